@@ -1,0 +1,31 @@
+#pragma once
+// The settings file MARVOLT_SETTING.ini, the folders the program uses, and the session steps of
+// the start sequence. Every routine opens the file, does its work and closes it again, so a hand
+// edit made while the program runs is seen by the next read.
+#include <QString>
+
+QString DocumentsFolder();
+QString SettingFilePath();
+QString SoundFolder();
+QString DownloadsFolder();
+bool SoundFilesPresent();
+
+bool WriteDefaultSettings(const QString& path);
+bool ReadSettings(const QString& path);
+// Both throw TSettingsError when the file cannot be written.
+void WriteSettingString(const QString& path, const QString& section, const QString& key, const QString& value);
+void WriteSettingInteger(const QString& path, const QString& section, const QString& key, int value);
+
+void SetDownSite(const QString& address);
+bool ExpireNetworkFlag();
+// The reachability callback's half of the network flag.
+void RecordNetworkCheck(bool reachable);
+
+// Settings steps of the first showing of the login screen: locate, create or read the file,
+// fill the session, decide debug mode and the download site. Returns true when the file served;
+// false when the session runs on the in-memory defaults.
+bool LoadSessionSettings();
+
+struct TSettingsError {
+  QString text;
+};
