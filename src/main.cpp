@@ -1,12 +1,13 @@
 #include <QApplication>
-#include <QLocale>
 
 #include "shell/frm_base.h"
+#include "shell/style.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("Marvolt"));
-  TFrmBase login;
-  login.show();
+  ApplyHandheldStyle(app);
+  FormManager();  // the registry exists before the first form
+  TForm::Open<TFrmBase>();
   return app.exec();
 }

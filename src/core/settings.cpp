@@ -29,7 +29,7 @@ QString Key(const QString& section, const QString& key) { return section + QLati
 void Commit(QSettings& file) {
   file.sync();
   if (file.status() == QSettings::AccessError)
-    throw TSettingsError{QStringLiteral("Cannot write %1").arg(file.fileName())};
+    throw TFailure{QStringLiteral("Cannot write %1").arg(file.fileName())};
 }
 }  // namespace
 
@@ -80,7 +80,7 @@ bool WriteDefaultSettings(const QString& path) {
 bool ReadSettings(const QString& path) {
   QFile probe(path);
   // A file that exists but cannot be opened is a failure of the read, not an empty file.
-  if (!probe.open(QIODevice::ReadOnly)) throw TSettingsError{probe.errorString()};
+  if (!probe.open(QIODevice::ReadOnly)) throw TFailure{probe.errorString()};
   probe.close();
 
   const QSettings file(path, QSettings::IniFormat);
@@ -131,7 +131,7 @@ bool LoadSessionSettings() {
   try {
     ok = QFileInfo::exists(G_SETTING_FILE) || WriteDefaultSettings(G_SETTING_FILE);
     ok = ok && ReadSettings(G_SETTING_FILE);
-  } catch (const TSettingsError&) {
+  } catch (const TFailure&) {
     ok = false;
   }
   if (ok) {

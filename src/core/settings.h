@@ -4,6 +4,8 @@
 // edit made while the program runs is seen by the next read.
 #include <QString>
 
+#include "core/failure.h"
+
 QString DocumentsFolder();
 QString SettingFilePath();
 QString SoundFolder();
@@ -12,7 +14,7 @@ bool SoundFilesPresent();
 
 bool WriteDefaultSettings(const QString& path);
 bool ReadSettings(const QString& path);
-// Both throw TSettingsError when the file cannot be written.
+// Both throw TFailure when the file cannot be written.
 void WriteSettingString(const QString& path, const QString& section, const QString& key, const QString& value);
 void WriteSettingInteger(const QString& path, const QString& section, const QString& key, int value);
 
@@ -25,7 +27,3 @@ void RecordNetworkCheck(bool reachable);
 // fill the session, decide debug mode and the download site. Returns true when the file served;
 // false when the session runs on the in-memory defaults.
 bool LoadSessionSettings();
-
-struct TSettingsError {
-  QString text;
-};

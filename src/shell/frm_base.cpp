@@ -1,54 +1,227 @@
 #include "shell/frm_base.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 
+#include "client/operations.h"
+#include "client/reachability.h"
+#include "core/captions.h"
 #include "core/messages.h"
-#include "core/session.h"
 #include "core/settings.h"
+#include "core/text.h"
+#include "shell/controls.h"
+#include "shell/menus.h"
+#include "shell/screen_registry.h"
 
-TFrmBase::TFrmBase(QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("FrmBase"));
-  lblVersion = new QLabel(this);
-  lblPlant = new QLabel(this);
-  lblStatus = new QLabel(this);
-  editUserId = new QLineEdit(this);
-  editPassword = new QLineEdit(this);
-  editPassword->setEchoMode(QLineEdit::Password);
+namespace {
+const QStringList kLanguages = {QStringLiteral("en.English"), QStringLiteral("ko.\uD55C\uAE00"),
+                                QStringLiteral("vi.Ti\u1EBFng Vi\u1EC7t")};
+
+// Enter and Tab in the id edit move on to the password.
+class TNextOnEnter : public QObject {
+ public:
+  TNextOnEnter(QLineEdit* from, QWidget* to) : QObject(from), FTo(to) { from->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Tab) return false;
+    FTo->setFocus();
+    return true;
+  }
+
+ private:
+  QWidget* FTo;
+};
+
+void OpenUpdateScreen() { OpenScreen(QStringLiteral("TFrmEnvUpdate"), QString()); }
+
+QLabel* ValueLabel(const QString& name, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  return label;
+}
+}  // namespace
+
+TFrmBase::TFrmBase() : TScreen(QStringLiteral("FrmBase"), QStringLiteral("PDA MES")) {
+  btnEnv = AddHeaderButton(TSide::Left, QStringLiteral("btnEnv"), QStringLiteral("\u2699\uFE0F"));
+  btnExit = AddHeaderButton(TSide::Right, QStringLiteral("btnExit"), QStringLiteral("\U0001F4F4"));
+
+  editId = new QLineEdit;
+  editId->setObjectName(QStringLiteral("editId"));
+  editPw = new QLineEdit;
+  editPw->setObjectName(QStringLiteral("editPw"));
+  editPw->setEchoMode(QLineEdit::Password);
+  AddFieldRow(QStringLiteral("lblCaptionId"), QStringLiteral("ID"), editId, editId);
+  AddFieldRow(QStringLiteral("lblCaptionPw"), QStringLiteral("PW"), editPw, editPw);
+
   btnLogin = new QPushButton(QStringLiteral("Login"), this);
-  btnDebug = new QPushButton(QStringLiteral("Debug"), this);
-  btnExit = new QPushButton(QStringLiteral("Exit"), this);
-  auto* layout = new QVBoxLayout(this);
-  for (QWidget* w : std::initializer_list<QWidget*>{lblPlant, editUserId, editPassword, btnLogin, btnDebug, btnExit,
-                                                    lblStatus, lblVersion})
-    layout->addWidget(w);
-  connect(btnExit, &QPushButton::clicked, qApp, &QApplication::quit);
+  btnLogin->setObjectName(QStringLiteral("btnLogin"));
+  btnLogin->setProperty("primary", true);
+  btnLogin->setMinimumHeight(48);
+  SetHint(btnLogin, QStringLiteral("Login"));
+  layContent->addWidget(btnLogin);
 
+  lblPlant = ValueLabel(QStringLiteral("lblPlant"), this);
+  lblVersion = ValueLabel(QStringLiteral("lblVersion"), this);
+  AddFieldRow(QStringLiteral("Label1"), QStringLiteral("Plant"), lblPlant);
+  AddFieldRow(QStringLiteral("Label3"), QStringLiteral("Version"), lblVersion);
+  lblStatus = ValueLabel(QStringLiteral("lblStatus"), this);
+  lblStatus->setAlignment(Qt::AlignCenter);
+  lblStatus->setWordWrap(true);
+  layContent->addWidget(lblStatus);
+  btnDebug = new QPushButton(QStringLiteral("btnDebug"), this);
+  btnDebug->setObjectName(QStringLiteral("btnDebug"));
+  layContent->addWidget(btnDebug);
+  layContent->addStretch(1);
+
+  pupLang = new QComboBox(recFooter);
+  pupLang->setObjectName(QStringLiteral("pupLang"));
+  pupLang->addItems(kLanguages);
+  pupLang->setMinimumHeight(40);
+  recFooter->layout()->addWidget(pupLang);
+  AddSpinner();
+
+  new TNextOnEnter(editId, editPw);
+  connect(editPw, &QLineEdit::returnPressed, this, &TFrmBase::TaskBtnLoginClick);
+  connect(btnLogin, &QPushButton::clicked, this, &TFrmBase::TaskBtnLoginClick);
+  connect(btnExit, &QPushButton::clicked, qApp, &QApplication::quit);
+  connect(btnEnv, &QPushButton::clicked, this, [] { OpenScreen(QStringLiteral("TFrmEnv"), QString()); });
+  connect(btnDebug, &QPushButton::clicked, this, [] {
+    Dialogs().ShowMessage(QStringLiteral("btnDebugClick"));
+    OpenUpdateScreen();
+  });
+  connect(pupLang, &QComboBox::currentIndexChanged, this, &TFrmBase::ChangeLanguage);
+
+  // The session values the login screen owns from its creation on.
+  LoadScreenCaptions(G_LANG);
+  LoadGridCaptions(G_LANG);
   G_DEBUG_MODE = false;
   G_IS_WINDOWS = true;  // the desktop build takes the values of the Windows desktop
   G_IS_ANDROID = false;
   G_KEYBOARD_ON = false;
-  resize(370, 560);
 }
 
-void TFrmBase::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (!B_FORMSHOW) StartSequence();
-  lblPlant->setText(G_PLANT);
-  ExpireNetworkFlag();
+void TFrmBase::FormShow() {
+  TScreen::FormShow();
+  StartSequence();
 }
 
 void TFrmBase::StartSequence() {
   G_SETTING_FILE = SettingFilePath();
-  if (!G_DEBUG_MODE && !SoundFilesPresent())
-    QMessageBox::information(this, QStringLiteral("info"), QStringLiteral("[info] ") + MessageText("NoSoundFile"));
-  if (LoadSessionSettings()) editUserId->setText(G_USER_ID);
+  if (!G_DEBUG_MODE && !SoundFilesPresent()) Dialogs().ShowMessage(InfoMessage(QStringLiteral("NoSoundFile")));
+  if (LoadSessionSettings()) editId->setText(G_USER_ID);
   lblVersion->setText(G_VERSION);
   lblStatus->clear();
   btnDebug->setVisible(G_DEBUG_MODE);
   B_FORMSHOW = true;
+}
+
+void TFrmBase::FormActivate() {
+  lblPlant->setText(G_PLANT);
+  const int language = PopupIndexOfCode(pupLang, G_LANG);
+  if (language >= 0) pupLang->setCurrentIndex(language);
+  TScreen::FormActivate();
+  TaskWhenActivate();
+}
+
+void TFrmBase::ChangeLanguage() {
+  if (!B_FORMSHOW) return;
+  const QString previous = G_LANG;
+  G_LANG = CodePart(pupLang->currentText());
+  LoadScreenCaptions(G_LANG);
+  LoadGridCaptions(G_LANG);
+  ApplyScreenCaptions(this);
+  if (G_LANG == previous) return;
+  try {
+    WriteSettingString(G_SETTING_FILE, QStringLiteral("PDA"), QStringLiteral("LANG"), G_LANG);
+  } catch (const TFailure& failure) {
+    Dialogs().ShowMessage(failure.text);
+  }
+}
+
+void TFrmBase::TaskWhenActivate() {
+  TTask::Start(this, [this](TTask& task) {
+    task.Ui([this] {
+      CheckPort(G_MIDDLE_IP, G_MIDDLE_PORT, this, [this](bool reachable, const QString&) {
+        RecordNetworkCheck(reachable);
+        if (reachable) {
+          lblStatus->setText(MessageText(QStringLiteral("NetworkSuccess")));
+          return;
+        }
+        lblStatus->setText(MessageText(QStringLiteral("NetworkFail")));
+        PlayCue(Cue::Bad);
+        btnLogin->setEnabled(true);
+        if (laySpinner) laySpinner->Stop();
+      });
+    });
+  });
+}
+
+void TFrmBase::TaskBtnLoginClick() {
+  TTask::Start(this, [this](TTask& task) {
+    if (TTask::AnyBusy({&B_ActBaseSelectVersion, &B_ActBaseSelectLogin})) return;
+    QString sId, sPw;
+    const auto finish = [&] {
+      task.Ui([this] {
+        btnLogin->setEnabled(true);
+        EndWork();
+      });
+    };
+    const bool bVerify = task.Ui([&] {
+      btnLogin->setEnabled(false);
+      BeginWork();
+      sId = editId->text().trimmed();
+      sPw = editPw->text().trimmed();
+      if (sId.isEmpty()) return Refuse(QStringLiteral("EmptyId"), editId);
+      if (sPw.isEmpty()) return Refuse(QStringLiteral("EmptyPw"), editPw);
+      return true;
+    });
+    if (!bVerify) return finish();
+    try {
+      // The id typed is remembered even when the login then fails.
+      WriteSettingString(G_SETTING_FILE, QStringLiteral("PDA"), QStringLiteral("USER_ID"), sId);
+      G_USER_ID = sId;
+      ParamBaseSelectVersion();
+      ParamBaseSelectLogin(sId, sPw);
+      if (!task.Ui([this] { return ActBaseSelectVersion(); })) {
+        finish();
+        if (!G_DEBUG_MODE && G_NETWORK_OK)
+          task.Ui([] {
+            if (Dialogs().Confirm(MessageText(QStringLiteral("GoToUpdateWindow")))) OpenUpdateScreen();
+          });
+        return;
+      }
+      if (task.Ui([this] { return ActBaseSelectLogin(); }))
+        task.Ui([this] {
+          PlayCue(Cue::Work);
+          editPw->clear();
+          OpenMenu(QStringLiteral("FrmMenuMain"));
+        });
+    } catch (const TFailure& failure) {
+      task.Ui([&] { Dialogs().ShowMessage(failure.text); });
+    }
+    finish();
+  });
+}
+
+bool TFrmBase::ActBaseSelectVersion() {
+  const auto request = CurrentBaseSelectVersion();
+  if (!request) return false;
+  return ActGuarded(B_ActBaseSelectVersion, [&] {
+    return (G_DEBUG_MODE ? DmyBaseSelectVersion(*request) : RunBaseSelectVersion(*request)).has_value();
+  });
+}
+
+bool TFrmBase::ActBaseSelectLogin() {
+  const auto request = CurrentBaseSelectLogin();
+  if (!request) return false;
+  return ActGuarded(B_ActBaseSelectLogin, [&] {
+    const auto record = G_DEBUG_MODE ? DmyBaseSelectLogin(*request) : RunBaseSelectLogin(*request);
+    if (!record) return false;
+    G_PDA_ID = record->R_PDA_ID;
+    G_PDA_USER_NAME = record->R_PDA_USER_NAME;
+    G_PDA_GROUP = record->R_PDA_GROUP;
+    return true;
+  });
 }

@@ -1,30 +1,41 @@
 #pragma once
-// The login screen: the program's main form, which runs the start sequence when first shown.
-#include <QWidget>
+// The login screen: the program's main form. It runs the start sequence when first shown, shows
+// the plant, the version and whether the middle server answers, switches the language and logs
+// the worker in (version check, then login), after which the main menu opens on top of it.
+#include <QComboBox>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "shell/screen.h"
 
-class TFrmBase : public QWidget {
+class TFrmBase : public TScreen {
   Q_OBJECT
  public:
-  explicit TFrmBase(QWidget* parent = nullptr);
+  TFrmBase();
 
-  QLabel* lblVersion;
-  QLabel* lblPlant;
-  QLabel* lblStatus;
-  QLineEdit* editUserId;
-  QLineEdit* editPassword;
-  QPushButton* btnLogin;
-  QPushButton* btnDebug;
+  QPushButton* btnEnv;
   QPushButton* btnExit;
+  QLineEdit* editId;
+  QLineEdit* editPw;
+  QPushButton* btnLogin;
+  QLabel* lblPlant;
+  QLabel* lblVersion;
+  QLabel* lblStatus;
+  QPushButton* btnDebug;
+  QComboBox* pupLang;
 
   bool B_FORMSHOW = false;
+  TBusyFlag B_ActBaseSelectVersion{false};
+  TBusyFlag B_ActBaseSelectLogin{false};
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  void FormShow() override;
+  void FormActivate() override;
+  bool ReleasedOnClose() const override { return false; }
 
  private:
   void StartSequence();
+  void ChangeLanguage();
+  void TaskWhenActivate();
+  void TaskBtnLoginClick();
+  bool ActBaseSelectVersion();
+  bool ActBaseSelectLogin();
 };

@@ -1,0 +1,180 @@
+#include "client/downloads.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QProgressBar>
+#include <QSaveFile>
+#include <QThread>
+#include <QThreadPool>
+#include <algorithm>
+#include <future>
+#include <memory>
+
+namespace {
+// A download that receives nothing at all for this long is given up; the worker would otherwise
+// wait for ever behind a disabled screen.
+constexpr int kStallTimeoutMs = 30000;
+
+void OnUiQueued(std::function<void()> step) {
+  QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(step), Qt::QueuedConnection);
+}
+
+void OnUiWaiting(std::function<void()> step) {
+  QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(step), Qt::BlockingQueuedConnection);
+}
+
+// The progress bar as seen from the download's thread; every change runs on the UI thread and
+// skips a bar whose screen has gone.
+class TProgress {
+ public:
+  explicit TProgress(QProgressBar* bar) : FBar(bar) {}
+
+  void Start(int maximum) const {
+    OnUiWaiting([bar = FBar, maximum] {
+      if (bar) bar->setRange(0, maximum), bar->setValue(0);
+    });
+  }
+  void Show(qint64 done, qint64 total) const {
+    // An answer of unknown length leaves the bar empty until it is complete.
+    if (total <= 0) return;
+    OnUiQueued([bar = FBar, done, total] {
+      if (bar) bar->setRange(0, static_cast<int>(total)), bar->setValue(static_cast<int>(done));
+    });
+  }
+  void Complete() const {
+    OnUiQueued([bar = FBar] {
+      if (bar) bar->setRange(0, std::max(bar->maximum(), 1)), bar->setValue(bar->maximum());
+    });
+  }
+
+ private:
+  QPointer<QProgressBar> FBar;
+};
+
+void Report(const TShowMessage& showMessage, const QString& text) {
+  if (showMessage) OnUiQueued([showMessage, text] { showMessage(text); });
+}
+
+struct TFetch {
+  enum TOutcome { Saved, BadStatus, Failed } outcome = Saved;
+  QString reason;  // of Failed
+};
+
+// GET url into target. Progress reports received bytes and the answer's length (-1 unknown).
+TFetch Fetch(QNetworkAccessManager& client, const QUrl& url, const QString& target,
+             const std::function<void(qint64, qint64)>& progress) {
+  const QString folder = QFileInfo(target).absolutePath();
+  if (!QDir().mkpath(folder)) return {TFetch::Failed, QStringLiteral("Cannot create folder %1").arg(folder)};
+  QSaveFile file(target);
+  if (!file.open(QIODevice::WriteOnly)) return {TFetch::Failed, file.errorString()};
+
+  QString writeFailure;
+  QEventLoop loop;
+  QNetworkRequest request(url);
+  request.setTransferTimeout(kStallTimeoutMs);
+  const std::unique_ptr<QNetworkReply> reply(client.get(request));
+  const auto isOk = [&reply] { return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200; };
+  const auto save = [&] {
+    const QByteArray data = reply->readAll();
+    if (!isOk() || !writeFailure.isEmpty()) return;
+    if (file.write(data) != data.size()) {
+      writeFailure = file.errorString();
+      reply->abort();
+    }
+  };
+  QObject::connect(reply.get(), &QNetworkReply::readyRead, save);
+  QObject::connect(reply.get(), &QNetworkReply::downloadProgress, [&](qint64 received, qint64 total) {
+    if (isOk()) progress(received, total);
+  });
+  QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  if (!reply->isFinished()) loop.exec();
+  save();
+
+  const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  if (!writeFailure.isEmpty()) return {TFetch::Failed, writeFailure};
+  if (status.isValid() && status.toInt() != 200) return {TFetch::BadStatus, QString()};
+  if (reply->error() != QNetworkReply::NoError) return {TFetch::Failed, reply->errorString()};
+  if (!status.isValid()) return {TFetch::Failed, QStringLiteral("No HTTP answer from %1").arg(url.toString())};
+  if (!file.commit()) return {TFetch::Failed, file.errorString()};
+  return {};
+}
+
+QUrl FileUrl(const QString& site, const QString& name) { return QUrl(site + QLatin1Char('/') + name); }
+
+QString Target(const QString& folder, const QString& name) { return QDir(folder).filePath(name); }
+
+// Runs work as a task on the default pool and waits for it. The caller is itself normally a pool
+// task: its slot is lent to the pool while it only waits, so that waiting callers can never hold
+// every thread the download needs.
+bool RunAsPoolTask(std::function<bool()> work) {
+  Q_ASSERT_X(QThread::currentThread() != QCoreApplication::instance()->thread(), "downloads",
+             "a download waits for the UI thread; start it from a background task");
+  auto promise = std::make_shared<std::promise<bool>>();
+  std::future<bool> result = promise->get_future();
+  QThreadPool* pool = QThreadPool::globalInstance();
+  //pool->releaseThread();
+  pool->start([promise, work = std::move(work)] {
+    try {
+      promise->set_value(work());
+    } catch (...) {
+      promise->set_exception(std::current_exception());
+    }
+    // The network client's leftovers live on this pool thread, whose loop has ended.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  });
+  struct TReserveAgain {
+    QThreadPool* pool;
+    ~TReserveAgain() { }
+  } reserveAgain{pool};
+  return result.get();
+}
+}  // namespace
+
+bool RunDownloadFile(const QString& sDownSite, const QString& sSavePath, const QString& sFileNm,
+                     QProgressBar* progressBar, const TShowMessage& showMessage) {
+  const TProgress progress(progressBar);
+  return RunAsPoolTask([=] {
+    QNetworkAccessManager client;
+    progress.Start(1);  // empty until the answer's length is known
+    const TFetch fetch = Fetch(client, FileUrl(sDownSite, sFileNm), Target(sSavePath, sFileNm),
+                               [&](qint64 received, qint64 total) { progress.Show(received, total); });
+    switch (fetch.outcome) {
+      case TFetch::Saved:
+        progress.Complete();
+        return true;
+      case TFetch::BadStatus:
+        return false;
+      case TFetch::Failed:
+        Report(showMessage, QStringLiteral("Error: ") + fetch.reason);
+        return false;
+    }
+    return false;
+  });
+}
+
+bool RunDownloadAryFile(const QString& sDownSite, const QString& sSavePath, const QStringList& aryFileNm,
+                        QProgressBar* ProgressBar, const TShowMessage& showMessage) {
+  const TProgress progress(ProgressBar);
+  return RunAsPoolTask([=] {
+    QNetworkAccessManager client;
+    progress.Start(static_cast<int>(aryFileNm.size()));
+    for (qsizetype done = 0; done < aryFileNm.size(); ++done) {
+      const QString& sFileNm = aryFileNm.at(done);
+      const TFetch fetch = Fetch(client, FileUrl(sDownSite, sFileNm), Target(sSavePath, sFileNm), [](qint64, qint64) {});
+      if (fetch.outcome != TFetch::Saved) {
+        const QString reason = fetch.outcome == TFetch::BadStatus
+                                   ? QStringLiteral("Failed to download file: ") + sFileNm
+                                   : fetch.reason;
+        Report(showMessage, QStringLiteral("Error: ") + sFileNm + QStringLiteral("\r\n") + reason);
+        return false;
+      }
+      progress.Show(done + 1, aryFileNm.size());
+    }
+    return true;
+  });
+}

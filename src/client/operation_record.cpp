@@ -1,0 +1,52 @@
+#include "client/operation_record.h"
+
+#include <cmath>
+
+#include "core/session.h"
+#include "core/text.h"
+
+TRecord::TRecord(int AM_INDEX) : M_INDEX(AM_INDEX), M_DATETIME(SessionNow()) {}
+
+QString TRecord::Print() const {
+  QString text = QStringLiteral("Index:\t%1\r\nDateTime:\t%2")
+                     .arg(M_INDEX)
+                     .arg(M_DATETIME.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+  for (const TField& field : Fields())
+    text += QStringLiteral("\r\n%1:\t%2").arg(QLatin1String(field.name), FieldText(*this, field));
+  return text;
+}
+
+QString FieldText(const TRecord& record, const TField& field) {
+  // The table hands out writable places; this only reads through them.
+  const TFieldRef place = field.in(const_cast<TRecord&>(record));
+  if (const auto* text = std::get_if<QString*>(&place)) return **text;
+  if (const auto* number = std::get_if<double*>(&place)) return NumberText(**number);
+  return QString::number(*std::get<int*>(place));
+}
+
+double ReadAnswerNumber(const QString& text) {
+  // Answers carry JSON numbers, written with "." whatever the device's region; reading them in the
+  // regional format first would turn 1.250 into 1250 where "." groups thousands.
+  bool ok = false;
+  const double value = text.toDouble(&ok);
+  if (ok && std::isfinite(value)) return value;
+  return ReadNumber(text).value_or(0.0);
+}
+
+void SetFieldText(TRecord& record, const TField& field, const QString& text) {
+  std::visit(
+      [&text](auto* place) {
+        using T = std::remove_pointer_t<decltype(place)>;
+        if constexpr (std::is_same_v<T, QString>) *place = text;
+        else if constexpr (std::is_same_v<T, double>) *place = ReadAnswerNumber(text);
+        else *place = text.toInt();
+      },
+      field.in(record));
+}
+
+bool FillRecord(TRecord& record, const QStringList& columns, int columnCount) {
+  const std::span<const TField> fields = record.Fields();
+  if (columns.size() != columnCount || columns.size() != qsizetype(fields.size())) return false;
+  for (qsizetype k = 0; k < columns.size(); ++k) SetFieldText(record, fields[k], columns[k]);
+  return true;
+}

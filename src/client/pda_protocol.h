@@ -1,0 +1,50 @@
+#pragma once
+// The exchange with the middle server: one HTTP POST of a small JSON object naming a server
+// function and carrying its parameters as one text, answered by a JSON envelope.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "client/json_tree.h"
+#include "core/failure.h"
+
+// The answer envelope. FData keeps every row as its column texts, one text per column, so that a
+// ";" inside a value never shifts the columns after it.
+struct TPdaResponse {
+  QString FFunctionName;
+  QStringList FParamList;
+  QString FRequestTime;
+  QString FWriteTime;
+  double FDuration = 0;
+  bool FIsError = false;
+  bool FIsException = false;
+  QString FExceptionType;
+  QString FExceptionReason;
+  QString FExceptionNumStr;
+  QString FMessage;
+  int FRowCount = 0;
+  int FColumnCount = 0;
+  QList<QStringList> FData;
+};
+
+QString PdaUrl(const QString& host, int port);
+// The request body exactly as it goes on the wire.
+QByteArray PdaRequestBody(const QString& fuser, const QString& ftype, const QString& fname, const QString& fparam);
+// One exchange; throws TFailure with the transport or parse text (without the fname prefix).
+TJson PostPda(const QString& url, const QString& fuser, const QString& ftype, const QString& fname,
+              const QString& fparam);
+// PostPda to the session's middle server as the session's PDA id; failures read "[fname] text".
+TJson CallPda(const QString& fname, const QString& fparam, const QString& ftype);
+// Throws TFailure "Error parsing PDA response: ..." for a missing key or a wrong type.
+TPdaResponse ParsePdaResponse(const TJson& answer);
+// The column texts of every row; the empty list when any row cannot be converted.
+QList<QStringList> RowsToTexts(const TJson& rows, int columnCount);
+// The text of one column value of a row object; throws TFailure for a missing member or an
+// object or array value.
+QString JsonValueText(const TJson& row, const QString& key);
+QString ServerFailureText(const TPdaResponse& response);
+
+// True while an exchange runs on this thread's event loop; the UI keeps painting then, but the
+// task runner holds back the steps of other tasks until it ends.
+bool PdaExchangeRunning();

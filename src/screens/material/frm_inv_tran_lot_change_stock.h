@@ -1,0 +1,40 @@
+#pragma once
+// Warehouse Move: lots already in stock are scanned into a list and moved together into another
+// warehouse, optionally into a rack there.
+#include <QComboBox>
+
+#include "shell/controls.h"
+#include "shell/screen.h"
+
+class TFrmInvTranLotChangeStock : public TWorkScreen {
+  Q_OBJECT
+ public:
+  explicit TFrmInvTranLotChangeStock(const QString& category);
+
+  QLineEdit* editBarcode;
+  QComboBox* cmbToWarehouse;
+  QLineEdit* editToRack;
+  TGrid* gridLotList;
+  QPushButton* btnMove;
+
+  QString FFlowCode;
+  TBusyFlag B_ActWarehouseMoveSelectToOper{false};
+  TBusyFlag B_ActWarehouseMoveSelectLot{false};
+  TBusyFlag B_ActWarehouseMoveInsertMove{false};
+
+  // Columns of gridLotList.
+  enum { COL_MCODE, COL_QTY, COL_LOT, COL_PQS, COL_STEP, COL_SLCODE, COL_SPLCODE, COL_RACK };
+
+ protected:
+  void FormShow() override;
+  void ClearScreen() override;
+
+ private:
+  void TaskViewOper();
+  void TaskEditBarcodeKeyDown();
+  void TaskBtnMoveClick();
+  void MoveAfterConfirmation(const QString& slcode);
+  bool ActWarehouseMoveSelectToOper();
+  bool ActWarehouseMoveSelectLot();
+  bool ActWarehouseMoveInsertMove();
+};

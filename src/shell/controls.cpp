@@ -1,0 +1,263 @@
+#include "shell/controls.h"
+
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <functional>
+
+#include "core/captions.h"
+#include "core/text.h"
+
+namespace {
+const QColor kLightBlue = QColor::fromRgba(0xFFADD8E6);
+const QColor kBeige = QColor::fromRgba(0xFFF5F5DC);
+
+// Paints every cell on the background of its row, then the text the standard way.
+class TZebraDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const auto* grid = static_cast<const TGrid*>(parent());
+    painter->fillRect(option.rect.adjusted(-3, -3, 3, 3), grid->RowColour(index.row()));
+    QStyleOptionViewItem plain(option);
+    plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    QStyledItemDelegate::paint(painter, plain, index);
+  }
+};
+
+// Visits the rows from startRow on (or from the last row down to startRow) until visit says stop.
+void ForRows(const TGrid* grid, bool fromEnd, int startRow, const std::function<bool(int)>& visit) {
+  const int last = grid->rowCount() - 1;
+  if (fromEnd) {
+    for (int row = last; row >= startRow; --row)
+      if (!visit(row)) return;
+  } else {
+    for (int row = std::max(startRow, 0); row <= last; ++row)
+      if (!visit(row)) return;
+  }
+}
+
+bool ValidColumn(const TGrid* grid, int col) { return col >= 0 && col < grid->columnCount(); }
+
+QList<int> MatchingRows(const TGrid* grid, bool fromEnd, int startRow, bool firstOnly,
+                        const std::function<bool(int)>& matches) {
+  QList<int> rows;
+  ForRows(grid, fromEnd, startRow, [&](int row) {
+    if (matches(row)) rows.append(row);
+    return !(firstOnly && !rows.isEmpty());
+  });
+  return rows;
+}
+
+int FirstOrNone(const QList<int>& rows) { return rows.isEmpty() ? -1 : rows.first(); }
+}  // namespace
+
+TGrid::TGrid(const QString& name, const QStringList& englishCaptions, QWidget* parent, int digits)
+    : QTableWidget(parent) {
+  setObjectName(name);
+  SetGridColumns(this, NumberedColumnNames(name, englishCaptions.size(), digits), englishCaptions);
+  setItemDelegate(new TZebraDelegate(this));
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionMode(QAbstractItemView::NoSelection);
+  verticalHeader()->setVisible(false);
+  verticalHeader()->setDefaultSectionSize(30);
+  horizontalHeader()->setHighlightSections(false);
+  setWordWrap(false);
+  connect(this, &QTableWidget::cellPressed, this, &TGrid::OnCellPressed);
+}
+
+QString TGrid::Cell(int row, int col) const {
+  const QTableWidgetItem* cell = item(row, col);
+  return cell ? cell->text() : QString();
+}
+
+void TGrid::SetCell(int row, int col, const QString& text) {
+  if (QTableWidgetItem* cell = item(row, col))
+    cell->setText(text);
+  else
+    setItem(row, col, new QTableWidgetItem(text));
+}
+
+int TGrid::AppendRow(const QStringList& texts) {
+  const int row = rowCount();
+  insertRow(row);
+  for (int col = 0; col < texts.size() && col < columnCount(); ++col) SetCell(row, col, texts[col]);
+  return row;
+}
+
+QColor TGrid::RowColour(int row) const {
+  if (row == FSelectedRow) return kLightBlue;
+  if (!FHighlightRows.isEmpty()) return FHighlightRows.contains(row) ? FHighlightColour : QColor(Qt::white);
+  return row % 2 == 1 ? kBeige : QColor(Qt::white);
+}
+
+void TGrid::OnCellPressed(int row, int col) {
+  if (FRefusedColumns.contains(col) || row == FSelectedRow) return;
+  FSelectedRow = row;
+  viewport()->update();
+  emit RowSelected(row);
+}
+
+void ClearAndFocus(QLineEdit* edit) {
+  edit->clear();
+  edit->setFocus();
+}
+
+void FocusAndSelectAll(QLineEdit* edit) {
+  edit->setFocus();
+  edit->selectAll();
+}
+
+void FillItems(QComboBox* box, const QStringList& texts, bool withBlank) {
+  box->setUpdatesEnabled(false);
+  const QSignalBlocker quiet(box);
+  box->clear();
+  if (withBlank) box->addItem(QString());
+  box->addItems(texts);
+  box->setCurrentIndex(-1);
+  box->setUpdatesEnabled(true);
+}
+
+bool IsComboBlank(const QComboBox* box) {
+  return box->count() == 0 || box->currentIndex() < 0 || IsBlank(box->currentText());
+}
+
+int PopupIndexOfCode(const QComboBox* box, const QString& code) {
+  for (int i = 0; i < box->count(); ++i)
+    if (CodePart(box->itemText(i)) == code) return i;
+  return -1;
+}
+
+bool ListHasCode(const QComboBox* box, const QString& code) { return PopupIndexOfCode(box, code) >= 0; }
+
+QString PickText(bool flag, const QString& whenTrue, const QString& whenFalse) { return flag ? whenTrue : whenFalse; }
+
+void ClearGrid(TGrid* grid) {
+  grid->clearContents();
+  grid->setRowCount(0);
+  grid->FSelectedRow = -1;
+}
+
+bool IsRowEmpty(const TGrid* grid, int row) {
+  if (row < 0 || row >= grid->rowCount()) return true;
+  return IsBlank(grid->Cell(row, 0)) && IsBlank(grid->Cell(row, 1));
+}
+
+bool IsGridEmpty(const TGrid* grid) { return IsRowEmpty(grid, 0); }
+
+QList<int> RowsEqual(const TGrid* grid, int col, const QString& value, bool fromEnd, int startRow) {
+  if (!ValidColumn(grid, col) || IsBlank(value) || IsRowEmpty(grid, startRow)) return {};
+  return MatchingRows(grid, fromEnd, startRow, false, [&](int row) { return grid->Cell(row, col) == value; });
+}
+
+int FindRowEqual(const TGrid* grid, int col, const QString& value, bool fromEnd, int startRow) {
+  if (!ValidColumn(grid, col) || IsBlank(value) || IsRowEmpty(grid, startRow)) return -1;
+  return FirstOrNone(
+      MatchingRows(grid, fromEnd, startRow, true, [&](int row) { return grid->Cell(row, col) == value; }));
+}
+
+int FindRowDiffering(const TGrid* grid, int col, const QString& value, bool fromEnd, int startRow) {
+  if (!ValidColumn(grid, col) || IsRowEmpty(grid, startRow)) return -1;
+  return FirstOrNone(
+      MatchingRows(grid, fromEnd, startRow, true, [&](int row) { return grid->Cell(row, col) != value; }));
+}
+
+QList<int> RowsEqualPair(const TGrid* grid, int col1, const QString& value1, int col2, const QString& value2,
+                         bool fromEnd, int startRow) {
+  if (!ValidColumn(grid, col1) || !ValidColumn(grid, col2) || IsBlank(value1) || IsBlank(value2) ||
+      IsRowEmpty(grid, startRow))
+    return {};
+  return MatchingRows(grid, fromEnd, startRow, false, [&](int row) {
+    return grid->Cell(row, col1) == value1 && grid->Cell(row, col2) == value2;
+  });
+}
+
+int FindRowEqualPair(const TGrid* grid, int col1, const QString& value1, int col2, const QString& value2,
+                     bool fromEnd, int startRow) {
+  return FirstOrNone(RowsEqualPair(grid, col1, value1, col2, value2, fromEnd, startRow));
+}
+
+QList<int> OtherRows(const QList<int>& rows, int count) {
+  QList<int> others;
+  for (int row = 0; row < count; ++row)
+    if (!rows.contains(row)) others.append(row);
+  return others;
+}
+
+double SumColumnRows(const TGrid* grid, int col, const QList<int>& rows) {
+  if (!ValidColumn(grid, col)) return 0;
+  double sum = 0;
+  for (int row : rows)
+    if (const auto number = ReadNumber(grid->Cell(row, col))) sum += *number;
+  return sum;
+}
+
+double SumColumn(const TGrid* grid, int col) {
+  QList<int> all;
+  for (int row = 0; row < grid->rowCount(); ++row) all.append(row);
+  return SumColumnRows(grid, col, all);
+}
+
+void SetColumnRows(TGrid* grid, int col, const QList<int>& rows, const QString& text) {
+  for (int row : rows)
+    if (row >= 0 && row < grid->rowCount()) grid->SetCell(row, col, text);
+}
+
+void DeleteRow(TGrid* grid, int row) {
+  if (row < 0 || row >= grid->rowCount()) return;
+  grid->removeRow(row);
+  if (grid->FSelectedRow == row)
+    grid->FSelectedRow = -1;
+  else if (grid->FSelectedRow > row)
+    --grid->FSelectedRow;
+}
+
+QString JoinColumnWhere(const TGrid* grid, int col, int testCol, const QString& value) {
+  QString joined;
+  if (!ValidColumn(grid, col)) return joined;
+  for (int row = 0; row < grid->rowCount(); ++row) {
+    const QString cell = grid->Cell(row, col);
+    if (cell.isEmpty() || (testCol >= 0 && grid->Cell(row, testCol) != value)) continue;
+    joined += cell + kListSeparator;
+  }
+  return joined;
+}
+
+QString JoinColumn(const TGrid* grid, int col) { return JoinColumnWhere(grid, col, -1, QString()); }
+
+int RowOfSmallest(const TGrid* grid, int col, int startRow) {
+  if (!ValidColumn(grid, col) || startRow < 0 || startRow >= grid->rowCount()) return -1;
+  int smallest = startRow;
+  for (int row = startRow + 1; row < grid->rowCount(); ++row)
+    if (grid->Cell(row, col).trimmed().compare(grid->Cell(smallest, col).trimmed()) < 0) smallest = row;
+  return smallest;
+}
+
+QStringList DistinctColumn(const TGrid* grid, int col, int startRow) {
+  QStringList distinct;
+  if (!ValidColumn(grid, col)) return distinct;
+  for (int row = std::max(startRow, 0); row < grid->rowCount(); ++row) {
+    const QString cell = grid->Cell(row, col);
+    if (!cell.isEmpty() && !distinct.contains(cell)) distinct.append(cell);
+  }
+  return distinct;
+}
+
+void FitColumns(TGrid* grid, double factor) {
+  const QFontMetrics cellMetrics(grid->font());
+  const QFontMetrics headerMetrics(grid->horizontalHeader()->font());
+  const int rows = grid->rowCount() <= 20 ? grid->rowCount() : std::min(grid->rowCount(), 40);
+  for (int col = 0; col < grid->columnCount(); ++col) {
+    int widest = headerMetrics.horizontalAdvance(grid->horizontalHeaderItem(col)->text());
+    for (int row = 0; row < rows; ++row)
+      widest = std::max(widest, cellMetrics.horizontalAdvance(grid->Cell(row, col)));
+    grid->setColumnWidth(col, qRound(widest * factor));
+  }
+}
+
+void DrawHighlightCell(TGrid* grid, const QList<int>& rows, const QColor& colour) {
+  grid->FHighlightRows = rows;
+  grid->FHighlightColour = colour;
+  grid->viewport()->update();
+}

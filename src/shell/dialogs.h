@@ -1,0 +1,25 @@
+#pragma once
+// Message boxes and Yes/No confirmations go through one service, so that tests can record what
+// a worker would read and answer confirmations.
+#include <QString>
+#include <memory>
+
+class TDialogService {
+ public:
+  virtual ~TDialogService() = default;
+  // A plain message box with an OK button.
+  virtual void ShowMessage(const QString& text) = 0;
+  // A Yes/No confirmation with No as the default; true for Yes.
+  virtual bool Confirm(const QString& text) = 0;
+};
+
+TDialogService& Dialogs();
+// Null puts the message boxes back.
+void SetDialogService(std::unique_ptr<TDialogService> service);
+
+// "[title] text" and "[title] text (detail)".
+QString TitledMessage(const QString& title, const QString& text);
+QString TitledMessage(const QString& title, const QString& text, const QString& detail);
+// The titled message of a screen's own check: title "info", the text of a message key.
+QString InfoMessage(const QString& key);
+QString InfoMessage(const QString& key, const QString& detail);

@@ -1,0 +1,99 @@
+#include "shell/forms.h"
+
+#include <QStackedLayout>
+
+#include "core/captions.h"
+#include "core/settings.h"
+#include "shell/controls.h"
+
+TForm::TForm(const QString& formName) { setObjectName(formName); }
+
+void TForm::FormCreate() {
+  FormManager().RegisterForm(this);
+  ApplyScreenCaptions(this);
+  for (TGrid* grid : findChildren<TGrid*>()) ApplyGridCaptions(grid, objectName(), GridCaptionPrefix());
+}
+
+void TForm::FormActivate() { ExpireNetworkFlag(); }
+
+void TForm::FormClose() { FormManager().UnregisterForm(this); }
+
+void TForm::ShowForm() { TFormHost::Instance().Raise(this); }
+
+void TForm::CloseForm() {
+  TFormHost::Instance().Remove(this);
+  FormClose();
+  if (ReleasedOnClose()) deleteLater();
+}
+
+void TFormManager::RegisterForm(TForm* form) {
+  if (!GetActiveForms().contains(form)) FForms.append(form);
+}
+
+void TFormManager::UnregisterForm(TForm* form) { FForms.removeAll(form); }
+
+QList<TForm*> TFormManager::GetActiveForms() const {
+  QList<TForm*> forms;
+  for (const auto& form : FForms)
+    if (form) forms.append(form);
+  return forms;
+}
+
+void TFormManager::ReturnToForm(const QString& namePart) {
+  for (TForm* form : GetActiveForms()) {
+    if (form->objectName().contains(namePart))
+      form->ShowForm();
+    else if (!form->objectName().contains(QStringLiteral("FrmBase")))
+      form->CloseForm();
+  }
+}
+
+TFormManager& FormManager() {
+  static TFormManager manager;
+  return manager;
+}
+
+TFormHost& TFormHost::Instance() {
+  static auto* host = new TFormHost;
+  return *host;
+}
+
+TFormHost::TFormHost() : FStack(new QStackedLayout(this)) {
+  setObjectName(QStringLiteral("FormHost"));
+  setWindowTitle(QStringLiteral("Marvolt"));
+  FStack->setContentsMargins(0, 0, 0, 0);
+  resize(370, 560);
+}
+
+TForm* TFormHost::TopForm() const {
+  for (auto it = FZOrder.crbegin(); it != FZOrder.crend(); ++it)
+    if (*it) return *it;
+  return nullptr;
+}
+
+void TFormHost::Raise(TForm* form) {
+  FZOrder.removeAll(form);
+  FZOrder.append(form);
+  if (FStack->indexOf(form) < 0) FStack->addWidget(form);
+  if (!isVisible()) show();
+  ActivateTop();
+}
+
+void TFormHost::Remove(TForm* form) {
+  const bool wasTop = TopForm() == form;
+  FZOrder.removeAll(form);
+  FStack->removeWidget(form);
+  form->hide();
+  if (wasTop) ActivateTop();
+}
+
+void TFormHost::ActivateTop() {
+  TForm* top = TopForm();
+  if (!top) return;
+  FStack->setCurrentWidget(top);
+  if (!top->FShown) {
+    top->FShown = true;
+    top->FormShow();
+  }
+  top->FormActivate();
+}

@@ -1,0 +1,77 @@
+#pragma once
+// Every screen is a TForm. Screens are stacked in the program's one window (TFormHost), full
+// size, the newest on top; the registry TFormManager lists the open ones in registration order.
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QStackedLayout;
+
+class TForm : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TForm(const QString& formName);
+
+  // Creates a screen, runs its FormCreate once construction is complete, and shows it on top,
+  // without waiting for it.
+  template <class TScreenClass, class... TArgs>
+  static TScreenClass* Open(TArgs&&... args) {
+    auto* form = new TScreenClass(std::forward<TArgs>(args)...);
+    static_cast<TForm*>(form)->FormCreate();
+    form->ShowForm();
+    return form;
+  }
+
+  // Brings the screen to the front (FormShow the first time, then FormActivate).
+  void ShowForm();
+  // Hides the screen and runs FormClose; a closed screen is released.
+  void CloseForm();
+
+ protected:
+  friend class TFormHost;
+  virtual void FormCreate();
+  virtual void FormShow() {}
+  virtual void FormActivate();
+  virtual void FormClose();
+  // The login screen stays for the whole run; every other screen is released once closed.
+  virtual bool ReleasedOnClose() const { return true; }
+  // Grid captions are looked up under the form name and prefix + grid name.
+  virtual QString GridCaptionPrefix() const { return {}; }
+
+ private:
+  bool FShown = false;
+};
+
+class TFormManager {
+ public:
+  void RegisterForm(TForm* form);
+  void UnregisterForm(TForm* form);
+  QList<TForm*> GetActiveForms() const;
+  // Shows every form whose name contains namePart and closes every other form, except the
+  // login screen, in registration order.
+  void ReturnToForm(const QString& namePart);
+
+ private:
+  QList<QPointer<TForm>> FForms;
+};
+
+TFormManager& FormManager();
+
+// The program's window: 370 x 560, one screen visible at a time.
+class TFormHost : public QWidget {
+  Q_OBJECT
+ public:
+  static TFormHost& Instance();
+  TForm* TopForm() const;
+
+ private:
+  friend class TForm;
+  TFormHost();
+  void Raise(TForm* form);
+  void Remove(TForm* form);
+  void ActivateTop();
+
+  QStackedLayout* FStack;
+  QList<QPointer<TForm>> FZOrder;  // bottom first
+};

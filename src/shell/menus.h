@@ -1,0 +1,55 @@
+#pragma once
+// The main menu and the five work-area menus: lists of buttons, each preceded by a short code.
+#include <QList>
+#include <QString>
+
+#include "shell/screen.h"
+
+struct TMenuEntry {
+  QString code;       // "M07"
+  QString button;     // "btnInvTranLotChangeStock"
+  QString caption;    // English caption, the key of its translation
+  QString opens;      // the class of the screen it opens; empty: the entry does nothing
+  QString category;   // the category a work screen is opened with; empty for a menu
+};
+
+struct TMenuSpec {
+  QString formName;   // "FrmMainInv"
+  QString title;      // header hint
+  bool hasHome;
+  QList<TMenuEntry> entries;
+};
+
+// Every menu, the main menu first.
+const QList<TMenuSpec>& MenuTable();
+
+class TFrmMenu : public TScreen {
+  Q_OBJECT
+ public:
+  explicit TFrmMenu(const TMenuSpec& spec);
+  QPushButton* btnBack;
+  QPushButton* btnHome = nullptr;
+  // The row of an entry (code label and button), by button name.
+  QWidget* EntryRow(const QString& button) const;
+
+ protected:
+  QVBoxLayout* FRows;
+  void FormActivate() override;
+};
+
+class TFrmMenuMain : public TFrmMenu {
+  Q_OBJECT
+ public:
+  TFrmMenuMain();
+  QLabel* lblUser;
+
+ protected:
+  void FormActivate() override;
+};
+
+// Opens the menu of that form name (a new instance each time).
+TFrmMenu* OpenMenu(const QString& formName);
+
+// The users who may see "Other Outbound" on the shipment menu: the optional settings key
+// "PDA"/"OTHER_OUTBOUND_USERS" (ids separated by commas), else the plant's two default ids.
+QStringList OtherOutboundUsers();

@@ -1,0 +1,286 @@
+#include "shell/screen.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "core/captions.h"
+#include "core/messages.h"
+#include "core/settings.h"
+#include "core/text.h"
+#include "shell/controls.h"
+
+namespace {
+constexpr int kBarHeight = 48;
+constexpr int kBarButtonWidth = 80;
+constexpr int kCaptionWidth = 125;
+constexpr int kFieldHeight = 40;
+constexpr int kKeyboardRoom = 220;
+
+const QString kKeyboardSign = QStringLiteral("\u2328\uFE0F\u200B");
+const QString kCrossMark = QStringLiteral("\u274C");
+
+// Clicking a caption label readies the edit beside it.
+class TClickFilter : public QObject {
+ public:
+  TClickFilter(QObject* label, std::function<void()> onClick) : QObject(label), FOnClick(std::move(onClick)) {
+    label->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease) FOnClick();
+    return false;
+  }
+
+ private:
+  std::function<void()> FOnClick;
+};
+}  // namespace
+
+TScreen::TScreen(const QString& formName, const QString& headerHint) : TForm(formName) {
+  auto* page = new QVBoxLayout(this);
+  page->setContentsMargins(0, 0, 0, 0);
+  page->setSpacing(0);
+
+  recHeader = new QWidget(this);
+  recHeader->setObjectName(QStringLiteral("recHeader"));
+  recHeader->setFixedHeight(kBarHeight);
+  FHeaderLayout = new QHBoxLayout(recHeader);
+  FHeaderLayout->setContentsMargins(0, 0, 0, 0);
+  lblHeader = new QLabel(headerHint, recHeader);
+  lblHeader->setObjectName(QStringLiteral("lblHeader"));
+  lblHeader->setAlignment(Qt::AlignCenter);
+  SetHint(lblHeader, headerHint);
+  FHeaderLayout->addWidget(lblHeader, 1);
+  page->addWidget(recHeader);
+
+  auto* content = new QWidget(this);
+  content->setObjectName(QStringLiteral("recContent"));
+  layContent = new QVBoxLayout(content);
+  layContent->setContentsMargins(6, 6, 6, 0);
+  layContent->setSpacing(6);
+  page->addWidget(content, 1);
+
+  recFooter = new QWidget(this);
+  recFooter->setObjectName(QStringLiteral("recFooter"));
+  recFooter->setFixedHeight(kBarHeight);
+  FFooterLayout = new QHBoxLayout(recFooter);
+  FFooterLayout->setContentsMargins(0, 0, 0, 0);
+  FFooterLayout->addStretch(1);
+  page->addWidget(recFooter);
+}
+
+QPushButton* TScreen::AddHeaderButton(TSide side, const QString& name, const QString& text) {
+  auto* button = new QPushButton(text, recHeader);
+  button->setObjectName(name);
+  button->setFixedSize(kBarButtonWidth, kBarHeight);
+  button->setFocusPolicy(Qt::NoFocus);
+  if (side == TSide::Left)
+    FHeaderLayout->insertWidget(0, button);
+  else
+    FHeaderLayout->addWidget(button);
+  FHeaderButtons.append(button);
+  return button;
+}
+
+QPushButton* TScreen::AddFooterButton(TSide side, const QString& name, const QString& text, const QString& hint) {
+  auto* button = new QPushButton(text, recFooter);
+  button->setObjectName(name);
+  button->setMinimumSize(kBarButtonWidth, kBarHeight);
+  button->setFocusPolicy(Qt::NoFocus);
+  if (!hint.isEmpty()) SetHint(button, hint);
+  if (side == TSide::Left)
+    FFooterLayout->insertWidget(FFooterRightIndex++, button);
+  else
+    FFooterLayout->addWidget(button);
+  FFooterButtons.append(button);
+  return button;
+}
+
+void TScreen::AddSpinner() { laySpinner = new TSpinner(this); }
+
+QLabel* TScreen::AddFieldRow(const QString& labelName, const QString& hint, QWidget* field, QLineEdit* clearedByLabel) {
+  auto* row = new QHBoxLayout;
+  auto* label = new QLabel(hint, this);
+  label->setObjectName(labelName);
+  label->setFixedWidth(kCaptionWidth);
+  label->setProperty("caption", true);
+  SetHint(label, hint);
+  field->setParent(this);
+  field->setMinimumHeight(kFieldHeight);
+  row->addWidget(label);
+  row->addWidget(field, 1);
+  layContent->addLayout(row);
+  if (clearedByLabel) new TClickFilter(label, [clearedByLabel] { ClearAndFocus(clearedByLabel); });
+  return label;
+}
+
+void TScreen::FormShow() {
+  if (laySpinner) laySpinner->Stop();
+}
+
+void TScreen::BeginWork() {
+  for (QPushButton* button : FFooterButtons) button->setEnabled(false);
+  for (QPushButton* button : FHeaderButtons) {
+    button->setEnabled(false);
+    if (laySpinner) button->setVisible(false);
+  }
+  if (laySpinner) laySpinner->Start();
+}
+
+void TScreen::EndWork() {
+  for (QPushButton* button : FFooterButtons) button->setEnabled(true);
+  for (QPushButton* button : FHeaderButtons) {
+    button->setEnabled(true);
+    button->setVisible(true);
+  }
+  if (laySpinner) laySpinner->Stop();
+}
+
+TWorkScreen::TWorkScreen(const QString& formName, const QString& baseTitle, const QString& category)
+    : TScreen(formName, baseTitle), FCategory(category) {
+  lblHeader->setText(WithDetail(baseTitle, QStringLiteral("XXX")));
+  SetHint(lblHeader, WithDetail(baseTitle, category));
+  btnBack = AddHeaderButton(TSide::Left, QStringLiteral("btnBack"), QStringLiteral("<"));
+  btnHome = AddHeaderButton(TSide::Right, QStringLiteral("btnHome"), QStringLiteral("\U0001F3E0\uFE0E"));
+  btnKeyboard = AddFooterButton(TSide::Left, QStringLiteral("btnKeyboard"), kKeyboardSign);
+  btnClear = AddFooterButton(TSide::Left, QStringLiteral("btnClear"), QStringLiteral("\U0001F9F9"));
+  AddSpinner();
+
+  connect(btnBack, &QPushButton::clicked, this, &TForm::CloseForm);
+  connect(btnHome, &QPushButton::clicked, this, [] { FormManager().ReturnToForm(QStringLiteral("FrmMenuMain")); });
+  connect(btnKeyboard, &QPushButton::clicked, this, [this] {
+    G_KEYBOARD_ON = !G_KEYBOARD_ON;
+    ApplyKeyboardSwitch();
+  });
+  connect(btnClear, &QPushButton::clicked, this, [this] { ClearScreen(); });
+}
+
+QPushButton* TWorkScreen::AddActionButton(const QString& name, const QString& hint) {
+  return AddFooterButton(TSide::Right, name, hint, hint);
+}
+
+void TWorkScreen::FormCreate() {
+  // The keyboard spacer closes the content area, below every row the screen added.
+  if (!layKeyboard) {
+    layKeyboard = new QWidget(this);
+    layKeyboard->setObjectName(QStringLiteral("layKeyboard"));
+    layKeyboard->setFixedHeight(FLayKeyboardHeight);
+    layContent->addWidget(layKeyboard);
+  }
+  TScreen::FormCreate();
+  for (TGrid* grid : findChildren<TGrid*>()) grid->FSelectedRow = -1;
+}
+
+void TWorkScreen::FormShow() {
+  TScreen::FormShow();
+  if (G_IS_WINDOWS) btnKeyboard->hide();
+  for (TGrid* grid : findChildren<TGrid*>()) grid->setRowCount(0);
+}
+
+void TWorkScreen::FormActivate() {
+  ApplyKeyboardSwitch();
+  TScreen::FormActivate();
+}
+
+void TWorkScreen::keyPressEvent(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Back) return TScreen::keyPressEvent(event);
+  event->accept();
+  if (Dialogs().Confirm(InfoMessage(QStringLiteral("WantToClose")))) CloseForm();
+}
+
+bool TScreen::Refuse(const QString& key, QWidget* focus, const QString& detail) {
+  PlayCue(Cue::Bad);
+  Dialogs().ShowMessage(detail.isEmpty() ? InfoMessage(key) : InfoMessage(key, detail));
+  if (auto* edit = qobject_cast<QLineEdit*>(focus))
+    ClearAndFocus(edit);
+  else if (focus)
+    focus->setFocus();
+  return false;
+}
+
+void TWorkScreen::StartScanTask(QLineEdit* edit, std::vector<const TBusyFlag*> busy, TLookup lookup,
+                                const QString& emptyKey) {
+  TTask::Start(this, [this, edit, busy = std::move(busy), lookup = std::move(lookup), emptyKey](TTask& task) {
+    for (const TBusyFlag* flag : busy)
+      if (flag->load()) return;
+    QString barcode = task.Ui([&] {
+      BeginWork();
+      return edit->text().trimmed();
+    });
+    bool accepted = false;
+    try {
+      if (IsPqs(barcode)) barcode = NormalizePqs(barcode);
+      if (task.Ui([&] { return barcode.isEmpty() ? Refuse(emptyKey, edit) : true; }))
+        accepted = lookup(task, barcode);
+      task.Ui([&] {
+        if (accepted) PlayCue(Cue::Dding);
+        ClearAndFocus(edit);
+      });
+    } catch (const TTaskCancelled&) {
+      throw;
+    } catch (...) {
+      // An unexpected failure ends the task; the screen is unlocked below all the same.
+    }
+    task.Ui([&] { EndWork(); });
+  });
+}
+
+void TWorkScreen::AttachKeyboardSpacer(QLineEdit* edit, QWidget* next) {
+  struct TSpacerFilter : QObject {
+    TWorkScreen* screen;
+    QWidget* next;
+    TSpacerFilter(TWorkScreen* s, QLineEdit* e, QWidget* n) : QObject(e), screen(s), next(n) { e->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+      switch (event->type()) {
+        case QEvent::FocusIn:
+          screen->SetKeyboardSpace(true);
+          break;
+        case QEvent::FocusOut:
+          screen->SetKeyboardSpace(false);
+          break;
+        case QEvent::KeyPress: {
+          const int key = static_cast<QKeyEvent*>(event)->key();
+          const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+          screen->SetKeyboardSpace(!enter);
+          if (enter && next) next->setFocus();
+          break;
+        }
+        default:
+          break;
+      }
+      return false;
+    }
+  };
+  new TSpacerFilter(this, edit, next);
+}
+
+void TWorkScreen::SetKeyboardSpace(bool growing) {
+  layKeyboard->setFixedHeight(growing && G_KEYBOARD_ON ? FLayKeyboardHeight + kKeyboardRoom : FLayKeyboardHeight);
+}
+
+void TWorkScreen::ApplyKeyboardSwitch() {
+  // The desktop has no on-screen keyboard; on a handheld the switch lets the system decide when
+  // to show it (on) or keeps it away so that the scanner's keystrokes go straight in (off).
+  setAttribute(Qt::WA_InputMethodEnabled, G_KEYBOARD_ON);
+  btnKeyboard->setText(PickText(G_KEYBOARD_ON, kKeyboardSign, kCrossMark + kKeyboardSign));
+}
+
+bool TScreen::ActGuarded(TBusyFlag& busy, const std::function<bool()>& body) {
+  if (busy.exchange(true)) return false;
+  bool result = false;
+  try {
+    result = body();
+  } catch (const TFailure& failure) {
+    PlayCue(Cue::Ng1);
+    Dialogs().ShowMessage(failure.text);
+    result = false;
+  }
+  busy = false;
+  return result;
+}
+
+bool TScreen::ActDebugCommit(const QString& methodName) {
+  Dialogs().ShowMessage(QStringLiteral("Debug:") + methodName);
+  return false;
+}

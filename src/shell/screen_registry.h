@@ -1,0 +1,18 @@
+#pragma once
+// Work screens register themselves by class name, so that the menus can open them without
+// knowing them; an entry whose screen is not part of the program does nothing.
+#include <QString>
+#include <functional>
+
+class TForm;
+
+using TScreenFactory = std::function<TForm*(const QString& category)>;
+
+bool RegisterScreen(const QString& className, TScreenFactory factory);
+// Opens a new instance of the screen with the category; nullptr when no such screen exists.
+TForm* OpenScreen(const QString& className, const QString& category);
+
+// Put at the end of a work screen's source file.
+#define MARVOLT_WORK_SCREEN(Class)                    \
+  static const bool Class##Registered = RegisterScreen( \
+      QStringLiteral(#Class), [](const QString& category) -> TForm* { return TForm::Open<Class>(category); });

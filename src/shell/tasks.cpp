@@ -1,0 +1,128 @@
+#include "shell/tasks.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QSemaphore>
+#include <QThreadPool>
+#include <deque>
+#include <exception>
+#include <memory>
+
+namespace {
+std::atomic_int gRunning{0};
+
+struct TUiStep {
+  QPointer<QObject> screen;
+  std::function<void()> body;
+  QSemaphore done;
+  std::exception_ptr failure;
+  bool skipped = false;
+};
+
+const QEvent::Type kStepEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+// Lives on the UI thread; runs handed-over steps one at a time, in the order they arrived. A
+// step that arrives while another is running (inside a message box, a sound or an exchange)
+// waits until that one has finished.
+class TUiStepRunner : public QObject {
+ public:
+  TUiStepRunner() { moveToThread(QCoreApplication::instance()->thread()); }
+
+  ~TUiStepRunner() override {
+    for (const auto& step : FQueue) Finish(*step, true);
+  }
+
+  void Post(std::shared_ptr<TUiStep> step) {
+    {
+      std::lock_guard lock(FMutex);
+      FQueue.push_back(std::move(step));
+    }
+    QCoreApplication::postEvent(this, new QEvent(kStepEvent));
+  }
+
+ protected:
+  bool event(QEvent* e) override {
+    if (e->type() != kStepEvent) return QObject::event(e);
+    if (FRunning) return true;  // the running step's end posts the next one
+    std::shared_ptr<TUiStep> step;
+    {
+      std::lock_guard lock(FMutex);
+      if (FQueue.empty()) return true;
+      step = FQueue.front();
+      FQueue.pop_front();
+    }
+    if (!step->screen) {
+      Finish(*step, true);
+    } else {
+      FRunning = true;
+      try {
+        step->body();
+      } catch (...) {
+        step->failure = std::current_exception();
+      }
+      FRunning = false;
+      Finish(*step, false);
+    }
+    std::lock_guard lock(FMutex);
+    if (!FQueue.empty()) QCoreApplication::postEvent(this, new QEvent(kStepEvent));
+    return true;
+  }
+
+ private:
+  static void Finish(TUiStep& step, bool skipped) {
+    step.skipped = skipped;
+    step.done.release();
+  }
+
+  std::mutex FMutex;
+  std::deque<std::shared_ptr<TUiStep>> FQueue;
+  bool FRunning = false;
+};
+
+TUiStepRunner& Runner() {
+  static auto* runner = new TUiStepRunner;
+  return *runner;
+}
+
+// Tasks spend most of their life waiting for the UI thread, so they get a pool of their own
+// rather than the few threads of the global pool.
+QThreadPool& TaskPool() {
+  static auto* pool = [] {
+    auto* p = new QThreadPool;
+    p->setMaxThreadCount(32);
+    return p;
+  }();
+  return *pool;
+}
+}  // namespace
+
+void TTask::Start(QObject* screen, std::function<void(TTask&)> body) {
+  Runner();  // created on the UI thread before the first worker needs it
+  ++gRunning;
+  TaskPool().start([screen = QPointer<QObject>(screen), body = std::move(body)] {
+    TTask task(screen);
+    try {
+      body(task);
+    } catch (const TTaskCancelled&) {
+    }
+    --gRunning;
+  });
+}
+
+bool TTask::AnyBusy(std::initializer_list<const TBusyFlag*> flags) {
+  for (const TBusyFlag* flag : flags)
+    if (flag->load()) return true;
+  return false;
+}
+
+int TTask::Running() { return gRunning.load(); }
+
+void TTask::RunOnUi(const std::function<void()>& body) {
+  auto step = std::make_shared<TUiStep>();
+  step->screen = FScreen;
+  step->body = body;
+  Runner().Post(step);
+  step->done.acquire();
+  if (step->skipped) throw TTaskCancelled{};
+  if (step->failure) std::rethrow_exception(step->failure);
+}

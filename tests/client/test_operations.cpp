@@ -1,0 +1,568 @@
+// The operations over real HTTP against the test peer: the request bytes each one sends, the
+// results and failure texts a screen receives, and the whole catalogue against its tables.
+#include <QFile>
+#include <QtTest>
+#include <functional>
+#include <thread>
+#include <tuple>
+
+#include "client/operations.h"
+#include "core/messages.h"
+#include "core/session.h"
+#include "core/text.h"
+#include "support/pda_peer.h"
+
+Q_DECLARE_METATYPE(std::function<void()>)
+
+namespace {
+using TAction = std::function<void()>;
+
+QString FailureText(const TAction& action) {
+  try {
+    action();
+  } catch (const TFailure& failure) {
+    return failure.text;
+  }
+  return QStringLiteral("<no failure>");
+}
+
+QString Tagged(const QString& tag, const QString& key) { return QStringLiteral("[%1] %2").arg(tag, MessageText(key)); }
+
+QStringList Texts(std::initializer_list<const char*> snippets) {
+  QStringList texts;
+  for (const char* snippet : snippets) texts.append(QString::fromUtf8(snippet));
+  return texts;
+}
+
+// One answer row of n text columns "c0", "c1", ...
+QStringList TextRow(int columns, const QString& prefix = QStringLiteral("c")) {
+  QStringList row;
+  for (int k = 0; k < columns; ++k) row.append(JsonString(prefix + QString::number(k)));
+  return row;
+}
+
+const QString kMoveLot = QStringLiteral("fn_pda_warehouse_move_inv_select_lot_250604");
+
+// The catalogue's own tables, kept beside this test: one row per table row.
+struct TCatalogueRow {
+  QStringList cells;
+  QString cell(int k) const { return cells.value(k) == QLatin1String("-") ? QString() : cells.value(k); }
+  QStringList list(int k) const { return cell(k).isEmpty() ? QStringList() : cell(k).split(QLatin1Char(';')); }
+};
+
+QHash<QString, QHash<QString, TCatalogueRow>> LoadCatalogue() {
+  QFile file(QFINDTESTDATA("operation_catalogue.tsv"));
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) qFatal("operation_catalogue.tsv is missing");
+  QHash<QString, QHash<QString, TCatalogueRow>> tables;
+  for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+    if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+    const QStringList cells = line.split(QLatin1Char('\t'));
+    tables[cells[0]].insert(cells[1], TCatalogueRow{cells.mid(1)});
+  }
+  return tables;
+}
+
+// "NAME:type" of every own field of a record, the way the tables write them.
+QStringList TypedFields(const TRecord& record) {
+  QStringList fields;
+  for (const TField& field : record.Fields()) {
+    const TFieldRef place = field.in(const_cast<TRecord&>(record));
+    const char* type = std::holds_alternative<QString*>(place) ? "text" : std::holds_alternative<double*>(place) ? "double" : "int";
+    fields.append(QStringLiteral("%1:%2").arg(QLatin1String(field.name), QLatin1String(type)));
+  }
+  return fields;
+}
+
+const TField* FindField(const TRecord& record, const QString& name) {
+  for (const TField& field : record.Fields())
+    if (name == QLatin1String(field.name)) return &field;
+  return nullptr;
+}
+
+// Setter argument k: a text "a<k>", an integer 10 + k, a double k + 0.5.
+template <class T> T ArgumentValue(int k) {
+  if constexpr (std::is_same_v<T, QString>) return QStringLiteral("a%1").arg(k);
+  else if constexpr (std::is_same_v<T, int>) return 10 + k;
+  else return k + 0.5;
+}
+template <class T> QString ArgumentText(int k) {
+  if constexpr (std::is_same_v<T, QString>) return ArgumentValue<QString>(k);
+  else return NumberText(ArgumentValue<T>(k));
+}
+
+// Calls a setter with ArgumentValue k for its argument k.
+template <class R, class... A> R CallSetter(R (*setter)(A...)) {
+  return [&]<size_t... I>(std::index_sequence<I...>) { return setter(ArgumentValue<A>(int(I))...); }(std::index_sequence_for<A...>());
+}
+template <class R, class... A> QStringList SetterArgumentTexts(R (*)(A...)) {
+  return [&]<size_t... I>(std::index_sequence<I...>) { return QStringList{ArgumentText<A>(int(I))...}; }(std::index_sequence_for<A...>());
+}
+
+QString KindName(TResultKind kind) {
+  switch (kind) {
+    case TResultKind::Success: return QStringLiteral("success");
+    case TResultKind::Truth: return QStringLiteral("truth");
+    case TResultKind::Record: return QStringLiteral("record");
+    case TResultKind::Records: return QStringLiteral("records");
+    case TResultKind::Texts: return QStringLiteral("texts");
+  }
+  return {};
+}
+}  // namespace
+
+class TestOperations : public QObject {
+  Q_OBJECT
+  TPdaPeer peer;
+
+ private slots:
+  void init() {
+    G_LANG = QStringLiteral("en");
+    G_PLANT = QStringLiteral("6020");
+    G_USER_ID = QStringLiteral("worker1");
+    G_PDA_ID = QStringLiteral("PDA07");
+    SetNumberLocale(QLocale::c());
+    peer.UseAsMiddleServer();
+    peer.clearRequests();
+  }
+
+  // The family on one member: a lot scanned on the warehouse-move screen.
+  void workedExample() {
+    peer.answer(kMoveLot, TPdaAnswer({Texts({"\"910088\"", "12.50", "\"L1\"", "\"P910088Q100S2404187005\"", "\"MI\"",
+                                             "\"1000\"", "\"JYRBB00421Y0-Q\"", "\"t002\""})}));
+    const std::shared_ptr<TWarehouseMoveSelectLotP> request = ParamWarehouseMoveSelectLot(QStringLiteral("INV"), QStringLiteral("L1"));
+    QCOMPARE(CurrentWarehouseMoveSelectLot(), request);
+    QCOMPARE(request->Index(), 0);
+    QCOMPARE(request->CATEGORY(), QStringLiteral("INV"));
+    QCOMPARE(request->P_PLANT, QStringLiteral("6020"));
+    QCOMPARE(request->LOT(), QStringLiteral("L1"));
+
+    const QList<TWarehouseMoveSelectLotR> lots = RunWarehouseMoveSelectLot(*request);
+
+    const TPdaRequest sent = peer.lastRequest();
+    QCOMPARE(sent.http.path(), QStringLiteral("/pda/"));
+    QCOMPARE(sent.http.body, QByteArray(R"({"fuser":"PDA07","ftype":"select","fname":"fn_pda_warehouse_move_inv_select_lot_250604","fparam":"6020;L1;"})"));
+    QCOMPARE(lots.size(), 1);
+    const TWarehouseMoveSelectLotR& lot = lots.first();
+    QCOMPARE(lot.Index(), 0);
+    QCOMPARE(lot.CATEGORY(), QString());
+    QCOMPARE(lot.R_MCODE, QStringLiteral("910088"));
+    QCOMPARE(lot.R_QTY, 12.5);
+    QCOMPARE(lot.R_LOT, QStringLiteral("L1"));
+    QCOMPARE(lot.R_PQS, QStringLiteral("P910088Q100S2404187005"));
+    QCOMPARE(lot.R_STEP, QStringLiteral("MI"));
+    QCOMPARE(lot.R_SLCODE, QStringLiteral("1000"));
+    QCOMPARE(lot.R_SPLCODE, QStringLiteral("JYRBB00421Y0-Q"));
+    QCOMPARE(lot.RACK(), QStringLiteral("t002"));
+  }
+
+  void categoryChoosesServerFunction_data() {
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("fname");  // empty: nothing may be sent
+    QTest::newRow("INV") << "INV" << kMoveLot;
+    QTest::newRow("SHP") << "SHP" << "fn_pda_warehouse_move_shp_select_lot_250604";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("WIP") << "WIP" << "";
+    QTest::newRow("lower case inv") << "inv" << "";
+  }
+  void categoryChoosesServerFunction() {
+    QFETCH(QString, category);
+    QFETCH(QString, fname);
+    peer.answer(fname, TPdaAnswer({TextRow(8)}));
+    const QString failure = FailureText([&] { RunWarehouseMoveSelectLot(*ParamWarehouseMoveSelectLot(category, QStringLiteral("L1"))); });
+    if (fname.isEmpty()) {
+      QCOMPARE(failure, Tagged(QStringLiteral("e"), QStringLiteral("NoCategory")));
+      QVERIFY(peer.requests().isEmpty());
+    } else {
+      QCOMPARE(failure, QStringLiteral("<no failure>"));
+      QCOMPARE(peer.lastRequest().fname, fname);
+    }
+  }
+
+  // Operations with one server function send it whatever the category says.
+  void oneFunctionIgnoresCategory() {
+    peer.answer(QStringLiteral("fn_pda_cancel_material_select_lot"), TPdaAnswer({TextRow(17)}));
+    QCOMPARE(RunCancelMaterialSelectLot(*ParamCancelMaterialSelectLot(QStringLiteral("WIP"), QStringLiteral("B1"))).size(), 1);
+    QCOMPARE(peer.lastRequest().fparam, QStringLiteral("6020;B1;"));
+  }
+
+  void requestText_data() {
+    QTest::addColumn<TAction>("send");
+    QTest::addColumn<QString>("fname");
+    QTest::addColumn<QString>("ftype");
+    QTest::addColumn<QString>("fparam");
+    QTest::newRow("no parameters") << TAction([] { RunCancelMaterialSelectTerminateCode(*ParamCancelMaterialSelectTerminateCode("INV")); })
+                                   << "fn_pda_cancel_material_select_terminate_code" << "select" << "";
+    QTest::newRow("integer field") << TAction([] { RunMaterialMovementSelectOut(*ParamMaterialMovementSelectOut("X1", 3)); })
+                                   << "fn_pda_material_movement_select_out_250416" << "select" << "6020;X1;3;";
+    QTest::newRow("setter order differs") << TAction([] {
+      RunLotDesignationForIqcUpdateRegister(*ParamLotDesignationForIqcUpdateRegister("INV", "L1", "R9", "PQS1", 7, "M1"));
+    }) << "fn_pda_lot_designation_for_iqc_inv_update_register" << "update" << "6020;L1;PQS1;worker1;R9;7;M1;";
+    QTest::newRow("INV sends the supplier") << TAction([] {
+      RunOtherOutboundMaterialInsertExecution(
+          *ParamOtherOutboundMaterialInsertExecution("INV", "L1:!L2:!", "CC1", "SUP1", "R1", "note"));
+    }) << "fn_pda_other_outbound_material_inv_insert_execution" << "insert" << "6020;L1:!L2:!;SUP1;R1;note;worker1;";
+    QTest::newRow("SHP sends the cost centre") << TAction([] {
+      RunOtherOutboundMaterialInsertExecution(
+          *ParamOtherOutboundMaterialInsertExecution("SHP", "L1:!L2:!", "CC1", "SUP1", "R1", "note"));
+    }) << "fn_pda_other_outbound_material_shp_insert_execution" << "insert" << "6020;L1:!L2:!;CC1;R1;note;worker1;";
+    QTest::newRow("setter fields not sent") << TAction([] {
+      RunInboundRegistrationSelectBarcode(*ParamInboundRegistrationSelectBarcode("INV", "B1", "MES1", "SAP1", 12.5, "S1",
+                                                                                 "BP1", "2024-04-18", "M2"));
+    }) << "fn_pda_inbound_registration_inv_select_barcode" << "select" << "6020;B1;MES1;SAP1;BP1;";
+    QTest::newRow("version") << TAction([] { RunBaseSelectVersion(*ParamBaseSelectVersion()); })
+                             << "fn_pda_base_select_version" << "select" << "250605.1;";
+    QTest::newRow("PDA id as user") << TAction([] { RunAddPalletBoxInsertAdd(*ParamAddPalletBoxInsertAdd("INV", "L1", "PAL1")); })
+                                    << "fn_pda_add_pallet_box_inv_insert_add" << "insert" << "6020;PAL1;L1;PDA07;";
+    QTest::newRow("login commits") << TAction([] { RunBaseSelectLogin(*ParamBaseSelectLogin("worker1", "pw/1")); })
+                                   << "fn_pda_base_select_login" << "commit" << "worker1;pw/1;";
+  }
+  void requestText() {
+    QFETCH(TAction, send);
+    QFETCH(QString, fname);
+    QFETCH(QString, ftype);
+    QFETCH(QString, fparam);
+    FailureText(send);  // the answer without rows may fail; the request is what counts here
+    QCOMPARE(peer.requests().size(), 1);
+    const TPdaRequest sent = peer.lastRequest();
+    QVERIFY(sent.wellFormed);
+    QCOMPARE(sent.fuser, QStringLiteral("PDA07"));
+    QCOMPARE(sent.fname, fname);
+    QCOMPARE(sent.ftype, ftype);
+    QCOMPARE(sent.fparam, fparam);
+  }
+
+  // A success operation reports success and ignores what rows come back.
+  void successIgnoresRows() {
+    const QString fname = QStringLiteral("fn_pda_warehouse_move_inv_insert_move_250522");
+    peer.answerNext(fname, TPdaAnswer({Texts({"\"anything\""})}));
+    peer.answerNext(fname, TPdaAnswer());
+    const auto request = ParamWarehouseMoveInsertMove("INV", "R1", "1000", "L1:!L2:!");
+    QCOMPARE(RunWarehouseMoveInsertMove(*request), true);
+    QCOMPARE(RunWarehouseMoveInsertMove(*request), true);
+    QCOMPARE(peer.lastRequest().fparam, QStringLiteral("6020;1000;R1;L1:!L2:!;worker1;"));
+  }
+
+  void truthValue_data() {
+    QTest::addColumn<bool>("mold");  // MoldReplacementUpdateExecution, else RemovePalletBoxDeleteRemove
+    QTest::addColumn<QString>("snippet");
+    QTest::addColumn<QString>("failure");
+    const QString deletion = MessageText(QStringLiteral("NoTargetForDeletion"));
+    const QString modification = MessageText(QStringLiteral("NoTargetForModification"));
+    QTest::newRow("JSON true") << false << "true" << "";
+    QTest::newRow("text TRUE") << false << "\"TRUE\"" << "";
+    QTest::newRow("1") << false << "1" << "";
+    QTest::newRow("2.5") << false << "2.5" << "";
+    QTest::newRow("False") << false << "\"False\"" << "[0] " + deletion;
+    QTest::newRow("0") << false << "0" << "[0] " + deletion;
+    QTest::newRow("text") << false << "\"done\"" << "'done' is not a valid boolean value";
+    QTest::newRow("null") << false << "null" << "'' is not a valid boolean value";
+    QTest::newRow("mold 1") << true << "1" << "";
+    QTest::newRow("mold 0") << true << "0" << "[0] " + modification;
+    QTest::newRow("mold False") << true << "\"False\"" << "[False] " + modification;
+    QTest::newRow("mold JSON false") << true << "false" << "[False] " + modification;
+    QTest::newRow("mold false") << true << "\"false\"" << "[false] " + modification;
+  }
+  void truthValue() {
+    QFETCH(bool, mold);
+    QFETCH(QString, snippet);
+    QFETCH(QString, failure);
+    bool result = false;
+    const QString text = FailureText([&] {
+      if (mold) {
+        peer.answer(QStringLiteral("fn_pda_mold_replacement_update_execution"), TPdaAnswer({{snippet}}));
+        result = RunMoldReplacementUpdateExecution(*ParamMoldReplacementUpdateExecution("A1", "M1", "C1"));
+      } else {
+        peer.answer(QStringLiteral("fn_pda_remove_pallet_box_inv_delete_remove"), TPdaAnswer({{snippet}}));
+        result = RunRemovePalletBoxDeleteRemove(*ParamRemovePalletBoxDeleteRemove("INV", "L1", "PAL1"));
+      }
+    });
+    QCOMPARE(text, failure.isEmpty() ? QStringLiteral("<no failure>") : failure);
+    QCOMPARE(result, failure.isEmpty());
+  }
+
+  void oneRecordTakesRequestIndex() {
+    peer.answer(QStringLiteral("fn_pda_add_pallet_box_shp_select_exist"),
+                TPdaAnswer({Texts({"\"PAL1\""}), Texts({"\"PAL2\""})}));
+    TAddPalletBoxSelectExistP request(5);
+    request.CATEGORY() = QStringLiteral("SHP");
+    request.P_PLANT = QStringLiteral("6020");
+    const std::optional<TAddPalletBoxSelectExistR> record = RunAddPalletBoxSelectExist(request);
+    QVERIFY(record.has_value());
+    QCOMPARE(record->Index(), 5);
+    QCOMPARE(record->R_PALLET_ID, QStringLiteral("PAL1"));
+  }
+
+  // A first row of another shape is no record and no failure: the screen stays silent.
+  void oneRecordOfOtherShapeIsNone() {
+    peer.answer(QStringLiteral("fn_pda_add_pallet_box_inv_select_exist"), TPdaAnswer({Texts({"\"PAL1\"", "\"extra\""})}));
+    QVERIFY(!RunAddPalletBoxSelectExist(*ParamAddPalletBoxSelectExist("INV", "B1")).has_value());
+  }
+
+  void listIndexesFollowRows() {
+    peer.answer(kMoveLot, TPdaAnswer({TextRow(8, "a"), TextRow(8, "b"), TextRow(8, "c")}));
+    const auto lots = RunWarehouseMoveSelectLot(*ParamWarehouseMoveSelectLot("INV", "L1"));
+    QCOMPARE(lots.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+      QCOMPARE(lots[i].Index(), i);
+      QCOMPARE(lots[i].R_MCODE, QString(QLatin1Char("abc"[i])) + QStringLiteral("0"));
+      QCOMPARE(lots[i].R_QTY, 0.0);  // "a1" is no number
+    }
+  }
+
+  void numbersAndNulls() {
+    peer.answer(QStringLiteral("fn_pda_confirmation_of_material_issue_select_lot_250513"),
+                TPdaAnswer({Texts({"null", "\"null\"", "\"B1\"", "1.250", "\"M\"", "\"1000\"", "\"W\"", "\"2000\"",
+                                   "\"X\"", "\"O1\"", "3", "\"4.5\"", "\"oops\"", "\"u\"", "\"d\""})}));
+    SetNumberLocale(QLocale(QLocale::Vietnamese));  // "." groups thousands there, "," is the decimal mark
+    const auto lots = RunConfirmationOfMaterialIssueSelectLot(*ParamConfirmationOfMaterialIssueSelectLot("B1"));
+    QCOMPARE(lots.size(), 1);
+    QCOMPARE(lots[0].R_LOT, QString());
+    QCOMPARE(lots[0].R_PQS, QString());
+    QCOMPARE(lots[0].R_BOX_PQS_ID, QStringLiteral("B1"));
+    QCOMPARE(lots[0].R_QTY, 1.25);
+    QCOMPARE(lots[0].R_OUT_SEQ, 3);
+    QCOMPARE(lots[0].R_OUT_QTY, 4.5);
+    QCOMPARE(lots[0].R_CONFIRM_QTY, 0.0);
+  }
+
+  void listOfTexts() {
+    peer.answer(QStringLiteral("fn_pda_warehouse_move_inv_select_to_oper_250522"),
+                TPdaAnswer({Texts({"\"1000.Raw\"", "\"x\""}), Texts({"\"1500.Export\"", "\"y\""})}));
+    QCOMPARE(RunWarehouseMoveSelectToOper(*ParamWarehouseMoveSelectToOper("INV", "T002")),
+             QStringList({QStringLiteral("1000.Raw"), QStringLiteral("1500.Export")}));
+  }
+
+  void emptyAnswer_data() {
+    QTest::addColumn<TAction>("run");
+    QTest::addColumn<QString>("failure");  // empty: an empty result, no failure
+    QTest::newRow("list") << TAction([] { RunWarehouseMoveSelectLot(*ParamWarehouseMoveSelectLot("INV", "L1")); })
+                          << Tagged("0", "NoData");
+    QTest::newRow("box") << TAction([] { RunLotPickingSelectBox(*ParamLotPickingSelectBox("L1")); })
+                         << Tagged("0:box", "NoData");
+    QTest::newRow("picking list") << TAction([] { RunLotPickingSelectList(*ParamLotPickingSelectList("M1")); })
+                                  << Tagged("0:list", "NoData");
+    QTest::newRow("version refused") << TAction([] { RunBaseSelectVersion(*ParamBaseSelectVersion()); })
+                                     << Tagged("0", "BlockVersion");
+    QTest::newRow("texts") << TAction([] { RunCountInventorySelectOper(*ParamCountInventorySelectOper("SHP", "S004")); })
+                           << Tagged("0", "NoData");
+    QTest::newRow("record without rule") << TAction([] {
+      RunCountInventorySelectQty(*ParamCountInventorySelectQty("INV", "2025-04-16", "1000"));
+    }) << Tagged("0", "NoData");
+    QTest::newRow("truth without row") << TAction([] {
+      RunRemovePalletBoxDeleteRemove(*ParamRemovePalletBoxDeleteRemove("INV", "L1", "PAL1"));
+    }) << Tagged("0", "NoData");
+    QTest::newRow("mold truth without row") << TAction([] {
+      RunMoldReplacementUpdateExecution(*ParamMoldReplacementUpdateExecution("A1", "M1", "C1"));
+    }) << Tagged("0", "NoData");
+    QTest::newRow("list without rule") << TAction([] {
+      if (!RunMaterialMovementSelectBarcode(*ParamMaterialMovementSelectBarcode("B1", "M1", "1000")).isEmpty()) throw TFailure{"rows"};
+    }) << "";
+    QTest::newRow("commit list without rule") << TAction([] {
+      if (!RunCountInventorySelectList(*ParamCountInventorySelectList("INV", "2025-04-16", "1000", "A")).isEmpty()) throw TFailure{"rows"};
+    }) << "";
+    QTest::newRow("success") << TAction([] { RunPickingLotInsertExecution(*ParamPickingLotInsertExecution("L1:!", "O1", "C1")); })
+                             << "";
+  }
+  void emptyAnswer() {
+    QFETCH(TAction, run);
+    QFETCH(QString, failure);
+    QCOMPARE(FailureText(run), failure.isEmpty() ? QStringLiteral("<no failure>") : failure);
+    QCOMPARE(peer.requests().size(), 1);
+  }
+
+  // Rows were reported but the answer's row objects could not be read (a column member missing).
+  void rowsReportedButUnreadable_data() {
+    QTest::addColumn<TAction>("run");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("list") << TAction([] { RunWarehouseMoveSelectLot(*ParamWarehouseMoveSelectLot("SHP", "L1")); })
+                          << "[fn_pda_warehouse_move_shp_select_lot_250604] " + MessageText("UnreadableAnswer");
+    QTest::newRow("texts") << TAction([] { RunWarehouseMoveSelectToOper(*ParamWarehouseMoveSelectToOper("INV", "T002")); })
+                           << "[fn_pda_warehouse_move_inv_select_to_oper_250522] " + MessageText("UnreadableAnswer");
+    QTest::newRow("record") << TAction([] { RunAddPalletBoxSelectExist(*ParamAddPalletBoxSelectExist("INV", "B1")); })
+                            << Tagged("0", "NoData");
+    QTest::newRow("truth") << TAction([] { RunRemovePalletBoxDeleteRemove(*ParamRemovePalletBoxDeleteRemove("INV", "L1", "P1")); })
+                           << Tagged("0", "NoData");
+  }
+  void rowsReportedButUnreadable() {
+    QFETCH(TAction, run);
+    QFETCH(QString, failure);
+    TPdaAnswer answer({Texts({"\"only the first column\""})});
+    answer.columnCount = 8;
+    for (const QString fname : {"fn_pda_warehouse_move_shp_select_lot_250604", "fn_pda_warehouse_move_inv_select_to_oper_250522",
+                                "fn_pda_add_pallet_box_inv_select_exist", "fn_pda_remove_pallet_box_inv_delete_remove"})
+      peer.answer(fname, answer);
+    QCOMPARE(FailureText(run), failure);
+  }
+
+  // A list whose rows have not the record's columns is refused whole, never handed back with
+  // empty positions.
+  void listOfOtherShapeIsRefused_data() {
+    QTest::addColumn<int>("columns");
+    QTest::newRow("one short") << 7;
+    QTest::newRow("one more") << 9;
+  }
+  void listOfOtherShapeIsRefused() {
+    QFETCH(int, columns);
+    peer.answer(kMoveLot, TPdaAnswer({TextRow(columns), TextRow(columns)}));
+    QCOMPARE(FailureText([] { RunWarehouseMoveSelectLot(*ParamWarehouseMoveSelectLot("INV", "L1")); }),
+             QStringLiteral("[%1] %2").arg(kMoveLot, MessageText(QStringLiteral("UnreadableAnswer"))));
+  }
+
+  void serverAndTransportFailures() {
+    peer.answer(kMoveLot, TPdaAnswer::Exception(QStringLiteral("IntegrityError"), QStringLiteral("80003"), QStringLiteral("dup")));
+    QCOMPARE(FailureText([] { RunWarehouseMoveSelectLot(*ParamWarehouseMoveSelectLot("INV", "L1")); }),
+             QStringLiteral("[%1] %2").arg(MessageText(QStringLiteral("ErrorIntegrity")),
+                                           ServerErrorText(QStringLiteral("80003"), QStringLiteral("dup"))));
+    peer.answer(kMoveLot, TPdaAnswer::Status(500));
+    QVERIFY(FailureText([] { RunWarehouseMoveSelectLot(*ParamWarehouseMoveSelectLot("INV", "L1")); }).startsWith("[" + kMoveLot + "] "));
+  }
+
+  // fparam joins without escaping: a ";" inside a value would shift every later parameter, so
+  // the value is refused on the device like a screen's own check.
+  void separatorInValueIsRefused_data() {
+    QTest::addColumn<TAction>("run");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("comment") << TAction([] {
+      RunCancelMaterialInsertReturn(*ParamCancelMaterialInsertReturn("INV", "L1:!", "S1", "R1", "broken; box"));
+    }) << "broken; box";
+    QTest::newRow("lot in a list") << TAction([] {
+      RunWarehouseMoveInsertMove(*ParamWarehouseMoveInsertMove("INV", "R1", "1000", "L1:!L;2:!L3:!"));
+    }) << "L;2";
+    QTest::newRow("scanned lot") << TAction([] { RunWarehouseMoveSelectLot(*ParamWarehouseMoveSelectLot("INV", "L1;6020")); })
+                                 << "L1;6020";
+  }
+  void separatorInValueIsRefused() {
+    QFETCH(TAction, run);
+    QFETCH(QString, value);
+    bool local = false;
+    QString text;
+    try {
+      run();
+    } catch (const TLocalFailure& failure) {
+      local = true;
+      text = failure.text;
+    } catch (const TFailure& failure) {
+      text = failure.text;
+    }
+    QVERIFY(local);
+    QCOMPARE(text, QStringLiteral("[info] %1 (%2)").arg(MessageText(QStringLiteral("ParamSeparator")), value));
+    QVERIFY(peer.requests().isEmpty());
+  }
+
+  void joinList() {
+    QCOMPARE(JoinList({QStringLiteral("L1"), QString(), QStringLiteral("L2")}), QStringLiteral("L1:!L2:!"));
+    QCOMPARE(JoinList({}), QString());
+    for (const QString item : {"L1:!L2", "L;1"}) {
+      const QString text = FailureText([&] { JoinList({QStringLiteral("L0"), item}); });
+      QCOMPARE(text, QStringLiteral("[info] %1 (%2)").arg(MessageText(QStringLiteral("ParamSeparator")), item));
+    }
+  }
+
+  // A setter on a worker never changes the record an operation method is sending.
+  void setterKeepsRecordInUse() {
+    const auto mine = ParamWarehouseMoveSelectLot("INV", "L1");
+    std::thread([] { ParamWarehouseMoveSelectLot("INV", "L2"); }).join();
+    QCOMPARE(mine->LOT(), QStringLiteral("L1"));
+    QCOMPARE(CurrentWarehouseMoveSelectLot()->LOT(), QStringLiteral("L2"));
+    peer.answer(kMoveLot, TPdaAnswer({TextRow(8)}));
+    RunWarehouseMoveSelectLot(*mine);
+    QCOMPARE(peer.lastRequest().fparam, QStringLiteral("6020;L1;"));
+    Op::WarehouseMoveSelectLot::Release();
+    QVERIFY(!CurrentWarehouseMoveSelectLot());
+  }
+
+  void printDump() {
+    TMaterialMovementSelectOutP request(2);
+    request.M_DATETIME = QDateTime(QDate(2025, 6, 5), QTime(8, 30, 15));
+    request.P_OUT_NO = QStringLiteral("X1");
+    request.P_OUT_SEQ = 3;
+    QCOMPARE(request.Print(), QStringLiteral("Index:\t2\r\nDateTime:\t2025-06-05 08:30:15\r\nPLANT:\t\r\nOUT_NO:\tX1\r\nOUT_SEQ:\t3"));
+  }
+
+  // Every operation against the catalogue's tables: names, kinds, fields and their types, the
+  // setter's argument order and session fields, and the request each one sends for INV and SHP.
+  void wholeCatalogue() {
+    const auto tables = LoadCatalogue();
+    const QHash<QString, TCatalogueRow> operationTable = tables.value("operation");
+    const QHash<QString, TCatalogueRow> requestTable = tables.value("request");
+    const QHash<QString, TCatalogueRow> resultTable = tables.value("result");
+    QStringList declared;
+    ForEachOperation([&]<class O>(O) {
+      const QString name = QLatin1String(O::kName);
+      declared.append(name);
+      QVERIFY2(operationTable.contains(name), qPrintable(name));
+      const TCatalogueRow row = operationTable.value(name);
+      const TCatalogueRow requestRow = requestTable.value(name);
+      QCOMPARE(O::kRow.categories == TCategoryRule::InvShp, row.cell(1) == QLatin1String("INV,SHP"));
+      QCOMPARE(QLatin1String(O::kRow.function), row.cell(2));
+      QCOMPARE(QLatin1String(O::kKind), row.cell(3));
+      QCOMPARE(KindName(O::kRow.result), row.cell(6));
+      QCOMPARE(O::kReturnsRows, row.cell(6) != QLatin1String("success") && row.cell(6) != QLatin1String("truth"));
+      const QString tag = O::kRow.emptyRule.key && !O::kRow.emptyRule.tag ? QStringLiteral("row text") : QLatin1String(O::kRow.emptyRule.tag);
+      QCOMPARE(tag, row.cell(7));
+      QCOMPARE(QLatin1String(O::kRow.emptyRule.key), row.cell(8));
+
+      // Request record and setter.
+      QCOMPARE(TypedFields(typename O::TRequest(0)), requestRow.list(1));
+      const std::shared_ptr<typename O::TRequest> request = CallSetter(O::Param);
+      QCOMPARE(O::Current(), request);
+      const QStringList arguments = SetterArgumentTexts(O::Param);
+      const QStringList setterNames = requestRow.list(2);
+      QCOMPARE(arguments.size(), setterNames.size());
+      for (int k = 0; k < setterNames.size(); ++k) {
+        if (setterNames[k] == QLatin1String("category")) {
+          QCOMPARE(request->CATEGORY(), arguments[k]);
+          continue;
+        }
+        const TField* field = FindField(*request, setterNames[k]);
+        QVERIFY2(field, qPrintable(name + ' ' + setterNames[k]));
+        QCOMPARE(FieldText(*request, *field), arguments[k]);
+      }
+      const QHash<QString, QString> session = {{"G_PLANT", G_PLANT}, {"G_USER_ID", G_USER_ID}, {"G_PDA_ID", G_PDA_ID},
+                                                {"G_VERSION", G_VERSION}};
+      for (const QString& fill : requestRow.list(3)) {
+        const TField* field = FindField(*request, fill.section('=', 0, 0));
+        QVERIFY2(field, qPrintable(name + ' ' + fill));
+        QCOMPARE(FieldText(*request, *field), session.value(fill.section('=', 1)));
+      }
+
+      // Result record.
+      if constexpr (!std::is_void_v<typename O::TResultRecord>)
+        QCOMPARE(TypedFields(typename O::TResultRecord(0)), resultTable.value(name).list(1));
+      else
+        QVERIFY2(!resultTable.contains(name), qPrintable(name));
+
+      // On the wire, for each category the operation knows.
+      const int columns = [&] {
+        if constexpr (std::is_void_v<typename O::TResultRecord>) return 1;
+        else return int(typename O::TResultRecord(0).Fields().size());
+      }();
+      const bool byCategory = O::kRow.categories == TCategoryRule::InvShp;
+      for (const QString category : {"INV", "SHP"}) {
+        if (!byCategory && category == QLatin1String("SHP")) continue;
+        request->CATEGORY() = category;
+        QString fname = row.cell(2);
+        if (category == QLatin1String("SHP")) fname.replace("_inv_", "_shp_");
+        peer.answer(fname, O::kRow.result == TResultKind::Truth ? TPdaAnswer({{"true"}}) : TPdaAnswer({TextRow(columns)}));
+        peer.clearRequests();
+        const QString failure = FailureText([&] { O::Run(*request); });
+        QVERIFY2(failure == QLatin1String("<no failure>"), qPrintable(name + ": " + failure));
+        QStringList sent;
+        const QStringList fields = category == QLatin1String("SHP") && !row.cell(5).isEmpty() ? row.list(5) : row.list(4);
+        for (const QString& field : fields) sent.append(FieldText(*request, *FindField(*request, field)) + ';');
+        const TPdaRequest wire = peer.lastRequest();
+        QCOMPARE(wire.fname, fname);
+        QCOMPARE(wire.ftype, row.cell(3));
+        QCOMPARE(wire.fparam, sent.join(QString()));
+      }
+      O::Release();
+    });
+    declared.sort();
+    QStringList listed = operationTable.keys();
+    listed.sort();
+    QCOMPARE(declared, listed);
+  }
+};
+
+QTEST_GUILESS_MAIN(TestOperations)
+#include "test_operations.moc"

@@ -1,0 +1,384 @@
+// The middle-server exchange over real HTTP against the test peer: the bytes on the wire, every
+// failure text a worker can get, and the row texts the screens receive.
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThreadPool>
+#include <QtTest>
+#include <functional>
+#include <future>
+
+#include "client/pda_protocol.h"
+#include "core/messages.h"
+#include "core/session.h"
+#include "support/pda_peer.h"
+
+Q_DECLARE_METATYPE(TPdaAnswer)
+
+namespace {
+// What a run function does with one call: exchange, read the envelope, fail on an exception.
+TPdaResponse RunSelect(const QString& fname, const QString& fparam = QStringLiteral("6020;")) {
+  TPdaResponse response = ParsePdaResponse(CallPda(fname, fparam, QStringLiteral("select")));
+  if (response.FIsException) throw TFailure{ServerFailureText(response)};
+  return response;
+}
+
+QString FailureText(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const TFailure& failure) {
+    return failure.text;
+  }
+  return QStringLiteral("<no failure>");
+}
+
+// A port on this host where nobody listens.
+quint16 ClosedPort() {
+  QTcpServer probe;
+  probe.listen(QHostAddress::LocalHost, 0);
+  return probe.serverPort();
+}
+}  // namespace
+
+class TestProtocol : public QObject {
+  Q_OBJECT
+  TPdaPeer peer;
+
+ private slots:
+  void init() {
+    G_LANG = QStringLiteral("en");
+    G_PDA_ID.clear();
+    peer.UseAsMiddleServer();
+    peer.clearRequests();
+  }
+
+  void urlHasPortInDecimalAndPathPda() {
+    QCOMPARE(PdaUrl(QStringLiteral("10.1.2.3"), 7654), QStringLiteral("http://10.1.2.3:7654/pda/"));
+    QCOMPARE(PdaUrl(QStringLiteral("marvolt-mes"), 80), QStringLiteral("http://marvolt-mes:80/pda/"));
+  }
+
+  void requestBytes_data() {
+    QTest::addColumn<QString>("fuser");
+    QTest::addColumn<QString>("ftype");
+    QTest::addColumn<QString>("fname");
+    QTest::addColumn<QString>("fparam");
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("version check before login")
+        << "" << "select" << "fn_pda_base_select_version" << "250605.1;"
+        << QByteArray(R"({"fuser":"","ftype":"select","fname":"fn_pda_base_select_version","fparam":"250605.1;"})");
+    QTest::newRow("slash, quote and backslash escaped")
+        << "PDA01" << "insert" << "fn_x" << "6020;A/B;say \"hi\";C:\\tmp;"
+        << QByteArray("{\"fuser\":\"PDA01\",\"ftype\":\"insert\",\"fname\":\"fn_x\","
+                      "\"fparam\":\"6020;A\\/B;say \\\"hi\\\";C:\\\\tmp;\"}");
+    QTest::newRow("non-ASCII written as UTF-8")
+        << "PDA01" << "select" << "fn_x" << QString::fromUtf8("창고 1;Kho hàng;")
+        << QByteArray("{\"fuser\":\"PDA01\",\"ftype\":\"select\",\"fname\":\"fn_x\",\"fparam\":\"") +
+               QString::fromUtf8("창고 1;Kho hàng;").toUtf8() + "\"}";
+    QTest::newRow("control characters")
+        << "PDA01" << "select" << "fn_x" << QString::fromLatin1("P1\x1dQ5\tS\r\n\b\f;")
+        << QByteArray(R"({"fuser":"PDA01","ftype":"select","fname":"fn_x","fparam":"P1\u001dQ5\tS\r\n\b\f;"})");
+  }
+  void requestBytes() {
+    QFETCH(QString, fuser);
+    QFETCH(QString, ftype);
+    QFETCH(QString, fname);
+    QFETCH(QString, fparam);
+    QFETCH(QByteArray, body);
+    QCOMPARE(PdaRequestBody(fuser, ftype, fname, fparam), body);
+
+    G_PDA_ID = fuser;
+    CallPda(fname, fparam, ftype);
+    const TPdaRequest request = peer.lastRequest();
+    QCOMPARE(request.http.body, body);
+    QVERIFY(request.http.raw.startsWith("POST /pda/ HTTP/1.1\r\n"));
+    QCOMPARE(request.http.header("Content-Type"), QByteArray("application/json; charset=UTF-8"));
+    QVERIFY(request.wellFormed);
+    QCOMPARE(request.fparam, fparam);
+  }
+
+  void everyExchangeOpensItsOwnConnection() {
+    RunSelect("fn_x");
+    RunSelect("fn_x");
+    const QList<TPdaRequest> requests = peer.requests();
+    QCOMPARE(requests.size(), 2);
+    QVERIFY(requests[0].http.connection != requests[1].http.connection);
+  }
+
+  void transportFailures_data() {
+    QTest::addColumn<TPdaAnswer>("answer");
+    QTest::addColumn<QString>("text");  // %url: the request URL
+    QTest::newRow("HTTP 500") << TPdaAnswer::Status(500)
+                              << "[fn_x] Error transferring %url - server replied: Internal Server Error";
+    TPdaAnswer notFound = TPdaAnswer::Status(404);
+    notFound.rawBody = TPdaAnswer().Envelope("fn_x", {});  // a body on an error status is never read
+    QTest::newRow("HTTP 404 with an envelope") << notFound
+                                               << "[fn_x] Error transferring %url - server replied: Not Found";
+    QTest::newRow("HTTP 302 not followed") << TPdaAnswer::Status(302)
+                                           << "[fn_x] Error transferring %url - server replied: Found";
+    QTest::newRow("empty body") << TPdaAnswer::Raw("") << "[fn_x] Failed to parse the JSON response.";
+    QTest::newRow("HTML") << TPdaAnswer::Raw("<html>busy</html>") << "[fn_x] Failed to parse the JSON response.";
+    QTest::newRow("cut JSON") << TPdaAnswer::Raw(R"({"Function Name":)") << "[fn_x] Failed to parse the JSON response.";
+    QTest::newRow("JSON array") << TPdaAnswer::Raw("[1,2]")
+                                << "[fn_x] Invalid class typecast: the answer is not a JSON object.";
+    QTest::newRow("JSON text") << TPdaAnswer::Raw(R"("ok")")
+                               << "[fn_x] Invalid class typecast: the answer is not a JSON object.";
+    TPdaAnswer cut({{"\"A\""}});
+    cut.closeAfterBodyBytes = 20;
+    QTest::newRow("connection closed mid-answer") << cut << "[fn_x] Connection closed";
+  }
+  void transportFailures() {
+    QFETCH(TPdaAnswer, answer);
+    QFETCH(QString, text);
+    peer.answer("fn_x", answer);
+    QCOMPARE(FailureText([] { RunSelect("fn_x"); }), text.replace("%url", peer.url()));
+    QCOMPARE(peer.requests().size(), 1);
+  }
+
+  void refusedConnection() {
+    G_MIDDLE_PORT = ClosedPort();
+    QCOMPARE(FailureText([] { RunSelect("fn_pda_base_select_version"); }),
+             QStringLiteral("[fn_pda_base_select_version] Connection refused"));
+  }
+
+  void envelopeFailures_data() {
+    QTest::addColumn<TPdaAnswer>("answer");
+    QTest::addColumn<QString>("text");
+    const QString prefix = QStringLiteral("Error parsing PDA response: ");
+    QTest::newRow("no Param List") << TPdaAnswer().remove("Param List")
+                                   << prefix + R"(Key "Param List" not found in JSON object)";
+    QTest::newRow("first missing key in reading order")
+        << TPdaAnswer().remove("Param List").remove("Message")
+        << prefix + R"(Key "Message" not found in JSON object)";
+    QTest::newRow("no Data") << TPdaAnswer().remove("Data") << prefix + R"(Key "Data" not found in JSON object)";
+    QTest::newRow("Row Count as text") << TPdaAnswer().set("Row Count", R"("3")")
+                                       << prefix + R"(The value of key "Row Count" is not an integer)";
+    QTest::newRow("Column Count with fraction") << TPdaAnswer().set("Column Count", "3.5")
+                                                << prefix + R"(The value of key "Column Count" is not an integer)";
+    QTest::newRow("Is Exception as text") << TPdaAnswer().set("Is Exception", R"("false")")
+                                          << prefix + R"(The value of key "Is Exception" is not true or false)";
+    QTest::newRow("Duration as text") << TPdaAnswer().set("Duration", R"("0.1")")
+                                      << prefix + R"(The value of key "Duration" is not a number)";
+    QTest::newRow("Message null") << TPdaAnswer().set("Message", "null")
+                                  << prefix + R"(The value of key "Message" is not a string)";
+    QTest::newRow("Param List of numbers") << TPdaAnswer().set("Param List", "[6020]")
+                                           << prefix + R"(The value of key "Param List" is not an array of strings)";
+    QTest::newRow("Data an object") << TPdaAnswer().set("Data", "{}")
+                                    << prefix + R"(The value of key "Data" is not an array)";
+    QTest::newRow("exception answer without Param List")
+        << TPdaAnswer::Exception("IntegrityError", "80003", "dup").remove("Param List")
+        << prefix + R"(Key "Param List" not found in JSON object)";
+  }
+  void envelopeFailures() {
+    QFETCH(TPdaAnswer, answer);
+    QFETCH(QString, text);
+    peer.answer("fn_x", answer);
+    QCOMPARE(FailureText([] { RunSelect("fn_x"); }), text);
+  }
+
+  void serverExceptions_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<TPdaAnswer>("answer");
+    QTest::addColumn<QString>("errorNameKey");  // message key of the error name; empty: the type itself
+    QTest::addColumn<QString>("text");          // the text after "[name] "
+    QTest::newRow("integrity, known code, en")
+        << "en" << TPdaAnswer::Exception("IntegrityError", "80003", "duplicate key") << "ErrorIntegrity"
+        << "Data already entered exists.";
+    QTest::newRow("programming, unknown code, en")
+        << "en" << TPdaAnswer::Exception("ProgrammingError", "90001", "function does not exist")
+        << "ErrorProgramming" << "function does not exist";
+    QTest::newRow("other type kept, en")
+        << "en" << TPdaAnswer::Exception("OperationalError", "80064", "x") << ""
+        << "This is a different process barcode.";
+    QTest::newRow("empty type, en") << "en" << TPdaAnswer::Exception("", "80052", "x") << "" << "No data found.";
+    QTest::newRow("80059 falls back, en") << "en" << TPdaAnswer::Exception("InternalError", "80059", "server text")
+                                          << "" << "server text";
+    QTest::newRow("integrity, known code, ko")
+        << "ko" << TPdaAnswer::Exception("IntegrityError", "80001", "no id") << "ErrorIntegrity"
+        << QString::fromUtf8("존재하지 않는 ID 입니다.");
+    QTest::newRow("programming, unknown code, ko")
+        << "ko" << TPdaAnswer::Exception("ProgrammingError", "", QString::fromUtf8("서버 오류"))
+        << "ErrorProgramming" << QString::fromUtf8("서버 오류");
+    QTest::newRow("80059 falls back, vi") << "vi" << TPdaAnswer::Exception("DataError", "80059", "server text")
+                                          << "" << "server text";
+    QTest::newRow("known code, vi") << "vi" << TPdaAnswer::Exception("DataError", "80002", "x") << ""
+                                    << QString::fromUtf8("Mật khẩu của bạn khác.");
+  }
+  void serverExceptions() {
+    QFETCH(QString, language);
+    QFETCH(TPdaAnswer, answer);
+    QFETCH(QString, errorNameKey);
+    QFETCH(QString, text);
+    G_LANG = language;
+    peer.answer("fn_x", answer);
+    const QString name = errorNameKey.isEmpty() ? answer.exceptionType : MessageText(errorNameKey);
+    QCOMPARE(FailureText([] { RunSelect("fn_x"); }), "[" + name + "] " + text);
+  }
+
+  void isErrorAloneIsSuccess() {
+    TPdaAnswer answer({{"\"A\""}});
+    answer.isError = true;
+    answer.message = QStringLiteral("warning only");
+    peer.answer("fn_x", answer);
+    const TPdaResponse response = RunSelect("fn_x");
+    QVERIFY(response.FIsError);
+    QVERIFY(!response.FIsException);
+    QCOMPARE(response.FData, QList<QStringList>({{"A"}}));
+  }
+
+  void envelopeFields() {
+    peer.answer("fn_pda_lot_select", TPdaAnswer({{"\"L1\"", "3"}, {"\"L2\"", "4"}}));
+    const TPdaResponse response = RunSelect("fn_pda_lot_select", "6020;L1;");
+    QCOMPARE(response.FFunctionName, QStringLiteral("fn_pda_lot_select"));
+    QCOMPARE(response.FParamList, QStringList({"6020", "L1"}));
+    QCOMPARE(response.FRequestTime, QStringLiteral("2025-06-05 08:30:00.000"));
+    QCOMPARE(response.FDuration, 0.012);
+    QCOMPARE(response.FRowCount, 2);
+    QCOMPARE(response.FColumnCount, 2);
+    QCOMPARE(response.FData, QList<QStringList>({{"L1", "3"}, {"L2", "4"}}));
+  }
+
+  void rowTexts_data() {
+    QTest::addColumn<TPdaAnswer>("answer");
+    QTest::addColumn<QList<QStringList>>("data");
+    QTest::addColumn<int>("rowCount");
+    const auto withColumns = [](TPdaAnswer answer, int columns) {
+      answer.columnCount = columns;
+      return answer;
+    };
+    QTest::newRow("string, number as written, null")
+        << TPdaAnswer({{"\"A\"", "12.50", "null"}}) << QList<QStringList>{{"A", "12.50", ""}} << 1;
+    QTest::newRow("members beyond the column count ignored")
+        << withColumns({{"\"A\"", "12.50", "null"}}, 2) << QList<QStringList>{{"A", "12.50"}} << 1;
+    QTest::newRow("texts with null inside and with ;")
+        << TPdaAnswer({{"\"NULLIFY\"", "\"Nullable\"", "\"a;b\"", "\"\""}})
+        << QList<QStringList>{{"NULLIFY", "Nullable", "a;b", ""}} << 1;
+    QTest::newRow("the text null in any case is empty")
+        << TPdaAnswer({{"\"null\"", "\"NULL\"", "\"Null\"", "\" null\""}})
+        << QList<QStringList>{{"", "", "", " null"}} << 1;
+    QTest::newRow("numbers kept exactly")
+        << TPdaAnswer({{"123456789012345678", "-0.000100", "1E3", "0"}})
+        << QList<QStringList>{{"123456789012345678", "-0.000100", "1E3", "0"}} << 1;
+    QTest::newRow("booleans and non-ASCII")
+        << TPdaAnswer({{"true", "false", JsonString(QString::fromUtf8("창고 A/1"))}})
+        << QList<QStringList>{{"True", "False", QString::fromUtf8("창고 A/1")}} << 1;
+    QTest::newRow("no rows") << TPdaAnswer() << QList<QStringList>{} << 0;
+    QTest::newRow("column count 0 gives empty rows")
+        << withColumns({{"\"A\""}, {"\"B\""}}, 0) << QList<QStringList>{{}, {}} << 2;
+    QTest::newRow("negative column count gives empty rows")
+        << withColumns({{"\"A\""}}, -1) << QList<QStringList>{{}} << 1;
+    QTest::newRow("missing column empties all rows, count stays")
+        << withColumns({{"\"A\"", "1"}, {"\"B\""}}, 2) << QList<QStringList>{} << 2;
+    QTest::newRow("object value") << TPdaAnswer({{"\"A\"", R"({"x":1})"}}) << QList<QStringList>{} << 1;
+    QTest::newRow("array value") << TPdaAnswer({{"[1]"}}) << QList<QStringList>{} << 1;
+    TPdaAnswer notObject;
+    notObject.columnCount = 1;
+    notObject.set("Row Count", "2").set("Data", R"([{"FieldName_000":"A"},"B"])");
+    QTest::newRow("row not an object") << notObject << QList<QStringList>{} << 2;
+    TPdaAnswer otherMembers;
+    otherMembers.columnCount = 2;
+    otherMembers.set("Row Count", "1").set("Data", R"([{"x":[1],"FieldName_001":2,"FieldName_000":"A"}])");
+    QTest::newRow("other members and order ignored") << otherMembers << QList<QStringList>{{"A", "2"}} << 1;
+  }
+  void rowTexts() {
+    QFETCH(TPdaAnswer, answer);
+    QFETCH(QList<QStringList>, data);
+    QFETCH(int, rowCount);
+    peer.answer("fn_x", answer);
+    const TPdaResponse response = RunSelect("fn_x");
+    QCOMPARE(response.FData, data);
+    QCOMPARE(response.FRowCount, rowCount);
+  }
+
+  void columnKeysBeyondThreeDigits() {
+    QByteArray row = "{";
+    for (int column = 0; column <= 1000; ++column)
+      row += (column ? "," : "") + QStringLiteral("\"FieldName_%1\":\"v%2\"")
+                                       .arg(column, 3, 10, QLatin1Char('0'))
+                                       .arg(column)
+                                       .toUtf8();
+    const TJson rows = TJson::Parse("[" + row + "}]");
+    const QList<QStringList> texts = RowsToTexts(rows, 1001);
+    QCOMPARE(texts.size(), 1);
+    QCOMPARE(texts[0].size(), 1001);
+    QCOMPARE(texts[0][7], QStringLiteral("v7"));
+    QCOMPARE(texts[0][1000], QStringLiteral("v1000"));
+    QCOMPARE(FailureText([&] { JsonValueText(rows.Items()[0], QStringLiteral("FieldName_1001")); }),
+             QStringLiteral(R"(Key "FieldName_1001" not found in JSON object)"));
+  }
+
+  void jsonReaderErrorText() {
+    QCOMPARE(FailureText([] { TJson::Parse("{\"a\":}"); }), QStringLiteral("Invalid value. (offset 5)"));
+    QVERIFY(!TJson::Parse("\"3\"").IsInt());
+    QVERIFY(TJson::Parse("3").IsInt());
+  }
+
+  // The UI thread keeps handling its events (but not input) while an exchange waits, and knows
+  // it is inside one.
+  void exchangeMarksItsThread() {
+    TPdaAnswer slow({{"\"A\""}});
+    slow.delayMs = 300;
+    peer.answer("fn_slow", slow);
+    bool runningDuringExchange = false;
+    QTimer::singleShot(100, [&] { runningDuringExchange = PdaExchangeRunning(); });
+    QCOMPARE(RunSelect("fn_slow").FData, QList<QStringList>({{"A"}}));
+    QVERIFY(runningDuringExchange);
+    QVERIFY(!PdaExchangeRunning());
+    peer.answer("fn_bad", TPdaAnswer::Raw("x"));
+    QVERIFY(FailureText([] { RunSelect("fn_bad"); }).startsWith("[fn_bad] "));
+    QVERIFY(!PdaExchangeRunning());
+  }
+
+  void exchangeOnPoolWorker() {
+    peer.answer("fn_x", TPdaAnswer({{"\"A\"", "1"}}));
+    std::promise<QList<QStringList>> result;
+    QThreadPool::globalInstance()->start([&] {
+      try {
+        result.set_value(RunSelect("fn_x").FData);
+      } catch (const TFailure& failure) {
+        result.set_value({{failure.text}});
+      }
+    });
+    auto future = result.get_future();
+    QVERIFY(QTest::qWaitFor([&] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+    QCOMPARE(future.get(), QList<QStringList>({{"A", "1"}}));
+  }
+
+  // A peer that accepts and never answers, and a connect that never completes (a listener whose
+  // backlog is full drops further connection attempts): both give up after 9 s. The connect runs
+  // on a pool worker at the same time so that the test waits only once.
+  void timeouts() {
+    QTcpServer full;
+    full.setListenBacklogSize(0);
+    QVERIFY(full.listen(QHostAddress::LocalHost, 0));
+    full.pauseAccepting();
+    QTcpSocket queued;
+    queued.connectToHost(QHostAddress::LocalHost, full.serverPort());
+    QVERIFY(queued.waitForConnected(2000));
+
+    const QString fullUrl = PdaUrl(QStringLiteral("127.0.0.1"), full.serverPort());
+    std::promise<QPair<QString, qint64>> connectFailure;
+    QThreadPool::globalInstance()->start([&] {
+      QElapsedTimer clock;
+      clock.start();
+      const QString text = FailureText([&] { PostPda(fullUrl, "", "select", "fn_x", ""); });
+      connectFailure.set_value({text, clock.elapsed()});
+    });
+
+    peer.answer("fn_hang", TPdaAnswer::Hang());
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(FailureText([] { RunSelect("fn_hang"); }), QStringLiteral("[fn_hang] Read timed out."));
+    const qint64 readElapsed = clock.elapsed();
+    QVERIFY2(readElapsed >= kExchangeTimeoutMs && readElapsed < 15000, qPrintable(QString::number(readElapsed)));
+
+    auto future = connectFailure.get_future();
+    QVERIFY(QTest::qWaitFor([&] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+                            10000));
+    const auto [connectText, connectElapsed] = future.get();
+    QCOMPARE(connectText, QStringLiteral("Connect timed out."));
+    QVERIFY2(connectElapsed >= kExchangeTimeoutMs && connectElapsed < 15000, qPrintable(QString::number(connectElapsed)));
+  }
+};
+
+QTEST_GUILESS_MAIN(TestProtocol)
+#include "test_protocol.moc"

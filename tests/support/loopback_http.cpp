@@ -1,0 +1,215 @@
+#include "support/loopback_http.h"
+
+#include <QHostAddress>
+#include <QMap>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+QString THttpRequest::path() const {
+  const int query = target.indexOf('?');
+  return QString::fromUtf8(query < 0 ? target : target.left(query));
+}
+
+QByteArray THttpRequest::header(const QByteArray& name) const {
+  for (const auto& [key, value] : headers)
+    if (key.compare(name, Qt::CaseInsensitive) == 0) return value;
+  return QByteArray();
+}
+
+THttpAnswer THttpAnswer::Ok(const QByteArray& body, const QByteArray& contentType) {
+  THttpAnswer answer;
+  answer.headers.append({"Content-Type", contentType});
+  answer.body = body;
+  return answer;
+}
+
+THttpAnswer THttpAnswer::Status(int status, const QByteArray& body) {
+  THttpAnswer answer;
+  answer.status = status;
+  answer.body = body;
+  return answer;
+}
+
+namespace {
+QByteArray ReasonPhrase(int status) {
+  static const QMap<int, QByteArray> phrases = {
+      {200, "OK"}, {201, "Created"}, {204, "No Content"}, {301, "Moved Permanently"}, {302, "Found"},
+      {304, "Not Modified"}, {400, "Bad Request"}, {401, "Unauthorized"}, {403, "Forbidden"},
+      {404, "Not Found"}, {405, "Method Not Allowed"}, {500, "Internal Server Error"},
+      {502, "Bad Gateway"}, {503, "Service Unavailable"}, {504, "Gateway Timeout"}};
+  return phrases.value(status, "Status");
+}
+
+// Splits one complete request off the front of buffer; false while it is still incomplete.
+bool TakeRequest(QByteArray& buffer, THttpRequest& request) {
+  const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
+  if (headEnd < 0) return false;
+  const QList<QByteArray> lines = buffer.left(headEnd).split('\n');
+  THttpRequest parsed;
+  const QList<QByteArray> requestLine = lines.first().trimmed().split(' ');
+  parsed.method = requestLine.value(0);
+  parsed.target = requestLine.value(1);
+  parsed.version = requestLine.value(2);
+  for (qsizetype i = 1; i < lines.size(); ++i) {
+    const QByteArray line = lines[i].endsWith('\r') ? lines[i].chopped(1) : lines[i];
+    const qsizetype colon = line.indexOf(':');
+    if (colon > 0) parsed.headers.append({line.left(colon), line.mid(colon + 1).trimmed()});
+  }
+  const qsizetype bodyLength = parsed.header("Content-Length").toLongLong();
+  const qsizetype total = headEnd + 4 + bodyLength;
+  if (buffer.size() < total) return false;
+  parsed.body = buffer.mid(headEnd + 4, bodyLength);
+  parsed.raw = buffer.left(total);
+  buffer.remove(0, total);
+  request = parsed;
+  return true;
+}
+}  // namespace
+
+struct TLoopbackHttpServer::TState {
+  mutable QMutex mutex;
+  QMap<QString, THttpHandler> handlers;
+  QList<THttpRequest> requests;
+
+  // Lives on the server thread.
+  QThread thread;
+  QObject* context = nullptr;
+  QTcpServer* server = nullptr;
+  quint16 port = 0;
+  int connections = 0;
+
+  THttpHandler HandlerFor(const QString& path) const {
+    QMutexLocker lock(&mutex);
+    QString best;
+    THttpHandler handler;
+    for (auto it = handlers.constBegin(); it != handlers.constEnd(); ++it) {
+      if (path.startsWith(it.key()) && (!handler || it.key().size() > best.size())) {
+        best = it.key();
+        handler = it.value();
+      }
+    }
+    return handler;
+  }
+
+  void Accept() {
+    while (QTcpSocket* socket = server->nextPendingConnection()) {
+      const int connection = ++connections;
+      auto buffer = std::make_shared<QByteArray>();
+      auto busy = std::make_shared<bool>(false);
+      auto serve = std::make_shared<std::function<void()>>();
+      // Answers the requests in the buffer one after the other; a request that arrives while an
+      // answer is pending waits for it.
+      *serve = [this, socket, connection, buffer, busy, serve = std::weak_ptr(serve)]() {
+        THttpRequest request;
+        if (*busy || !TakeRequest(*buffer, request)) return;
+        request.connection = connection;
+        {
+          QMutexLocker lock(&mutex);
+          requests.append(request);
+        }
+        const THttpHandler handler = HandlerFor(request.path());
+        const THttpAnswer answer = handler ? handler(request) : THttpAnswer::Status(404, "no handler");
+        if (answer.neverAnswer) {
+          *busy = true;
+          return;
+        }
+        *busy = true;
+        QTimer::singleShot(answer.delayMs, socket, [socket, answer, request, busy, serve] {
+          Send(socket, answer, request.method == "HEAD");
+          *busy = false;
+          if (answer.keepAlive && answer.closeAfterBodyBytes < 0) {
+            if (auto next = serve.lock()) (*next)();
+          }
+        });
+      };
+      QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, buffer, serve] {
+        buffer->append(socket->readAll());
+        (*serve)();
+      });
+      QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    }
+  }
+
+  static void Send(QTcpSocket* socket, const THttpAnswer& answer, bool headOnly) {
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' +
+                      (answer.reason.isEmpty() ? ReasonPhrase(answer.status) : answer.reason) + "\r\n";
+    bool lengthGiven = false;
+    for (const auto& [name, value] : answer.headers) {
+      head += name + ": " + value + "\r\n";
+      lengthGiven = lengthGiven || name.compare("Content-Length", Qt::CaseInsensitive) == 0;
+    }
+    if (!lengthGiven) head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+    if (!answer.keepAlive) head += "Connection: close\r\n";
+    head += "\r\n";
+    QByteArray body = headOnly ? QByteArray() : answer.body;
+    const bool drop = answer.closeAfterBodyBytes >= 0;
+    if (drop) body.truncate(answer.closeAfterBodyBytes);
+    socket->write(head + body);
+    if (drop || !answer.keepAlive) socket->disconnectFromHost();  // after the pending bytes are out
+  }
+};
+
+TLoopbackHttpServer::TLoopbackHttpServer() : state_(std::make_shared<TState>()) {
+  TState* state = state_.get();
+  state->thread.setObjectName(QStringLiteral("loopback-http"));
+  state->thread.start();
+  state->context = new QObject;
+  state->context->moveToThread(&state->thread);
+  QMetaObject::invokeMethod(
+      state->context,
+      [state] {
+        state->server = new QTcpServer(state->context);
+        QObject::connect(state->server, &QTcpServer::newConnection, state->context, [state] { state->Accept(); });
+        if (!state->server->listen(QHostAddress::LocalHost, 0))
+          qFatal("loopback server cannot listen: %s", qPrintable(state->server->errorString()));
+        state->port = state->server->serverPort();
+      },
+      Qt::BlockingQueuedConnection);
+}
+
+TLoopbackHttpServer::~TLoopbackHttpServer() {
+  TState* state = state_.get();
+  // The sockets are children of the server: one delete on the server thread closes them all.
+  QMetaObject::invokeMethod(state->context, [state] { delete state->server; }, Qt::BlockingQueuedConnection);
+  state->thread.quit();
+  state->thread.wait();
+  delete state->context;
+}
+
+quint16 TLoopbackHttpServer::port() const { return state_->port; }
+
+QString TLoopbackHttpServer::host() const { return QStringLiteral("127.0.0.1"); }
+
+QUrl TLoopbackHttpServer::url(const QString& path) const {
+  return QUrl(QStringLiteral("http://%1:%2%3").arg(host()).arg(port()).arg(path));
+}
+
+void TLoopbackHttpServer::handle(const QString& pathPrefix, THttpHandler handler) {
+  QMutexLocker lock(&state_->mutex);
+  state_->handlers.insert(pathPrefix, std::move(handler));
+}
+
+QList<THttpRequest> TLoopbackHttpServer::requests() const {
+  QMutexLocker lock(&state_->mutex);
+  return state_->requests;
+}
+
+int TLoopbackHttpServer::requestCount() const {
+  QMutexLocker lock(&state_->mutex);
+  return state_->requests.size();
+}
+
+void TLoopbackHttpServer::clearRequests() {
+  QMutexLocker lock(&state_->mutex);
+  state_->requests.clear();
+}
+
+bool TLoopbackHttpServer::waitForRequests(int count, int timeoutMs) const {
+  return QTest::qWaitFor([this, count] { return requestCount() >= count; }, timeoutMs);
+}

@@ -1,0 +1,193 @@
+#include "support/pda_peer.h"
+
+#include <QMutexLocker>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "client/json_tree.h"
+#include "core/failure.h"
+#include "core/session.h"
+
+QString JsonString(const QString& text) {
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+  const QByteArray utf8 = text.toUtf8();
+  writer.String(utf8.constData(), rapidjson::SizeType(utf8.size()));
+  return QString::fromUtf8(buffer.GetString(), qsizetype(buffer.GetSize()));
+}
+
+TPdaAnswer TPdaAnswer::Exception(const QString& type, const QString& numStr, const QString& message) {
+  TPdaAnswer answer;
+  answer.isError = true;
+  answer.isException = true;
+  answer.exceptionType = type;
+  answer.exceptionNumStr = numStr;
+  answer.message = message;
+  return answer;
+}
+
+TPdaAnswer TPdaAnswer::Status(int httpStatus) {
+  TPdaAnswer answer;
+  answer.httpStatus = httpStatus;
+  return answer;
+}
+
+TPdaAnswer TPdaAnswer::Raw(const QByteArray& body) {
+  TPdaAnswer answer;
+  answer.rawBody = body;
+  return answer;
+}
+
+TPdaAnswer TPdaAnswer::Hang() {
+  TPdaAnswer answer;
+  answer.hang = true;
+  return answer;
+}
+
+TPdaAnswer& TPdaAnswer::set(const QString& key, const QByteArray& snippet) {
+  members.append({key, snippet});
+  return *this;
+}
+
+TPdaAnswer& TPdaAnswer::remove(const QString& key) {
+  members.append({key, QByteArray()});
+  return *this;
+}
+
+QByteArray TPdaAnswer::Envelope(const QString& fname, const QStringList& paramList) const {
+  const auto text = [](const QString& value) { return JsonString(value).toUtf8(); };
+  QByteArray params;
+  for (const QString& param : paramList) params += (params.isEmpty() ? "" : ",") + text(param);
+  QByteArray data;
+  for (const QStringList& row : rows) {
+    QByteArray object;
+    for (int column = 0; column < row.size(); ++column)
+      object += (column ? "," : "") + text(QStringLiteral("FieldName_%1").arg(column, 3, 10, QLatin1Char('0'))) +
+                ':' + row[column].toUtf8();
+    data += (data.isEmpty() ? "{" : ",{") + object + '}';
+  }
+  const int columns = columnCount.value_or(rows.isEmpty() ? 0 : int(rows.first().size()));
+  QList<QPair<QString, QByteArray>> envelope = {
+      {"Function Name", text(fname)},
+      {"Param List", '[' + params + ']'},
+      {"Request Time", text(QStringLiteral("2025-06-05 08:30:00.000"))},
+      {"Write Time", text(QStringLiteral("2025-06-05 08:30:00.012"))},
+      {"Duration", "0.012"},
+      {"Is Error", isError ? "true" : "false"},
+      {"Is Exception", isException ? "true" : "false"},
+      {"Exception Type", text(exceptionType)},
+      {"Exception Reason", text(isException ? message : QString())},
+      {"Exception NumStr", text(exceptionNumStr)},
+      {"Message", text(message)},
+      {"Row Count", QByteArray::number(rowCount.value_or(int(rows.size())))},
+      {"Column Count", QByteArray::number(columns)},
+      {"Data", '[' + data + ']'},
+  };
+  for (const auto& [key, snippet] : members) {
+    const auto found = std::find_if(envelope.begin(), envelope.end(), [&](const auto& m) { return m.first == key; });
+    if (snippet.isNull()) {
+      if (found != envelope.end()) envelope.erase(found);
+    } else if (found != envelope.end()) {
+      found->second = snippet;
+    } else {
+      envelope.append({key, snippet});
+    }
+  }
+  QByteArray body = "{";
+  for (const auto& [key, snippet] : envelope) body += (body.size() > 1 ? "," : "") + text(key) + ':' + snippet;
+  return body + '}';
+}
+
+TPdaPeer::TPdaPeer(bool becomeMiddleServer) {
+  server_.handle(QStringLiteral("/"), [this](const THttpRequest& request) { return Serve(request); });
+  if (becomeMiddleServer) UseAsMiddleServer();
+}
+
+void TPdaPeer::UseAsMiddleServer() const {
+  G_MIDDLE_IP = server_.host();
+  G_MIDDLE_PORT = server_.port();
+}
+
+QString TPdaPeer::url() const { return server_.url(QStringLiteral("/pda/")).toString(); }
+
+void TPdaPeer::answer(const QString& fname, const TPdaAnswer& answer) {
+  answerWith(fname, [answer](const TPdaRequest&) { return answer; });
+}
+
+void TPdaPeer::answerNext(const QString& fname, const TPdaAnswer& answer) {
+  QMutexLocker lock(&mutex_);
+  queued_[fname].append(answer);
+}
+
+void TPdaPeer::answerWith(const QString& fname, std::function<TPdaAnswer(const TPdaRequest&)> compute) {
+  QMutexLocker lock(&mutex_);
+  standing_.insert(fname, std::move(compute));
+}
+
+QList<TPdaRequest> TPdaPeer::requests() const {
+  QMutexLocker lock(&mutex_);
+  return requests_;
+}
+
+QList<TPdaRequest> TPdaPeer::requests(const QString& fname) const {
+  QList<TPdaRequest> matching;
+  for (const TPdaRequest& request : requests())
+    if (request.fname == fname) matching.append(request);
+  return matching;
+}
+
+TPdaRequest TPdaPeer::lastRequest() const {
+  const QList<TPdaRequest> all = requests();
+  return all.isEmpty() ? TPdaRequest() : all.last();
+}
+
+bool TPdaPeer::waitForRequests(int count, int timeoutMs) const { return server_.waitForRequests(count, timeoutMs); }
+
+void TPdaPeer::clearRequests() {
+  QMutexLocker lock(&mutex_);
+  requests_.clear();
+  server_.clearRequests();
+}
+
+THttpAnswer TPdaPeer::Serve(const THttpRequest& http) {
+  TPdaRequest request;
+  request.http = http;
+  try {
+    const TJson body = TJson::Parse(http.body);
+    QString* fields[] = {&request.fuser, &request.ftype, &request.fname, &request.fparam};
+    const char* keys[] = {"fuser", "ftype", "fname", "fparam"};
+    request.wellFormed = body.IsObject() && body.Members().size() == 4;
+    for (int i = 0; i < 4; ++i) {
+      const TJson* value = body.Find(QLatin1String(keys[i]));
+      request.wellFormed = request.wellFormed && value && value->IsString();
+      if (value) *fields[i] = value->Text();
+    }
+  } catch (const TFailure&) {
+    request.wellFormed = false;
+  }
+
+  std::function<TPdaAnswer(const TPdaRequest&)> compute;
+  std::optional<TPdaAnswer> next;
+  {
+    QMutexLocker lock(&mutex_);
+    requests_.append(request);
+    auto queued = queued_.find(request.fname);
+    if (queued != queued_.end() && !queued->isEmpty()) next = queued->takeFirst();
+    else compute = standing_.value(request.fname);
+  }
+  const TPdaAnswer answer = next ? *next : compute ? compute(request) : TPdaAnswer();
+
+  QStringList params = request.fparam.split(QLatin1Char(';'));
+  if (params.last().isEmpty()) params.removeLast();  // every parameter ends with ";"
+  THttpAnswer httpAnswer = THttpAnswer::Ok(answer.rawBody.value_or(answer.Envelope(request.fname, params)),
+                                          "application/json; charset=UTF-8");
+  if (answer.httpStatus != 200) {
+    httpAnswer.status = answer.httpStatus;
+    httpAnswer.body = answer.rawBody.value_or(QByteArray());
+  }
+  httpAnswer.keepAlive = true;  // as a real server would; a client that pooled would be seen reusing it
+  httpAnswer.delayMs = answer.delayMs;
+  httpAnswer.neverAnswer = answer.hang;
+  httpAnswer.closeAfterBodyBytes = answer.closeAfterBodyBytes;
+  return httpAnswer;
+}

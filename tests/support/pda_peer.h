@@ -1,0 +1,96 @@
+#pragma once
+// A middle server for tests: answers POST /pda/ on a loopback HTTP server with the full answer
+// envelope, scripted per server function ("fname" of the request), and records every request.
+//
+//   TPdaPeer peer;                    // also points G_MIDDLE_IP / G_MIDDLE_PORT at itself
+//   peer.answer("fn_x", {{"\"A\"", "12.50", "null"}});       // rows of JSON value snippets
+//   peer.answer("fn_y", TPdaAnswer::Exception("IntegrityError", "80003", "duplicate"));
+//   peer.answerNext("fn_x", {});      // one-time answers are used first, in the order queued
+//   ... run the screen or the operation ...
+//   peer.requests("fn_x").last().fparam;
+//
+// A function nobody scripted is answered with an envelope without rows. JsonString("A") gives the
+// snippet "\"A\"" for a text value with any characters in it.
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "support/loopback_http.h"
+
+// A JSON string literal holding text.
+QString JsonString(const QString& text);
+
+struct TPdaAnswer {
+  QList<QStringList> rows;          // each value a JSON snippet: "\"A\"", "12.50", "null", "true"
+  std::optional<int> columnCount;   // "Column Count"; by default the width of the first row
+  std::optional<int> rowCount;      // "Row Count"; by default the number of rows
+  bool isError = false;             // "Is Error"
+  bool isException = false;         // "Is Exception" with the three texts below
+  QString exceptionType;
+  QString exceptionNumStr;
+  QString message;
+  // Envelope members replaced by a JSON snippet, or removed when the snippet is null.
+  QList<QPair<QString, QByteArray>> members;
+  // Transport: any of these turns the envelope into a different HTTP answer.
+  int httpStatus = 200;             // a status other than 200 goes out with an empty body
+  std::optional<QByteArray> rawBody;  // sent instead of the envelope
+  int delayMs = 0;
+  bool hang = false;                // accept the request and never answer
+  qint64 closeAfterBodyBytes = -1;  // drop the connection after this many bytes of the body
+
+  TPdaAnswer() = default;
+  // Rows of value snippets: peer.answer("fn_x", {{"\"A\"", "12.50"}, {"\"B\"", "null"}}).
+  TPdaAnswer(std::initializer_list<QStringList> rowsOfSnippets) : rows(rowsOfSnippets) {}
+
+  static TPdaAnswer Exception(const QString& type, const QString& numStr, const QString& message);
+  static TPdaAnswer Status(int httpStatus);
+  static TPdaAnswer Raw(const QByteArray& body);
+  static TPdaAnswer Hang();
+  TPdaAnswer& set(const QString& key, const QByteArray& snippet);  // replace one envelope member
+  TPdaAnswer& remove(const QString& key);                          // leave one envelope member out
+
+  QByteArray Envelope(const QString& fname, const QStringList& paramList) const;
+};
+
+struct TPdaRequest {
+  THttpRequest http;       // raw bytes, headers, body as received
+  bool wellFormed = false; // the body was a JSON object with the four string members
+  QString fuser, ftype, fname, fparam;
+};
+
+class TPdaPeer {
+ public:
+  // Takes the session's middle server address unless told otherwise.
+  explicit TPdaPeer(bool becomeMiddleServer = true);
+
+  void UseAsMiddleServer() const;  // G_MIDDLE_IP, G_MIDDLE_PORT := this peer
+  QString url() const;             // "http://127.0.0.1:<port>/pda/"
+  TLoopbackHttpServer& server() { return server_; }
+
+  // The standing answer for every call of fname.
+  void answer(const QString& fname, const TPdaAnswer& answer);
+  // A one-time answer, used before the standing one.
+  void answerNext(const QString& fname, const TPdaAnswer& answer);
+  // Computes the answer from the request; runs on the server thread.
+  void answerWith(const QString& fname, std::function<TPdaAnswer(const TPdaRequest&)> compute);
+
+  QList<TPdaRequest> requests() const;
+  QList<TPdaRequest> requests(const QString& fname) const;
+  TPdaRequest lastRequest() const;  // an empty record when there was none
+  bool waitForRequests(int count, int timeoutMs = 5000) const;
+  void clearRequests();
+
+ private:
+  THttpAnswer Serve(const THttpRequest& request);
+
+  mutable QMutex mutex_;
+  QHash<QString, std::function<TPdaAnswer(const TPdaRequest&)>> standing_;
+  QHash<QString, QList<TPdaAnswer>> queued_;
+  QList<TPdaRequest> requests_;
+  TLoopbackHttpServer server_;  // last: stops before the state its handler reads goes away
+};

@@ -1,0 +1,45 @@
+#include "support/screen_harness.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QPixmap>
+#include <QThread>
+#include <memory>
+
+#include "shell/tasks.h"
+
+TRecordDialogs::TRecordDialogs() {
+  auto recorder = std::make_unique<TDialogRecorder>();
+  FRecorder = recorder.get();
+  SetDialogService(std::move(recorder));
+}
+
+TRecordDialogs::~TRecordDialogs() { SetDialogService(nullptr); }
+
+bool WaitForTasks(int timeoutMs) {
+  const QDeadlineTimer deadline(timeoutMs);
+  while (!deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (TTask::Running() == 0) {
+      QCoreApplication::processEvents();
+      if (TTask::Running() == 0) return true;
+    }
+    QThread::msleep(2);
+  }
+  return false;
+}
+
+void CloseAllScreens() {
+  FormManager().ReturnToForm(QStringLiteral("FrmBase"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QString SaveScreenshot(const QString& name) {
+  const QString folder = QDir(QStringLiteral(MARVOLT_SCREENSHOT_DIR)).absolutePath();
+  QDir().mkpath(folder);
+  const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
+  TFormHost::Instance().grab().save(path);
+  return path;
+}

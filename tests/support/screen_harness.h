@@ -1,0 +1,58 @@
+#pragma once
+// What screen tests need around a real screen: message boxes and confirmations recorded instead
+// of shown (confirmations answered from a script), and a way to wait until every background task
+// has run to its end.
+#include <QList>
+#include <QStringList>
+
+#include "shell/dialogs.h"
+#include "shell/forms.h"
+
+class TDialogRecorder : public TDialogService {
+ public:
+  void ShowMessage(const QString& text) override { FMessages.append(text); }
+  bool Confirm(const QString& text) override {
+    FConfirmations.append(text);
+    return FAnswers.isEmpty() ? FDefaultAnswer : FAnswers.takeFirst();
+  }
+
+  QStringList FMessages;
+  QStringList FConfirmations;
+  QList<bool> FAnswers;      // answers to the next confirmations, in order
+  bool FDefaultAnswer = true;
+};
+
+// Installs a recorder as the dialog service for as long as it lives.
+class TRecordDialogs {
+ public:
+  TRecordDialogs();
+  ~TRecordDialogs();
+  TRecordDialogs(const TRecordDialogs&) = delete;
+  TRecordDialogs& operator=(const TRecordDialogs&) = delete;
+
+  const QStringList& Messages() const { return FRecorder->FMessages; }
+  const QStringList& Confirmations() const { return FRecorder->FConfirmations; }
+  void AnswerNext(bool yes) { FRecorder->FAnswers.append(yes); }
+  void Clear() {
+    FRecorder->FMessages.clear();
+    FRecorder->FConfirmations.clear();
+  }
+
+ private:
+  TDialogRecorder* FRecorder;  // owned by the dialog service slot while installed
+};
+
+// Processes events until no background task runs any more; false on time-out.
+bool WaitForTasks(int timeoutMs = 20000);
+
+// The screen in front, as its class; nullptr when another kind of screen is in front.
+template <class T>
+T* FrontScreen() {
+  return qobject_cast<T*>(TFormHost::Instance().TopForm());
+}
+
+// Closes every open screen except the login screen, and releases them.
+void CloseAllScreens();
+
+// Renders the window to a PNG file under the build tree's "screenshots" folder.
+QString SaveScreenshot(const QString& name);

@@ -1,0 +1,186 @@
+-- The sample plant 6020, loaded once when the database is created. Open deliveries, requests
+-- and ship orders are dated the day of creation, so that the screens' default date ranges find
+-- them. The label sheet (marvolt-middle --labels) lists what there is to scan.
+
+WITH demo (user_id, password, pda_id, user_name, user_group, salt) AS MATERIALIZED (
+  SELECT 'demo',  'demo1234',  'PDA-0001', 'Demo Worker',       'WH',    lower(hex(randomblob(16)))
+  UNION ALL
+  SELECT 'qc',    'qc1234',    'PDA-0002', 'Quality Inspector', 'QC',    lower(hex(randomblob(16)))
+  UNION ALL
+  SELECT 'admin', 'admin1234', 'PDA-0000', 'Administrator',     'ADMIN', lower(hex(randomblob(16)))
+)
+INSERT INTO pda_user (user_id, salt, hash, pda_id, user_name, user_group)
+SELECT user_id, salt, password_hash(password, salt), pda_id, user_name, user_group FROM demo;
+
+INSERT INTO warehouse (slcode, plant, name, category, role) VALUES
+  ('1000', '6020', 'Raw material warehouse',         'INV', 'raw'),
+  ('1500', '6020', 'Export warehouse',               'SHP', 'export'),
+  ('4800', '6020', 'Shipping inspection warehouse',  'SHP', 'inspection'),
+  ('8220', '6020', 'Line 1 material store',          'INV', 'material'),
+  ('8240', '6020', 'Line 2 material store',          'INV', 'material'),
+  ('9200', '6020', 'Semi-finished goods warehouse',  'INV', 'semi'),
+  ('9220', '6020', 'Sales warehouse A',              'SHP', 'sales'),
+  ('9240', '6020', 'Sales warehouse B',              'SHP', 'sales');
+
+INSERT INTO warehouse_flow (flow_code, slcode, seq) VALUES
+  ('T002', '1000', 1), ('T002', '8220', 2), ('T002', '8240', 3), ('T002', '9200', 4),
+  ('S004', '4800', 1), ('S004', '9220', 2), ('S004', '9240', 3), ('S004', '1500', 4);
+
+INSERT INTO rack (rack, slcode) VALUES
+  ('A-01-01', '1000'), ('A-01-02', '1000'), ('A-02-01', '1000'), ('A-02-02', '1000'),
+  ('L1-01', '8220'), ('L1-02', '8220'), ('L2-01', '8240'),
+  ('S-01', '9200'), ('S-02', '9200'),
+  ('B-01-01', '9220'), ('B-01-02', '9220'), ('B-02-01', '9220'), ('B-02-02', '9220'),
+  ('C-01-01', '9240'), ('C-01-02', '9240'),
+  ('QC-01', '4800'), ('EX-01', '1500');
+
+INSERT INTO supplier (bpcode, name) VALUES
+  ('116251', 'Marvolt 6020 in-house'),
+  ('116300', 'Hanbit Components'),
+  ('116004', 'Seoul Metal Works'),
+  ('116165', 'Daeyang Plastics');
+
+INSERT INTO item (mcode, zbismt, maktx, mgbn, zptype, meins, splcode, bpcode, base_mcode, rack, fifo) VALUES
+  ('KM-C30002',  '910088', 'Connector housing 30P',    'RESIN',   '원재료',   'EA', 'HB-CH30P-01', '116300', 'KM-C30002', 'A-01-01', 'Y'),
+  ('KM-T10045',  '920145', 'Terminal pin 0.64',        'METAL',   '원재료',   'EA', 'SM-TP064-A',  '116004', 'KM-T10045', 'A-01-02', 'Y'),
+  ('KM-R20011',  '930011', 'Rubber seal 12mm',         'RUBBER',  '원재료',   'EA', 'DY-RS12-B',   '116165', 'KM-R20011', 'A-02-01', 'N'),
+  ('SF-H30002',  '830002', 'Housing sub-assembly 30P', 'SEMI',    '반제품',   'EA', '',            '116251', 'SF-H30002', 'S-01',    'Y'),
+  ('D280336-BK', '280336', 'Wire harness D28 black',   'HARNESS', '생산제품', 'EA', '',            '116251', 'D280336',   'B-01-01', 'Y'),
+  ('D280337-GY', '280337', 'Wire harness D28 grey',    'HARNESS', '생산제품', 'EA', '',            '116251', 'D280336',   'B-02-01', 'Y');
+
+INSERT INTO step_name (category, step, name) VALUES
+  ('INV', 'IB', 'Before receiving the item'), ('INV', 'MI', 'Items in stock'),
+  ('INV', 'MF', 'Item arrival confirmed'),    ('INV', 'RW', 'Waiting for import inspection'),
+  ('INV', 'QW', 'Import inspection requested'), ('INV', 'MR', 'Material Return'),
+  ('INV', 'MO', 'Shipment completed'),        ('INV', 'IC', 'Cancellation of admission'),
+  ('SHP', 'IB', 'Before receiving the item'), ('SHP', 'MI', 'Items in stock'),
+  ('SHP', 'MF', 'Item arrival confirmed'),    ('SHP', 'RW', 'Waiting for import inspection'),
+  ('SHP', 'QW', 'Waiting for shipment inspection'), ('SHP', 'MO', 'Shipment completed');
+
+-- Deliveries waiting to be received (dated today) and two closed ones.
+INSERT INTO receipt_plan (receipt_no, plant, category, receipt_date, step, slcode, bpcode, in_type) VALUES
+  ('181700101', '6020', 'INV', date('now', 'localtime'), 'R', '1000', '116300', 'S'),
+  ('181700102', '6020', 'INV', date('now', 'localtime'), 'R', '1000', '116004', 'S'),
+  ('181700103', '6020', 'INV', date('now', 'localtime'), 'R', '1000', '116165', 'W'),
+  ('181700201', '6020', 'SHP', date('now', 'localtime'), 'R', '4800', '116251', 'S'),
+  ('181600001', '6020', 'INV', '2025-05-02', 'A', '1000', '116004', 'S'),
+  ('181600002', '6020', 'INV', '2025-05-03', 'C', '1000', '116300', 'S');
+
+INSERT INTO receipt_line (receipt_no, receipt_seq, mcode, qty, received_qty, slcode, remark) VALUES
+  ('181700101', 1, 'KM-C30002',  200, 0,   '1000', 'Urgent for line 1'),
+  ('181700101', 2, 'KM-C30002',  100, 0,   '1000', ''),
+  ('181700102', 1, 'KM-T10045',  500, 0,   '1000', ''),
+  ('181700103', 1, 'KM-R20011',  150, 0,   '1000', 'Direct entry'),
+  ('181700201', 1, 'D280337-GY', 100, 0,   '4800', ''),
+  ('181600001', 1, 'KM-T10045',  500, 500, '1000', ''),
+  ('181600001', 2, 'KM-T10045',  250, 250, '1000', ''),
+  ('181600002', 1, 'KM-C30002',  100, 0,   '1000', '');
+
+-- Labels as they reach the middle server; P280337Q50S2505218002 is printed in the plant's old
+-- format and arrives normalised.
+INSERT INTO label (pqs, plant, receipt_no, mcode, qty, bpcode, printed) VALUES
+  ('P910088Q100S250520010001116300', '6020', '181700101', 'KM-C30002',  100, '116300', ''),
+  ('P910088Q100S250520010002116300', '6020', '181700101', 'KM-C30002',  100, '116300', ''),
+  ('P910088Q100S250520010003116300', '6020', '181700101', 'KM-C30002',  100, '116300', ''),
+  ('P920145Q250S250519010001116004', '6020', '181700102', 'KM-T10045',  250, '116004', ''),
+  ('P920145Q250S250519010002116004', '6020', '181700102', 'KM-T10045',  250, '116004', ''),
+  ('P930011Q100S250518020001116165', '6020', '181700103', 'KM-R20011',  100, '116165', ''),
+  ('P930011Q50S250518020002116165',  '6020', '181700103', 'KM-R20011',  50,  '116165', ''),
+  ('P280337Q50S250521010001116251',  '6020', '181700201', 'D280337-GY', 50,  '116251', ''),
+  ('P280337Q50S25052188002116251',   '6020', '181700201', 'D280337-GY', 50,  '116251', 'P280337Q50S2505218002');
+
+INSERT INTO pallet (plant, category, slcode, in_user, in_d, in_t) VALUES
+  ('6020', 'INV', '1000', 'PDA-0001', '2025-04-12', '09:15:00'),
+  ('6020', 'SHP', '9240', 'PDA-0001', '2025-05-16', '16:40:00');
+
+-- Lots, in id order (the trigger names them M/H/F + id).
+INSERT INTO lot (plant, category, mcode, qty, pqs, box_id, box_pqs, step, slcode, rack, pallet_id, pallet_user, pallet_d, pallet_t,
+                 make_date, mold_seq, bpcode, receipt_no, receipt_seq, in_d, in_t, move_no, reg_dt, edit_user, edit_dt) VALUES
+  ('6020', 'INV', 'KM-C30002', 100, 'P910088Q100S250301010001116300', '', '', 'MI', '1000', 'A-01-01', '', '', '', '',
+   '2025-03-01', '01', '116300', '181500010', 1, '2025-03-04', '10:02:11', '', '', 'PDA-0001', '2025-03-04 10:02:11'),
+  ('6020', 'INV', 'KM-C30002', 100, 'P910088Q100S250310010002116300', '', '', 'MI', '1000', 'A-01-01', '', '', '', '',
+   '2025-03-10', '01', '116300', '181500010', 1, '2025-03-12', '10:05:40', '', '', 'PDA-0001', '2025-03-12 10:05:40'),
+  ('6020', 'INV', 'KM-C30002', 100, 'P910088Q100S250315010003116300', '', '', 'MI', '1000', '', '', '', '', '',
+   '2025-03-15', '01', '116300', '181500010', 1, '2025-03-17', '13:20:00', '', '', 'PDA-0001', '2025-03-17 13:20:00'),
+  ('6020', 'INV', 'KM-T10045', 250, 'P920145Q250S250502010001116004', '', '', 'MI', '1000', 'A-01-02', '', '', '', '',
+   '2025-05-02', '01', '116004', '181600001', 1, '2025-05-02', '11:00:00', '', '', 'PDA-0001', '2025-05-02 11:00:00'),
+  ('6020', 'INV', 'KM-T10045', 250, 'P920145Q250S250502010002116004', '', '', 'MI', '1000', '', '', '', '', '',
+   '2025-05-02', '01', '116004', '181600001', 1, '2025-05-02', '11:00:00', '', '', 'PDA-0001', '2025-05-02 11:00:00'),
+  ('6020', 'INV', 'KM-R20011', 200, 'P930011Q200S250410020001116165', '', '', 'MI', '1000', 'A-02-01', 'PLT000001', 'PDA-0001', '2025-04-12', '09:15:00',
+   '2025-04-10', '02', '116165', '181500020', 1, '2025-04-11', '08:40:00', '', '', 'PDA-0001', '2025-04-12 09:15:00'),
+  ('6020', 'INV', 'KM-R20011', 200, 'P930011Q200S250411020002116165', '', '', 'MI', '1000', 'A-02-01', 'PLT000001', 'PDA-0001', '2025-04-12', '09:15:00',
+   '2025-04-11', '02', '116165', '181500020', 1, '2025-04-11', '08:40:00', '', '', 'PDA-0001', '2025-04-12 09:15:00'),
+  ('6020', 'INV', 'KM-C30002', 100, 'P910088Q100S250220010004116300', '', '', 'MI', '8220', '', '', '', '', '',
+   '2025-02-20', '01', '116300', '181500005', 1, '2025-02-24', '09:00:00', '', '', 'demo', '2025-05-15 10:30:00'),
+  ('6020', 'INV', 'KM-C30002', 100, 'P910088Q100S250221010005116300', '', '', 'MI', '8220', '', '', '', '', '',
+   '2025-02-21', '01', '116300', '181500005', 1, '2025-02-24', '09:00:00', '', '', 'demo', '2025-05-15 10:31:00'),
+  ('6020', 'INV', 'KM-T10045', 250, 'P920145Q250S250515010003116004', '', '', 'RW', '1000', '', '', '', '', '',
+   '2025-05-15', '01', '116004', '181600001', 2, '2025-05-16', '14:22:05', '', '', 'PDA-0001', '2025-05-16 14:22:05'),
+  ('6020', 'INV', 'SF-H30002', 200, 'P830002Q200S250520010001116251', 'HB000001', 'P830002Q400S250520019001116251', 'IB', '', '', '', '', '', '',
+   '2025-05-20', '01', '116251', '', 0, '', '', 'MV2505200001', '2025-05-20 14:10:00', 'LINE1', '2025-05-20 14:10:00'),
+  ('6020', 'INV', 'SF-H30002', 200, 'P830002Q200S250520010002116251', 'HB000001', 'P830002Q400S250520019001116251', 'IB', '', '', '', '', '', '',
+   '2025-05-20', '01', '116251', '', 0, '', '', 'MV2505200001', '2025-05-20 14:10:00', 'LINE1', '2025-05-20 14:10:00'),
+  ('6020', 'SHP', 'D280336-BK', 50, 'P280336Q50S250501010001116251', 'BX000001', 'P280336Q100S250501019001116251', 'MI', '9220', 'B-01-01', '', '', '', '',
+   '2025-05-01', '01', '116251', '', 0, '2025-05-02', '08:10:00', 'MV2505010001', '2025-05-01 22:00:00', 'PDA-0001', '2025-05-02 08:10:00'),
+  ('6020', 'SHP', 'D280336-BK', 50, 'P280336Q50S250501010002116251', 'BX000001', 'P280336Q100S250501019001116251', 'MI', '9220', 'B-01-01', '', '', '', '',
+   '2025-05-01', '01', '116251', '', 0, '2025-05-02', '08:10:00', 'MV2505010001', '2025-05-01 22:00:00', 'PDA-0001', '2025-05-02 08:10:00'),
+  ('6020', 'SHP', 'D280336-BK', 100, 'P280336Q100S250508010003116251', '', '', 'MI', '9220', 'B-01-02', '', '', '', '',
+   '2025-05-08', '01', '116251', '', 0, '2025-05-09', '08:15:00', 'MV2505080001', '2025-05-08 21:30:00', 'PDA-0001', '2025-05-09 08:15:00'),
+  ('6020', 'SHP', 'D280336-BK', 100, 'P280336Q100S250515010004116251', '', '', 'MI', '9240', 'C-01-01', 'PLT000002', 'PDA-0001', '2025-05-16', '16:40:00',
+   '2025-05-15', '01', '116251', '', 0, '2025-05-16', '16:30:00', 'MV2505150001', '2025-05-15 23:10:00', 'PDA-0001', '2025-05-16 16:40:00'),
+  ('6020', 'SHP', 'D280337-GY', 100, 'P280337Q100S250512010001116251', '', '', 'RW', '4800', 'QC-01', '', '', '', '',
+   '2025-05-12', '01', '116251', '181500201', 1, '2025-05-13', '10:20:40', '', '', 'PDA-0001', '2025-05-13 10:20:40'),
+  ('6020', 'SHP', 'D280336-BK', 100, 'P280336Q100S250520010005116251', 'BX000002', 'P280336Q200S250520019002116251', 'IB', '', '', '', '', '', '',
+   '2025-05-20', '01', '116251', '', 0, '', '', 'MV2505200002', '2025-05-20 22:45:00', 'LINE2', '2025-05-20 22:45:00'),
+  ('6020', 'SHP', 'D280336-BK', 100, 'P280336Q100S250520010006116251', 'BX000002', 'P280336Q200S250520019002116251', 'IB', '', '', '', '', '', '',
+   '2025-05-20', '01', '116251', '', 0, '', '', 'MV2505200002', '2025-05-20 22:45:00', 'LINE2', '2025-05-20 22:45:00'),
+  ('6020', 'SHP', 'D280337-GY', 100, 'P280337Q100S250514010002116251', '', '', 'MI', '9220', 'B-02-01', '', '', '', '',
+   '2025-05-14', '01', '116251', '', 0, '2025-05-15', '09:00:00', 'MV2505140001', '2025-05-14 21:00:00', 'PDA-0001', '2025-05-15 09:00:00');
+
+-- Material requests: one open (dated today), one complete whose lots wait for confirmation
+-- and return.
+INSERT INTO out_plan (out_no, plant, out_type, out_date, step, from_plant, from_slcode, to_plant, to_slcode, in_user, in_dt) VALUES
+  ('O6020-0002', '6020', 'S', date('now', 'localtime'), 'R', '6020', '1000', '6020', '8220', 'planner',
+   date('now', 'localtime') || ' 07:30:00'),
+  ('O6020-0001', '6020', 'S', '2025-05-15', 'A', '6020', '1000', '6020', '8220', 'planner', '2025-05-15 07:30:00');
+
+INSERT INTO out_line (out_no, out_seq, mcode, qty, remark) VALUES
+  ('O6020-0002', 1, 'KM-C30002', 200, 'Line 1 morning shift'),
+  ('O6020-0002', 2, 'KM-T10045', 250, ''),
+  ('O6020-0001', 1, 'KM-C30002', 200, '');
+
+INSERT INTO issue (lot_id, out_no, out_seq, qty, from_slcode, to_slcode, confirm_yn, edit_user, edit_dt, confirm_user, confirm_dt) VALUES
+  ('M0000008', 'O6020-0001', 1, 100, '1000', '8220', 'N', 'demo', '2025-05-15 10:30:00', '', ''),
+  ('M0000009', 'O6020-0001', 1, 100, '1000', '8220', 'Y', 'demo', '2025-05-15 10:31:00', 'demo', '2025-05-15 11:02:00');
+
+INSERT INTO customer (customer_id, name) VALUES ('C100', 'Hanul Motors'), ('C200', 'Daon Electric');
+INSERT INTO delivery_location (location_id, name) VALUES
+  ('D01', 'Ulsan assembly plant'), ('D02', 'Asan assembly plant'), ('D11', 'Gumi plant');
+
+INSERT INTO ship_order (ship_order, plant, customer_id, location_id, mcode, plan_qty, order_date) VALUES
+  ('SO-250001', '6020', 'C100', 'D01', 'D280336-BK', 100, date('now', 'localtime')),
+  ('SO-250002', '6020', 'C200', 'D11', 'D280336-BK', 100, date('now', 'localtime')),
+  ('SO-250003', '6020', 'C100', 'D02', 'D280336-BK', 100, date('now', 'localtime')),
+  ('SO-250004', '6020', 'C200', 'D11', 'D280337-GY', 100, date('now', 'localtime'));
+
+INSERT INTO erp_code (code_type, code, name, seq) VALUES
+  ('COST_CENTER',  'CC1100', 'Production line 1', 1),
+  ('COST_CENTER',  'CC1200', 'Production line 2', 2),
+  ('COST_CENTER',  'CC3100', 'Quality control',   3),
+  ('COST_CENTER',  'CC5100', 'Sales',             4),
+  ('ETC_OUT_TYPE', '901',    'Scrap',             1),
+  ('ETC_OUT_TYPE', '902',    'Sample shipment',   2),
+  ('ETC_OUT_TYPE', '903',    'Research use',      3),
+  ('TERMINATE',    'R01',    'Defective material',   1),
+  ('TERMINATE',    'R02',    'Wrong item delivered', 2),
+  ('TERMINATE',    'R03',    'Over-delivery',        3);
+
+INSERT INTO mold (asset_code, mold_no, plant, asset_desc, division, detail_division, rack, bigo, state, mold_core) VALUES
+  ('AS-100231', 'MD-30002-01', '6020', 'Housing 30P injection mould',   'YS', 'SC', 'MR-01', '',        'IN',  'CORE-A'),
+  ('AS-100232', 'MD-30002-02', '6020', 'Housing 30P injection mould 2', 'YG', 'SC', '',      'Press 3', 'OUT', 'CORE-A'),
+  ('AS-100540', 'MD-28036-01', '6020', 'Harness clip press die',        'PR', 'PR', 'MR-04', '',        'IN',  'CORE-1');
+
+INSERT INTO mold_core (asset_code, core) VALUES
+  ('AS-100231', 'CORE-A'), ('AS-100231', 'CORE-B'),
+  ('AS-100232', 'CORE-A'), ('AS-100232', 'CORE-B'),
+  ('AS-100540', 'CORE-1'), ('AS-100540', 'CORE-2');

@@ -1,0 +1,48 @@
+#include "download_server.h"
+
+#include "sound_cues.h"
+
+#include <QHttpServerResponse>
+
+namespace {
+
+// Stand-ins for the real packages, so that the update screens can be tried end to end.
+QByteArray Placeholder(const char *kind)
+{
+    return QByteArray("Marvolt placeholder ") + kind
+        + " package served by marvolt-middle. It is not a program and cannot be installed.\n";
+}
+
+} // namespace
+
+TDownloadServer::TDownloadServer()
+{
+    for (const TCueFile &cue : SynthesiseCues())
+        FFiles.insert(cue.name, {QByteArrayLiteral("audio/wav"), cue.wav});
+    FFiles.insert(QStringLiteral("Marvolt.apk"),
+                  {QByteArrayLiteral("application/vnd.android.package-archive"), Placeholder("Android")});
+    FFiles.insert(QStringLiteral("Marvolt.exe"),
+                  {QByteArrayLiteral("application/octet-stream"), Placeholder("Windows")});
+
+    FServer.route(QStringLiteral("/<arg>"), QHttpServerRequest::Method::Get, [this](const QString &name) {
+        const auto file = FFiles.constFind(name);
+        if (file == FFiles.constEnd()) {
+            qInfo().noquote() << "download" << name << "-> 404";
+            return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
+        }
+        qInfo().noquote() << "download" << name << "->" << file->body.size() << "bytes";
+        return QHttpServerResponse(file->mimeType, file->body);
+    });
+}
+
+quint16 TDownloadServer::Listen(const QHostAddress &address, quint16 port)
+{
+    return FServer.listen(address, port);
+}
+
+QStringList TDownloadServer::FileNames() const
+{
+    QStringList names = FFiles.keys();
+    names.sort();
+    return names;
+}

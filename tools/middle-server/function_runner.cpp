@@ -1,0 +1,215 @@
+#include "function_runner.h"
+
+#include "plant_database.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <sqlite3.h>
+
+namespace {
+
+using TBindings = QHash<QString, QString>;
+
+struct TRefusal
+{
+    QString code;
+    QString reason;
+};
+
+struct TSqlFailure
+{
+    QString text;
+};
+
+const QString kListEnd = QStringLiteral(":!");
+const QString kRequiredMissing = QStringLiteral("80004");
+
+// Qt binds a null QString as SQL NULL; every value the server binds is text, never NULL.
+QString Text(const QString &value)
+{
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
+QSqlQuery Execute(const QSqlDatabase &db, const TStatement &statement, const TBindings &bindings)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(statement.sql))
+        throw TSqlFailure{query.lastError().text()};
+    for (const QString &name : statement.names)
+        query.addBindValue(Text(bindings.value(name)));
+    if (!query.exec())
+        throw TSqlFailure{query.lastError().text()};
+    return query;
+}
+
+void RunStep(const QSqlDatabase &db, const TServerFunction &function, const TStep &step,
+             const TBindings &bindings, TCallOutcome &outcome)
+{
+    for (const TStatement &statement : step.statements) {
+        QSqlQuery query = Execute(db, statement, bindings);
+        switch (step.kind) {
+        case TStepKind::RefuseIf:
+        case TStepKind::RefuseUnless:
+            if (query.next() == (step.kind == TStepKind::RefuseIf)) {
+                QString reason = QStringLiteral("%1: rule of line %2").arg(function.name).arg(step.line);
+                if (!step.each.isEmpty())
+                    reason += QStringLiteral(", %1 item %2").arg(step.each, bindings.value(QStringLiteral("ITEM")));
+                throw TRefusal{step.code, reason};
+            }
+            break;
+        case TStepKind::Rows:
+            outcome.columnCount = int(function.columns.size());
+            while (query.next()) {
+                QVariantList row;
+                for (int i = 0; i < outcome.columnCount; ++i)
+                    row << query.value(i);
+                outcome.rows << row;
+            }
+            break;
+        case TStepKind::Do:
+            break;
+        }
+    }
+}
+
+// The items of a list parameter: each is followed by ":!".
+QStringList ListItems(const QString &list)
+{
+    QStringList items = list.split(kListEnd);
+    if (!items.isEmpty() && items.last().isEmpty())
+        items.removeLast();
+    return items;
+}
+
+void RunSteps(const QSqlDatabase &db, const TServerFunction &function, TBindings bindings, TCallOutcome &outcome)
+{
+    const QList<TStep> &steps = function.steps;
+    for (qsizetype first = 0; first < steps.size();) {
+        const QString list = steps[first].each;
+        if (list.isEmpty()) {
+            RunStep(db, function, steps[first++], bindings, outcome);
+            continue;
+        }
+        // Adjacent steps over the same list run item by item, so that each item sees what the
+        // items before it changed.
+        qsizetype end = first;
+        while (end < steps.size() && steps[end].each == list)
+            ++end;
+        for (const QString &item : ListItems(bindings.value(list))) {
+            if (item.isEmpty())
+                throw TRefusal{kRequiredMissing, QStringLiteral("%1: %2 holds an empty item").arg(function.name, list)};
+            TBindings itemBindings = bindings;
+            itemBindings.insert(QStringLiteral("ITEM"), item);
+            const QStringList fields = item.split(u':');
+            for (int i = 0; i < kMaxItemFields; ++i)
+                itemBindings.insert(QStringLiteral("ITEM%1").arg(i + 1), fields.value(i));
+            for (qsizetype s = first; s < end; ++s)
+                RunStep(db, function, steps[s], itemBindings, outcome);
+        }
+        first = end;
+    }
+}
+
+TCallOutcome Failure(const QString &type, const QString &message)
+{
+    TCallOutcome outcome;
+    outcome.kind = TCallOutcome::TKind::Failed;
+    outcome.exceptionType = type;
+    outcome.message = message;
+    outcome.reason = message;
+    return outcome;
+}
+
+} // namespace
+
+bool SplitParams(const QString &fparam, QStringList &values)
+{
+    values.clear();
+    if (fparam.isEmpty())
+        return true;
+    if (!fparam.endsWith(u';'))
+        return false;
+    values = fparam.chopped(1).split(u';');
+    return true;
+}
+
+TFunctionRunner::TFunctionRunner(const QSqlDatabase &db, const TCatalogue &catalogue)
+    : FDb(db), FCatalogue(catalogue)
+{
+}
+
+void TFunctionRunner::Verify() const
+{
+    sqlite3 *handle = SqliteHandle(FDb);
+    for (const TServerFunction *function : FCatalogue.Functions()) {
+        for (const TStep &step : function->steps) {
+            for (const TStatement &statement : step.statements) {
+                sqlite3_stmt *compiled = nullptr;
+                const QByteArray sql = statement.sql.toUtf8();
+                if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &compiled, nullptr) != SQLITE_OK) {
+                    const QString text = QString::fromUtf8(sqlite3_errmsg(handle));
+                    sqlite3_finalize(compiled);
+                    throw TCatalogueError{QStringLiteral("server_functions.txt:%1: %2: %3").arg(step.line).arg(function->name, text)};
+                }
+                const int columns = sqlite3_column_count(compiled);
+                sqlite3_finalize(compiled);
+                if (step.kind == TStepKind::Rows && columns != function->columns.size())
+                    throw TCatalogueError{QStringLiteral("server_functions.txt:%1: %2 answers %3 columns, declares %4")
+                                              .arg(step.line).arg(function->name).arg(columns).arg(function->columns.size())};
+            }
+        }
+    }
+}
+
+TCallOutcome TFunctionRunner::Call(const QString &fname, const QString &ftype, const QStringList &values) const
+{
+    const QString programming = QStringLiteral("ProgrammingError");
+    const TServerFunction *function = FCatalogue.Find(fname);
+    if (!function)
+        return Failure(programming, QStringLiteral("function %1 does not exist").arg(fname));
+    if (ftype != function->kind)
+        return Failure(programming, QStringLiteral("%1 is a %2 function, called as %3").arg(fname, function->kind, ftype));
+    if (values.size() != function->params.size()) {
+        QStringList names;
+        for (const TParam &param : function->params)
+            names << param.name;
+        return Failure(programming, QStringLiteral("%1 takes %2 parameters (%3), got %4")
+                                        .arg(fname).arg(names.size()).arg(names.join(QStringLiteral("; "))).arg(values.size()));
+    }
+
+    TBindings bindings;
+    bindings.insert(QStringLiteral("CATEGORY"), function->category);
+    TCallOutcome outcome;
+    try {
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            const TParam &param = function->params[i];
+            if (!param.optional && values[i].isEmpty())
+                throw TRefusal{kRequiredMissing, QStringLiteral("%1: %2 is empty").arg(fname, param.name)};
+            bindings.insert(param.name, values[i]);
+        }
+        QSqlDatabase db = FDb;
+        if (!db.transaction())
+            throw TSqlFailure{db.lastError().text()};
+        try {
+            RunSteps(db, *function, bindings, outcome);
+        } catch (...) {
+            db.rollback();
+            throw;
+        }
+        if (!db.commit())
+            throw TSqlFailure{db.lastError().text()};
+    } catch (const TRefusal &refusal) {
+        outcome = TCallOutcome();
+        outcome.kind = TCallOutcome::TKind::Refused;
+        outcome.exceptionType = QStringLiteral("IntegrityError");
+        outcome.code = refusal.code;
+        outcome.message = FCatalogue.ErrorText(refusal.code);
+        outcome.reason = refusal.reason;
+    } catch (const TSqlFailure &failure) {
+        return Failure(QStringLiteral("DatabaseError"), QStringLiteral("%1: %2").arg(fname, failure.text));
+    }
+    return outcome;
+}

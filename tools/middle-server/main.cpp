@@ -1,0 +1,133 @@
+// marvolt-middle: a stand-in for the plant's middle server and download server.
+//
+//   marvolt-middle [--db PATH] [--port N] [--download-port N] [--listen ADDR]
+//                  [--accept-version V1,V2] [--labels]
+//
+// Prints the two base URLs on standard output once it listens (port 0 picks a free port) and logs
+// every request, without passwords, on standard error.
+
+#include "catalogue.h"
+#include "download_server.h"
+#include "function_runner.h"
+#include "label_sheet.h"
+#include "pda_server.h"
+#include "plant_database.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+struct TOptions
+{
+    QString db;
+    QHostAddress listen;
+    quint16 port = 0;
+    quint16 downloadPort = 0;
+    QStringList acceptedVersions;
+    bool labels = false;
+};
+
+[[noreturn]] void Usage(const QString &text)
+{
+    std::fprintf(stderr, "marvolt-middle: %s (see --help)\n", qPrintable(text));
+    std::exit(2);
+}
+
+quint16 PortOption(const QCommandLineParser &parser, const QString &name)
+{
+    bool ok = false;
+    const uint port = parser.value(name).toUInt(&ok);
+    if (!ok || port > 65535)
+        Usage(QStringLiteral("--%1 takes a port number").arg(name));
+    return quint16(port);
+}
+
+TOptions ReadOptions(const QCoreApplication &app)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Middle server and download server of a sample plant for Marvolt handhelds."));
+    parser.addHelpOption();
+    parser.addOptions({
+        {QStringLiteral("db"), QStringLiteral("SQLite database; created with the sample plant when missing."),
+         QStringLiteral("path"), QStringLiteral("marvolt-middle.db")},
+        {QStringLiteral("port"), QStringLiteral("Port of the middle server (0: any free port)."),
+         QStringLiteral("n"), QStringLiteral("7654")},
+        {QStringLiteral("download-port"), QStringLiteral("Port of the download server (0: any free port)."),
+         QStringLiteral("n"), QStringLiteral("9000")},
+        {QStringLiteral("listen"), QStringLiteral("Address to listen on."),
+         QStringLiteral("address"), QStringLiteral("127.0.0.1")},
+        {QStringLiteral("accept-version"), QStringLiteral("Program versions the version check lets in, comma-separated."),
+         QStringLiteral("versions"), QStringLiteral("250605.1")},
+        {QStringLiteral("labels"), QStringLiteral("Print the label sheet of the database as Markdown and exit.")},
+    });
+    parser.process(app);
+
+    TOptions options;
+    options.db = parser.value(QStringLiteral("db"));
+    options.port = PortOption(parser, QStringLiteral("port"));
+    options.downloadPort = PortOption(parser, QStringLiteral("download-port"));
+    if (!options.listen.setAddress(parser.value(QStringLiteral("listen"))))
+        Usage(QStringLiteral("--listen takes an IP address"));
+    for (const QString &version : parser.value(QStringLiteral("accept-version")).split(u',', Qt::SkipEmptyParts))
+        options.acceptedVersions << version.trimmed();
+    options.labels = parser.isSet(QStringLiteral("labels"));
+    return options;
+}
+
+QString UrlHost(const QHostAddress &address)
+{
+    return address.protocol() == QAbstractSocket::IPv6Protocol ? u'[' + address.toString() + u']' : address.toString();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("marvolt-middle"));
+    qSetMessagePattern(QStringLiteral("%{time yyyy-MM-dd hh:mm:ss.zzz} %{message}"));
+    const TOptions options = ReadOptions(app);
+    QTextStream out(stdout);
+
+    std::unique_ptr<TCatalogue> catalogue;
+    QSqlDatabase db;
+    try {
+        db = OpenPlantDatabase(options.db, options.acceptedVersions);
+        if (options.labels) {
+            out << LabelSheet(db) << Qt::endl;
+            return 0;
+        }
+        catalogue = std::make_unique<TCatalogue>(TCatalogue::FromResource());
+        TFunctionRunner(db, *catalogue).Verify();
+    } catch (const TDatabaseError &error) {
+        qCritical().noquote() << "database" << options.db << ":" << error.text;
+        return 1;
+    } catch (const TCatalogueError &error) {
+        qCritical().noquote() << error.text;
+        return 1;
+    }
+
+    const TFunctionRunner runner(db, *catalogue);
+    TPdaServer pda(runner);
+    TDownloadServer downloads;
+    const quint16 pdaPort = pda.Listen(options.listen, options.port);
+    const quint16 downloadPort = downloads.Listen(options.listen, options.downloadPort);
+    if (!pdaPort || !downloadPort) {
+        qCritical().noquote() << "cannot listen on" << options.listen.toString() << "ports"
+                              << options.port << options.downloadPort;
+        return 1;
+    }
+    const QString host = UrlHost(options.listen);
+    out << "middle server http://" << host << ':' << pdaPort << "/pda/" << Qt::endl;
+    out << "downloads http://" << host << ':' << downloadPort << '/' << Qt::endl;
+    qInfo().noquote() << "database" << options.db << "," << catalogue->Functions().size() << "server functions,"
+                      << "accepting version" << options.acceptedVersions.join(QStringLiteral(", "));
+    return app.exec();
+}

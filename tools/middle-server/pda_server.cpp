@@ -1,0 +1,142 @@
+#include "pda_server.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLoggingCategory>
+
+namespace {
+
+const char *const kRequestKeys[] = {"fuser", "ftype", "fname", "fparam"};
+const QString kTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz");
+
+QJsonValue JsonOf(const QVariant &value)
+{
+    if (value.isNull())
+        return QJsonValue::Null;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return QJsonValue(value.toLongLong());
+    case QMetaType::Double:
+        return QJsonValue(value.toDouble());
+    default:
+        return QJsonValue(value.toString());
+    }
+}
+
+QString FieldName(int column)
+{
+    return QStringLiteral("FieldName_%1").arg(column, 3, 10, QLatin1Char('0'));
+}
+
+// The parameters as they may be echoed and logged: passwords never leave the server, and the
+// values of a function the server does not know are not shown at all (any could be one).
+QStringList ShownParams(const TFunctionRunner &runner, const QString &fname, const QStringList &values)
+{
+    const TServerFunction *function = runner.Catalogue().Find(fname);
+    QStringList shown;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const bool secret = !function || i >= function->params.size()
+            || function->params[i].name.contains(QStringLiteral("PASSWORD"));
+        shown << (secret ? QStringLiteral("********") : values[i]);
+    }
+    return shown;
+}
+
+QString Summary(const TCallOutcome &outcome)
+{
+    switch (outcome.kind) {
+    case TCallOutcome::TKind::Answered:
+        return QStringLiteral("%1 row(s)").arg(outcome.rows.size());
+    case TCallOutcome::TKind::Refused:
+        return QStringLiteral("refused %1 (%2)").arg(outcome.code, outcome.reason);
+    case TCallOutcome::TKind::Failed:
+        break;
+    }
+    return QStringLiteral("%1: %2").arg(outcome.exceptionType, outcome.message);
+}
+
+} // namespace
+
+QJsonObject Envelope(const QString &fname, const QStringList &shownParams, const TCallOutcome &outcome,
+                     const QDateTime &requestTime, double seconds)
+{
+    const bool exception = outcome.kind != TCallOutcome::TKind::Answered;
+    QJsonArray data;
+    for (const QVariantList &row : outcome.rows) {
+        QJsonObject fields;
+        for (int column = 0; column < row.size(); ++column)
+            fields.insert(FieldName(column), JsonOf(row[column]));
+        data.append(fields);
+    }
+    return QJsonObject{
+        {QStringLiteral("Function Name"), fname},
+        {QStringLiteral("Param List"), QJsonArray::fromStringList(shownParams)},
+        {QStringLiteral("Request Time"), requestTime.toString(kTimeFormat)},
+        {QStringLiteral("Write Time"), QDateTime::currentDateTime().toString(kTimeFormat)},
+        {QStringLiteral("Duration"), seconds},
+        {QStringLiteral("Is Error"), exception},
+        {QStringLiteral("Is Exception"), exception},
+        {QStringLiteral("Exception Type"), outcome.exceptionType},
+        {QStringLiteral("Exception Reason"), outcome.reason},
+        {QStringLiteral("Exception NumStr"), outcome.code},
+        {QStringLiteral("Message"), exception ? outcome.message : QStringLiteral("OK")},
+        {QStringLiteral("Row Count"), qint64(outcome.rows.size())},
+        {QStringLiteral("Column Count"), qint64(exception ? 0 : outcome.columnCount)},
+        {QStringLiteral("Data"), data},
+    };
+}
+
+TPdaServer::TPdaServer(const TFunctionRunner &runner) : FRunner(runner)
+{
+    FServer.route(QStringLiteral("/pda/"), QHttpServerRequest::Method::Post,
+                  [this](const QHttpServerRequest &request) { return Answer(request); });
+}
+
+quint16 TPdaServer::Listen(const QHostAddress &address, quint16 port)
+{
+    return FServer.listen(address, port);
+}
+
+QHttpServerResponse TPdaServer::Answer(const QHttpServerRequest &request) const
+{
+    const QDateTime requestTime = QDateTime::currentDateTime();
+    QElapsedTimer timer;
+    timer.start();
+
+    const QJsonDocument document = QJsonDocument::fromJson(request.body());
+    const QJsonObject body = document.object();
+    for (const char *key : kRequestKeys) {
+        if (!document.isObject() || !body.value(QLatin1String(key)).isString()) {
+            qWarning().noquote() << "bad request: the body is not an object with the string member" << key;
+            return QHttpServerResponse(QByteArrayLiteral("text/plain"),
+                                       QByteArrayLiteral("The body must be a JSON object with the string members "
+                                                         "fuser, ftype, fname and fparam.\n"),
+                                       QHttpServerResponse::StatusCode::BadRequest);
+        }
+    }
+    const QString fuser = body.value(QStringLiteral("fuser")).toString();
+    const QString ftype = body.value(QStringLiteral("ftype")).toString();
+    const QString fname = body.value(QStringLiteral("fname")).toString();
+
+    QStringList values;
+    TCallOutcome outcome;
+    if (SplitParams(body.value(QStringLiteral("fparam")).toString(), values)) {
+        outcome = FRunner.Call(fname, ftype, values);
+    } else {
+        outcome.kind = TCallOutcome::TKind::Failed;
+        outcome.exceptionType = QStringLiteral("ProgrammingError");
+        outcome.message = outcome.reason = QStringLiteral("every parameter in fparam must end with \";\"");
+    }
+
+    const QStringList shown = ShownParams(FRunner, fname, values);
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    qInfo().noquote() << QStringLiteral("[%1] %2 %3 (%4) -> %5, %6 ms")
+                             .arg(fuser, ftype, fname, shown.join(u';'), Summary(outcome))
+                             .arg(seconds * 1000, 0, 'f', 1);
+    return QHttpServerResponse(Envelope(fname, shown, outcome, requestTime, seconds));
+}
