@@ -36,19 +36,25 @@ class TProgress {
 
   void Start(int maximum) const {
     OnUiWaiting([bar = FBar, maximum] {
-      if (bar) bar->setRange(0, maximum), bar->setValue(0);
+      if (!bar) return;
+      bar->setRange(0, maximum);
+      bar->setValue(0);
     });
   }
   void Show(qint64 done, qint64 total) const {
     // An answer of unknown length leaves the bar empty until it is complete.
     if (total <= 0) return;
     OnUiQueued([bar = FBar, done, total] {
-      if (bar) bar->setRange(0, static_cast<int>(total)), bar->setValue(static_cast<int>(done));
+      if (!bar) return;
+      bar->setRange(0, static_cast<int>(total));
+      bar->setValue(static_cast<int>(done));
     });
   }
   void Complete() const {
     OnUiQueued([bar = FBar] {
-      if (bar) bar->setRange(0, std::max(bar->maximum(), 1)), bar->setValue(bar->maximum());
+      if (!bar) return;
+      bar->setRange(0, std::max(bar->maximum(), 1));
+      bar->setValue(bar->maximum());
     });
   }
 
@@ -117,7 +123,7 @@ bool RunAsPoolTask(std::function<bool()> work) {
   auto promise = std::make_shared<std::promise<bool>>();
   std::future<bool> result = promise->get_future();
   QThreadPool* pool = QThreadPool::globalInstance();
-  //pool->releaseThread();
+  pool->releaseThread();
   pool->start([promise, work = std::move(work)] {
     try {
       promise->set_value(work());
@@ -129,7 +135,7 @@ bool RunAsPoolTask(std::function<bool()> work) {
   });
   struct TReserveAgain {
     QThreadPool* pool;
-    ~TReserveAgain() { }
+    ~TReserveAgain() { pool->reserveThread(); }
   } reserveAgain{pool};
   return result.get();
 }

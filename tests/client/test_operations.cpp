@@ -112,7 +112,8 @@ QString KindName(TResultKind kind) {
 
 class TestOperations : public QObject {
   Q_OBJECT
-  TPdaPeer peer;
+  std::unique_ptr<TPdaPeer> server;  // a fresh middle server for every test row
+  TPdaPeer& peer() { return *server; }
 
  private slots:
   void init() {
@@ -121,13 +122,13 @@ class TestOperations : public QObject {
     G_USER_ID = QStringLiteral("worker1");
     G_PDA_ID = QStringLiteral("PDA07");
     SetNumberLocale(QLocale::c());
-    peer.UseAsMiddleServer();
-    peer.clearRequests();
+    server = std::make_unique<TPdaPeer>();
   }
+  void cleanup() { server.reset(); }
 
   // The family on one member: a lot scanned on the warehouse-move screen.
   void workedExample() {
-    peer.answer(kMoveLot, TPdaAnswer({Texts({"\"910088\"", "12.50", "\"L1\"", "\"P910088Q100S2404187005\"", "\"MI\"",
+    peer().answer(kMoveLot, TPdaAnswer({Texts({"\"910088\"", "12.50", "\"L1\"", "\"P910088Q100S2404187005\"", "\"MI\"",
                                              "\"1000\"", "\"JYRBB00421Y0-Q\"", "\"t002\""})}));
     const std::shared_ptr<TWarehouseMoveSelectLotP> request = ParamWarehouseMoveSelectLot(QStringLiteral("INV"), QStringLiteral("L1"));
     QCOMPARE(CurrentWarehouseMoveSelectLot(), request);
@@ -138,7 +139,7 @@ class TestOperations : public QObject {
 
     const QList<TWarehouseMoveSelectLotR> lots = RunWarehouseMoveSelectLot(*request);
 
-    const TPdaRequest sent = peer.lastRequest();
+    const TPdaRequest sent = peer().lastRequest();
     QCOMPARE(sent.http.path(), QStringLiteral("/pda/"));
     QCOMPARE(sent.http.body, QByteArray(R"({"fuser":"PDA07","ftype":"select","fname":"fn_pda_warehouse_move_inv_select_lot_250604","fparam":"6020;L1;"})"));
     QCOMPARE(lots.size(), 1);
@@ -167,22 +168,22 @@ class TestOperations : public QObject {
   void categoryChoosesServerFunction() {
     QFETCH(QString, category);
     QFETCH(QString, fname);
-    peer.answer(fname, TPdaAnswer({TextRow(8)}));
+    peer().answer(fname, TPdaAnswer({TextRow(8)}));
     const QString failure = FailureText([&] { RunWarehouseMoveSelectLot(*ParamWarehouseMoveSelectLot(category, QStringLiteral("L1"))); });
     if (fname.isEmpty()) {
       QCOMPARE(failure, Tagged(QStringLiteral("e"), QStringLiteral("NoCategory")));
-      QVERIFY(peer.requests().isEmpty());
+      QVERIFY(peer().requests().isEmpty());
     } else {
       QCOMPARE(failure, QStringLiteral("<no failure>"));
-      QCOMPARE(peer.lastRequest().fname, fname);
+      QCOMPARE(peer().lastRequest().fname, fname);
     }
   }
 
   // Operations with one server function send it whatever the category says.
   void oneFunctionIgnoresCategory() {
-    peer.answer(QStringLiteral("fn_pda_cancel_material_select_lot"), TPdaAnswer({TextRow(17)}));
+    peer().answer(QStringLiteral("fn_pda_cancel_material_select_lot"), TPdaAnswer({TextRow(17)}));
     QCOMPARE(RunCancelMaterialSelectLot(*ParamCancelMaterialSelectLot(QStringLiteral("WIP"), QStringLiteral("B1"))).size(), 1);
-    QCOMPARE(peer.lastRequest().fparam, QStringLiteral("6020;B1;"));
+    QCOMPARE(peer().lastRequest().fparam, QStringLiteral("6020;B1;"));
   }
 
   void requestText_data() {
@@ -222,8 +223,8 @@ class TestOperations : public QObject {
     QFETCH(QString, ftype);
     QFETCH(QString, fparam);
     FailureText(send);  // the answer without rows may fail; the request is what counts here
-    QCOMPARE(peer.requests().size(), 1);
-    const TPdaRequest sent = peer.lastRequest();
+    QCOMPARE(peer().requests().size(), 1);
+    const TPdaRequest sent = peer().lastRequest();
     QVERIFY(sent.wellFormed);
     QCOMPARE(sent.fuser, QStringLiteral("PDA07"));
     QCOMPARE(sent.fname, fname);
@@ -234,12 +235,11 @@ class TestOperations : public QObject {
   // A success operation reports success and ignores what rows come back.
   void successIgnoresRows() {
     const QString fname = QStringLiteral("fn_pda_warehouse_move_inv_insert_move_250522");
-    peer.answerNext(fname, TPdaAnswer({Texts({"\"anything\""})}));
-    peer.answerNext(fname, TPdaAnswer());
+    peer().answerNext(fname, TPdaAnswer({Texts({"\"anything\""})}));
     const auto request = ParamWarehouseMoveInsertMove("INV", "R1", "1000", "L1:!L2:!");
     QCOMPARE(RunWarehouseMoveInsertMove(*request), true);
     QCOMPARE(RunWarehouseMoveInsertMove(*request), true);
-    QCOMPARE(peer.lastRequest().fparam, QStringLiteral("6020;1000;R1;L1:!L2:!;worker1;"));
+    QCOMPARE(peer().lastRequest().fparam, QStringLiteral("6020;1000;R1;L1:!L2:!;worker1;"));
   }
 
   void truthValue_data() {
@@ -269,10 +269,10 @@ class TestOperations : public QObject {
     bool result = false;
     const QString text = FailureText([&] {
       if (mold) {
-        peer.answer(QStringLiteral("fn_pda_mold_replacement_update_execution"), TPdaAnswer({{snippet}}));
+        peer().answer(QStringLiteral("fn_pda_mold_replacement_update_execution"), TPdaAnswer({{snippet}}));
         result = RunMoldReplacementUpdateExecution(*ParamMoldReplacementUpdateExecution("A1", "M1", "C1"));
       } else {
-        peer.answer(QStringLiteral("fn_pda_remove_pallet_box_inv_delete_remove"), TPdaAnswer({{snippet}}));
+        peer().answer(QStringLiteral("fn_pda_remove_pallet_box_inv_delete_remove"), TPdaAnswer({{snippet}}));
         result = RunRemovePalletBoxDeleteRemove(*ParamRemovePalletBoxDeleteRemove("INV", "L1", "PAL1"));
       }
     });
@@ -281,7 +281,7 @@ class TestOperations : public QObject {
   }
 
   void oneRecordTakesRequestIndex() {
-    peer.answer(QStringLiteral("fn_pda_add_pallet_box_shp_select_exist"),
+    peer().answer(QStringLiteral("fn_pda_add_pallet_box_shp_select_exist"),
                 TPdaAnswer({Texts({"\"PAL1\""}), Texts({"\"PAL2\""})}));
     TAddPalletBoxSelectExistP request(5);
     request.CATEGORY() = QStringLiteral("SHP");
@@ -294,12 +294,12 @@ class TestOperations : public QObject {
 
   // A first row of another shape is no record and no failure: the screen stays silent.
   void oneRecordOfOtherShapeIsNone() {
-    peer.answer(QStringLiteral("fn_pda_add_pallet_box_inv_select_exist"), TPdaAnswer({Texts({"\"PAL1\"", "\"extra\""})}));
+    peer().answer(QStringLiteral("fn_pda_add_pallet_box_inv_select_exist"), TPdaAnswer({Texts({"\"PAL1\"", "\"extra\""})}));
     QVERIFY(!RunAddPalletBoxSelectExist(*ParamAddPalletBoxSelectExist("INV", "B1")).has_value());
   }
 
   void listIndexesFollowRows() {
-    peer.answer(kMoveLot, TPdaAnswer({TextRow(8, "a"), TextRow(8, "b"), TextRow(8, "c")}));
+    peer().answer(kMoveLot, TPdaAnswer({TextRow(8, "a"), TextRow(8, "b"), TextRow(8, "c")}));
     const auto lots = RunWarehouseMoveSelectLot(*ParamWarehouseMoveSelectLot("INV", "L1"));
     QCOMPARE(lots.size(), 3);
     for (int i = 0; i < 3; ++i) {
@@ -310,7 +310,7 @@ class TestOperations : public QObject {
   }
 
   void numbersAndNulls() {
-    peer.answer(QStringLiteral("fn_pda_confirmation_of_material_issue_select_lot_250513"),
+    peer().answer(QStringLiteral("fn_pda_confirmation_of_material_issue_select_lot_250513"),
                 TPdaAnswer({Texts({"null", "\"null\"", "\"B1\"", "1.250", "\"M\"", "\"1000\"", "\"W\"", "\"2000\"",
                                    "\"X\"", "\"O1\"", "3", "\"4.5\"", "\"oops\"", "\"u\"", "\"d\""})}));
     SetNumberLocale(QLocale(QLocale::Vietnamese));  // "." groups thousands there, "," is the decimal mark
@@ -326,48 +326,50 @@ class TestOperations : public QObject {
   }
 
   void listOfTexts() {
-    peer.answer(QStringLiteral("fn_pda_warehouse_move_inv_select_to_oper_250522"),
+    peer().answer(QStringLiteral("fn_pda_warehouse_move_inv_select_to_oper_250522"),
                 TPdaAnswer({Texts({"\"1000.Raw\"", "\"x\""}), Texts({"\"1500.Export\"", "\"y\""})}));
     QCOMPARE(RunWarehouseMoveSelectToOper(*ParamWarehouseMoveSelectToOper("INV", "T002")),
              QStringList({QStringLiteral("1000.Raw"), QStringLiteral("1500.Export")}));
   }
 
   void emptyAnswer_data() {
+    QTest::addColumn<QString>("fname");
     QTest::addColumn<TAction>("run");
     QTest::addColumn<QString>("failure");  // empty: an empty result, no failure
-    QTest::newRow("list") << TAction([] { RunWarehouseMoveSelectLot(*ParamWarehouseMoveSelectLot("INV", "L1")); })
+    QTest::newRow("list") << "fn_pda_warehouse_move_inv_select_lot_250604" << TAction([] { RunWarehouseMoveSelectLot(*ParamWarehouseMoveSelectLot("INV", "L1")); })
                           << Tagged("0", "NoData");
-    QTest::newRow("box") << TAction([] { RunLotPickingSelectBox(*ParamLotPickingSelectBox("L1")); })
+    QTest::newRow("box") << "fn_pda_lot_picking_select_box" << TAction([] { RunLotPickingSelectBox(*ParamLotPickingSelectBox("L1")); })
                          << Tagged("0:box", "NoData");
-    QTest::newRow("picking list") << TAction([] { RunLotPickingSelectList(*ParamLotPickingSelectList("M1")); })
+    QTest::newRow("picking list") << "fn_pda_lot_picking_select_list" << TAction([] { RunLotPickingSelectList(*ParamLotPickingSelectList("M1")); })
                                   << Tagged("0:list", "NoData");
-    QTest::newRow("version refused") << TAction([] { RunBaseSelectVersion(*ParamBaseSelectVersion()); })
+    QTest::newRow("version refused") << "fn_pda_base_select_version" << TAction([] { RunBaseSelectVersion(*ParamBaseSelectVersion()); })
                                      << Tagged("0", "BlockVersion");
-    QTest::newRow("texts") << TAction([] { RunCountInventorySelectOper(*ParamCountInventorySelectOper("SHP", "S004")); })
+    QTest::newRow("texts") << "fn_pda_count_inventory_shp_select_oper_250528" << TAction([] { RunCountInventorySelectOper(*ParamCountInventorySelectOper("SHP", "S004")); })
                            << Tagged("0", "NoData");
-    QTest::newRow("record without rule") << TAction([] {
+    QTest::newRow("record without rule") << "fn_pda_count_inventory_inv_select_qty_250528" << TAction([] {
       RunCountInventorySelectQty(*ParamCountInventorySelectQty("INV", "2025-04-16", "1000"));
     }) << Tagged("0", "NoData");
-    QTest::newRow("truth without row") << TAction([] {
+    QTest::newRow("truth without row") << "fn_pda_remove_pallet_box_inv_delete_remove" << TAction([] {
       RunRemovePalletBoxDeleteRemove(*ParamRemovePalletBoxDeleteRemove("INV", "L1", "PAL1"));
     }) << Tagged("0", "NoData");
-    QTest::newRow("mold truth without row") << TAction([] {
+    QTest::newRow("mold truth without row") << "fn_pda_mold_replacement_update_execution" << TAction([] {
       RunMoldReplacementUpdateExecution(*ParamMoldReplacementUpdateExecution("A1", "M1", "C1"));
     }) << Tagged("0", "NoData");
-    QTest::newRow("list without rule") << TAction([] {
+    QTest::newRow("list without rule") << "fn_pda_material_movement_select_barcode_250604" << TAction([] {
       if (!RunMaterialMovementSelectBarcode(*ParamMaterialMovementSelectBarcode("B1", "M1", "1000")).isEmpty()) throw TFailure{"rows"};
     }) << "";
-    QTest::newRow("commit list without rule") << TAction([] {
+    QTest::newRow("commit list without rule") << "fn_pda_count_inventory_inv_select_list_250528" << TAction([] {
       if (!RunCountInventorySelectList(*ParamCountInventorySelectList("INV", "2025-04-16", "1000", "A")).isEmpty()) throw TFailure{"rows"};
     }) << "";
-    QTest::newRow("success") << TAction([] { RunPickingLotInsertExecution(*ParamPickingLotInsertExecution("L1:!", "O1", "C1")); })
+    QTest::newRow("success") << "fn_pda_picking_lot_insert_execution" << TAction([] { RunPickingLotInsertExecution(*ParamPickingLotInsertExecution("L1:!", "O1", "C1")); })
                              << "";
   }
   void emptyAnswer() {
+    QFETCH(QString, fname);
     QFETCH(TAction, run);
     QFETCH(QString, failure);
     QCOMPARE(FailureText(run), failure.isEmpty() ? QStringLiteral("<no failure>") : failure);
-    QCOMPARE(peer.requests().size(), 1);
+    QCOMPARE(peer().requests().size(), 1);
   }
 
   // Rows were reported but the answer's row objects could not be read (a column member missing).
@@ -390,7 +392,7 @@ class TestOperations : public QObject {
     answer.columnCount = 8;
     for (const QString fname : {"fn_pda_warehouse_move_shp_select_lot_250604", "fn_pda_warehouse_move_inv_select_to_oper_250522",
                                 "fn_pda_add_pallet_box_inv_select_exist", "fn_pda_remove_pallet_box_inv_delete_remove"})
-      peer.answer(fname, answer);
+      peer().answer(fname, answer);
     QCOMPARE(FailureText(run), failure);
   }
 
@@ -403,17 +405,17 @@ class TestOperations : public QObject {
   }
   void listOfOtherShapeIsRefused() {
     QFETCH(int, columns);
-    peer.answer(kMoveLot, TPdaAnswer({TextRow(columns), TextRow(columns)}));
+    peer().answer(kMoveLot, TPdaAnswer({TextRow(columns), TextRow(columns)}));
     QCOMPARE(FailureText([] { RunWarehouseMoveSelectLot(*ParamWarehouseMoveSelectLot("INV", "L1")); }),
              QStringLiteral("[%1] %2").arg(kMoveLot, MessageText(QStringLiteral("UnreadableAnswer"))));
   }
 
   void serverAndTransportFailures() {
-    peer.answer(kMoveLot, TPdaAnswer::Exception(QStringLiteral("IntegrityError"), QStringLiteral("80003"), QStringLiteral("dup")));
+    peer().answer(kMoveLot, TPdaAnswer::Exception(QStringLiteral("IntegrityError"), QStringLiteral("80003"), QStringLiteral("dup")));
     QCOMPARE(FailureText([] { RunWarehouseMoveSelectLot(*ParamWarehouseMoveSelectLot("INV", "L1")); }),
              QStringLiteral("[%1] %2").arg(MessageText(QStringLiteral("ErrorIntegrity")),
                                            ServerErrorText(QStringLiteral("80003"), QStringLiteral("dup"))));
-    peer.answer(kMoveLot, TPdaAnswer::Status(500));
+    peer().answer(kMoveLot, TPdaAnswer::Status(500));
     QVERIFY(FailureText([] { RunWarehouseMoveSelectLot(*ParamWarehouseMoveSelectLot("INV", "L1")); }).startsWith("[" + kMoveLot + "] "));
   }
 
@@ -446,7 +448,7 @@ class TestOperations : public QObject {
     }
     QVERIFY(local);
     QCOMPARE(text, QStringLiteral("[info] %1 (%2)").arg(MessageText(QStringLiteral("ParamSeparator")), value));
-    QVERIFY(peer.requests().isEmpty());
+    QVERIFY(peer().requests().isEmpty());
   }
 
   void joinList() {
@@ -464,9 +466,9 @@ class TestOperations : public QObject {
     std::thread([] { ParamWarehouseMoveSelectLot("INV", "L2"); }).join();
     QCOMPARE(mine->LOT(), QStringLiteral("L1"));
     QCOMPARE(CurrentWarehouseMoveSelectLot()->LOT(), QStringLiteral("L2"));
-    peer.answer(kMoveLot, TPdaAnswer({TextRow(8)}));
+    peer().answer(kMoveLot, TPdaAnswer({TextRow(8)}));
     RunWarehouseMoveSelectLot(*mine);
-    QCOMPARE(peer.lastRequest().fparam, QStringLiteral("6020;L1;"));
+    QCOMPARE(peer().lastRequest().fparam, QStringLiteral("6020;L1;"));
     Op::WarehouseMoveSelectLot::Release();
     QVERIFY(!CurrentWarehouseMoveSelectLot());
   }
@@ -543,14 +545,14 @@ class TestOperations : public QObject {
         request->CATEGORY() = category;
         QString fname = row.cell(2);
         if (category == QLatin1String("SHP")) fname.replace("_inv_", "_shp_");
-        peer.answer(fname, O::kRow.result == TResultKind::Truth ? TPdaAnswer({{"true"}}) : TPdaAnswer({TextRow(columns)}));
-        peer.clearRequests();
+        peer().answer(fname, O::kRow.result == TResultKind::Truth ? TPdaAnswer({{"true"}}) : TPdaAnswer({TextRow(columns)}));
+        peer().clearRequests();
         const QString failure = FailureText([&] { O::Run(*request); });
         QVERIFY2(failure == QLatin1String("<no failure>"), qPrintable(name + ": " + failure));
         QStringList sent;
         const QStringList fields = category == QLatin1String("SHP") && !row.cell(5).isEmpty() ? row.list(5) : row.list(4);
         for (const QString& field : fields) sent.append(FieldText(*request, *FindField(*request, field)) + ';');
-        const TPdaRequest wire = peer.lastRequest();
+        const TPdaRequest wire = peer().lastRequest();
         QCOMPARE(wire.fname, fname);
         QCOMPARE(wire.ftype, row.cell(3));
         QCOMPARE(wire.fparam, sent.join(QString()));

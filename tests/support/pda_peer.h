@@ -37,7 +37,7 @@ struct TPdaAnswer {
   // Envelope members replaced by a JSON snippet, or removed when the snippet is null.
   QList<QPair<QString, QByteArray>> members;
   // Transport: any of these turns the envelope into a different HTTP answer.
-  int httpStatus = 200;             // a status other than 200 goes out with an empty body
+  int httpStatus = 200;             // a status other than 200 goes out with rawBody or nothing
   std::optional<QByteArray> rawBody;  // sent instead of the envelope
   int delayMs = 0;
   bool hang = false;                // accept the request and never answer
@@ -51,7 +51,7 @@ struct TPdaAnswer {
   static TPdaAnswer Status(int httpStatus);
   static TPdaAnswer Raw(const QByteArray& body);
   static TPdaAnswer Hang();
-  TPdaAnswer& set(const QString& key, const QByteArray& snippet);  // replace one envelope member
+  TPdaAnswer& set(const QString& key, const QByteArray& snippet);  // replace or add one envelope member
   TPdaAnswer& remove(const QString& key);                          // leave one envelope member out
 
   QByteArray Envelope(const QString& fname, const QStringList& paramList) const;

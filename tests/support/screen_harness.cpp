@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QPixmap>
 #include <QThread>
+#include <QWidget>
+#include <qpa/qwindowsysteminterface.h>
 #include <memory>
 
 #include "shell/tasks.h"
@@ -29,6 +31,11 @@ bool WaitForTasks(int timeoutMs) {
     QThread::msleep(2);
   }
   return false;
+}
+
+void PostSystemKeyPress(QWidget* widget, Qt::Key key, const QString& text) {
+  QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+      widget->window()->windowHandle(), QEvent::KeyPress, key, Qt::NoModifier, text);
 }
 
 void CloseAllScreens() {

@@ -1,0 +1,138 @@
+#include "shell/frm_env_download.h"
+
+#include <QApplication>
+#include <QPointer>
+
+#include "client/downloads.h"
+#include "core/cues.h"
+#include "core/messages.h"
+#include "core/settings.h"
+#include "core/text.h"
+
+namespace {
+bool gDownloadRunning = false;  // read and written on the UI thread only
+
+void ShowDownloadMessage(const QString& text) { Dialogs().ShowMessage(text); }
+}  // namespace
+
+bool TEnvDownloadScreen::DownloadRunning() { return gDownloadRunning; }
+
+TEnvDownloadScreen::TEnvDownloadScreen(const QString& formName, const QString& headerHint)
+    : TEnvScreen(formName, headerHint) {
+  ProgressBar1 = new QProgressBar(this);
+  ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+  ProgressBar1->setRange(0, 100);
+  ProgressBar1->setValue(0);
+}
+
+void TEnvDownloadScreen::AddProgressBar() {
+  layContent->addStretch(1);
+  layContent->addWidget(ProgressBar1);
+  layContent->addSpacing(12);
+}
+
+bool TEnvDownloadScreen::ClaimDownload() {
+  if (IsBlank(G_DOWN_SITE)) {
+    Dialogs().ShowMessage(InfoMessage(QStringLiteral("NoWebsite"), G_MIDDLE_IP));
+    return false;
+  }
+  if (gDownloadRunning) {
+    Dialogs().ShowMessage(InfoMessage(QStringLiteral("DownloadRunning")));
+    return false;
+  }
+  gDownloadRunning = true;
+  return true;
+}
+
+void TEnvDownloadScreen::StartDownload(std::function<bool()> download, std::function<QString(bool)> report) {
+  const QPointer<TEnvDownloadScreen> screen(this);
+  TTask::Start(this, [screen, download = std::move(download), report = std::move(report)](TTask&) {
+    bool DownloadSuccess = false;
+    try {
+      DownloadSuccess = download();
+    } catch (...) {
+      // reported as a failed download below
+    }
+    // Queued, not waited for: it runs even when the screen has been closed meanwhile.
+    QMetaObject::invokeMethod(
+        qApp,
+        [screen, report, DownloadSuccess] {
+          gDownloadRunning = false;
+          if (screen) screen->Lock(false);
+          Dialogs().ShowMessage(report(DownloadSuccess));
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+void TEnvDownloadScreen::DownloadFile(const QString& sFileNm, bool namesSiteOnFailure) {
+  if (!ClaimDownload()) return;
+  Lock(true);
+  const QString site = G_DOWN_SITE;
+  const QString folder = DownloadsFolder();
+  QProgressBar* bar = ProgressBar1;
+  StartDownload([=] { return RunDownloadFile(site, folder, sFileNm, bar, ShowDownloadMessage); },
+                [=](bool success) {
+                  if (success)
+                    return MessageText(QStringLiteral("DownloadSuccess")) + QStringLiteral(": ") +
+                           MessageText(QStringLiteral("DownloadInstall"));
+                  const QString fail = MessageText(QStringLiteral("DownloadFail"));
+                  return namesSiteOnFailure ? fail + QStringLiteral(": ") + site + QStringLiteral(", ") + sFileNm : fail;
+                });
+}
+
+TFrmEnvDownload::TFrmEnvDownload() : TEnvDownloadScreen(QStringLiteral("FrmEnvDownload"), QStringLiteral("Download File")) {
+  layDownloadSoundFile = AddDownloadRow(QStringLiteral("layDownloadSoundFile"), btnDownloadSoundFile,
+                                        QStringLiteral("btnDownloadSoundFile"), QStringLiteral("Download sound files"));
+  layDownloadApkFile = AddDownloadRow(QStringLiteral("layDownloadApkFile"), btnDownloadApkFile,
+                                      QStringLiteral("btnDownloadApkFile"), QStringLiteral("Download apk file"));
+  layDownloadExeFile = AddDownloadRow(QStringLiteral("layDownloadExeFile"), btnDownloadExeFile,
+                                      QStringLiteral("btnDownloadExeFile"), QStringLiteral("Download exe file"));
+  AddProgressBar();
+
+  connect(btnDownloadSoundFile, &QPushButton::clicked, this, [this] {
+    if (ClaimDownload()) DownloadMusic();
+    if (!G_IS_ANDROID && !G_IS_WINDOWS) Dialogs().ShowMessage(MessageText(QStringLiteral("NotSupportPlatform")));
+  });
+  connect(btnDownloadApkFile, &QPushButton::clicked, this, [this] { DownloadPackage(kAndroidPackage); });
+  connect(btnDownloadExeFile, &QPushButton::clicked, this, [this] { DownloadPackage(kDesktopProgram); });
+}
+
+QWidget* TFrmEnvDownload::AddDownloadRow(const QString& rowName, QPushButton*& button, const QString& buttonName,
+                                         const QString& hint) {
+  auto* row = new QWidget(this);
+  row->setObjectName(rowName);
+  auto* layout = new QVBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  button = AddLockedButton(buttonName, hint, row);
+  layout->addWidget(button);
+  layContent->addWidget(row);
+  return row;
+}
+
+void TFrmEnvDownload::FormShow() {
+  TEnvDownloadScreen::FormShow();
+  // Each platform is offered its own package; debug mode shows every row.
+  const bool apk = G_DEBUG_MODE || G_IS_ANDROID;
+  const bool exe = G_DEBUG_MODE || G_IS_WINDOWS;
+  layDownloadApkFile->setVisible(apk);
+  btnDownloadApkFile->setVisible(apk);
+  layDownloadExeFile->setVisible(exe);
+  btnDownloadExeFile->setVisible(exe);
+}
+
+void TFrmEnvDownload::DownloadMusic() {
+  // The screen stays unlocked: the eight small files arrive while the worker goes on.
+  const QString site = G_DOWN_SITE;
+  const QString folder = SoundFolder();
+  QProgressBar* bar = ProgressBar1;
+  StartDownload([=] { return RunDownloadAryFile(site, folder, kCueFiles, bar, ShowDownloadMessage); },
+                [=](bool success) {
+                  return success ? MessageText(QStringLiteral("DownloadSuccess"))
+                                 : MessageText(QStringLiteral("DownloadFail")) + QStringLiteral(": ") + site;
+                });
+}
+
+void TFrmEnvDownload::DownloadPackage(const QString& sFileNm) { DownloadFile(sFileNm, true); }
+
+MARVOLT_SETTINGS_SCREEN(TFrmEnvDownload)

@@ -1,0 +1,328 @@
+// Warehouse Move through its real widgets, against the test middle server over HTTP.
+#include <QApplication>
+#include <QtTest>
+
+#include "core/captions.h"
+#include "core/cues.h"
+#include "core/session.h"
+#include "core/text.h"
+#include "screens/material/frm_inv_tran_lot_change_stock.h"
+#include "support/cue_recorder.h"
+#include "support/pda_peer.h"
+#include "support/screen_harness.h"
+
+namespace {
+const QString kToOper = QStringLiteral("fn_pda_warehouse_move_%1_select_to_oper_250522");
+const QString kSelectLot = QStringLiteral("fn_pda_warehouse_move_%1_select_lot_250604");
+const QString kInsertMove = QStringLiteral("fn_pda_warehouse_move_%1_insert_move_250522");
+
+// One answer row of the lot look-up: item, quantity, lot, PQS, step, warehouse, supplier code, rack.
+QStringList LotRow(const QString& lot, const QString& warehouse, const QString& qty = QStringLiteral("12.5")) {
+  return {JsonString("M-100"), qty, JsonString(lot), JsonString("PM-100Q12S" + lot), JsonString("MI"),
+          JsonString(warehouse), JsonString("SP-1"), JsonString("A-01")};
+}
+
+QStringList Column(const TGrid* grid, int col) {
+  QStringList cells;
+  for (int row = 0; row < grid->rowCount(); ++row) cells << grid->Cell(row, col);
+  return cells;
+}
+}  // namespace
+
+class TestWarehouseMove : public QObject {
+  Q_OBJECT
+  TRecordCues cues;
+  TRecordDialogs dialogs;
+  std::unique_ptr<TPdaPeer> peer;
+  TFrmInvTranLotChangeStock* screen = nullptr;
+
+  TFrmInvTranLotChangeStock* Open(const QString& category) {
+    auto* opened = TForm::Open<TFrmInvTranLotChangeStock>(category);
+    if (!WaitForTasks()) return nullptr;
+    return opened;
+  }
+
+  void Scan(const QString& text) {
+    screen->editBarcode->setText(text);
+    QTest::keyClick(screen->editBarcode, Qt::Key_Return);
+    QVERIFY(WaitForTasks());
+  }
+
+  void Move() {
+    screen->btnMove->click();
+    QVERIFY(WaitForTasks());
+  }
+
+  void ChooseWarehouse(const QString& code) {
+    const int index = PopupIndexOfCode(screen->cmbToWarehouse, code);
+    QVERIFY(index >= 0);
+    screen->cmbToWarehouse->setCurrentIndex(index);
+  }
+
+ private slots:
+  void initTestCase() {
+    G_LANG = QStringLiteral("en");
+    G_PLANT = QStringLiteral("6020");
+    G_USER_ID = QStringLiteral("worker7");
+    LoadScreenCaptions(G_LANG);
+    LoadGridCaptions(G_LANG);
+    peer = std::make_unique<TPdaPeer>();
+  }
+
+  void init() {
+    G_DEBUG_MODE = false;
+    for (const QString& c : {QStringLiteral("inv"), QStringLiteral("shp")})
+      peer->answer(kToOper.arg(c), {{JsonString("8220.Finished goods")}, {JsonString("9200.Spare parts")}});
+    peer->answer(kSelectLot.arg("inv"), {LotRow("L1", "8220"), LotRow("L2", "8220")});
+    peer->answer(kInsertMove.arg("inv"), {});
+    peer->clearRequests();
+    cues.Clear();
+    dialogs.Clear();
+    screen = Open(QStringLiteral("INV"));
+    QVERIFY(screen);
+  }
+
+  void cleanup() {
+    CloseAllScreens();
+    screen = nullptr;
+  }
+
+  void opensWithTheWarehousesOfItsFlow_data() {
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("fname");
+    QTest::addColumn<QString>("fparam");
+    QTest::newRow("INV") << "INV" << kToOper.arg("inv") << "6020;T002;";
+    QTest::newRow("SHP") << "SHP" << kToOper.arg("shp") << "6020;S004;";
+  }
+
+  void opensWithTheWarehousesOfItsFlow() {
+    QFETCH(QString, category);
+    QFETCH(QString, fname);
+    QFETCH(QString, fparam);
+    CloseAllScreens();
+    peer->clearRequests();
+    screen = Open(category);
+    QVERIFY(screen);
+    QCOMPARE(peer->requests().size(), 1);
+    QCOMPARE(peer->lastRequest().fname, fname);
+    QCOMPARE(peer->lastRequest().fparam, fparam);
+    QCOMPARE(screen->cmbToWarehouse->count(), 2);
+    QCOMPARE(screen->cmbToWarehouse->currentIndex(), -1);
+    QCOMPARE(screen->lblHeader->text(), QStringLiteral("Warehouse Move (%1)").arg(category));
+  }
+
+  void scanAddsTheLotsOfTheLabel() {
+    Scan(QStringLiteral("  L1  "));
+    const TPdaRequest sent = peer->requests(kSelectLot.arg("inv")).last();
+    QCOMPARE(sent.fparam, QStringLiteral("6020;L1;"));
+    QCOMPARE(sent.ftype, QStringLiteral("select"));
+    QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), (QStringList{"L1", "L2"}));
+    QCOMPARE(screen->gridLotList->Cell(0, screen->COL_QTY), QStringLiteral("12.5"));
+    QCOMPARE(screen->gridLotList->Cell(0, screen->COL_SLCODE), QStringLiteral("8220"));
+    QCOMPARE(cues.Played(), QStringList{Cue::Dding});
+    QVERIFY(dialogs.Messages().isEmpty());
+    QVERIFY(screen->editBarcode->text().isEmpty());
+    QVERIFY(screen->btnMove->isEnabled());
+  }
+
+  void labelAlreadyListedIsAcceptedSilently() {
+    Scan(QStringLiteral("L1"));
+    Scan(QStringLiteral("L2"));
+    QCOMPARE(screen->gridLotList->rowCount(), 2);
+    QCOMPARE(cues.Played(), (QStringList{Cue::Dding, Cue::Dding}));
+    QVERIFY(dialogs.Messages().isEmpty());
+  }
+
+  void refusedScans_data() {
+    QTest::addColumn<QString>("scan");
+    QTest::addColumn<TPdaAnswer>("answer");
+    QTest::addColumn<QString>("cue");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("requests");
+    QTest::newRow("blank") << "   " << TPdaAnswer{} << Cue::Bad << "[info] The Lot Id to be searched is blank." << 0;
+    QTest::newRow("no rows") << "L9" << TPdaAnswer{} << Cue::Ng1 << "[0] No data found." << 1;
+    QTest::newRow("other warehouse")
+        << "L9" << TPdaAnswer{LotRow("L9", "9200")} << Cue::Ng1
+        << "[info] This is a different process barcode. (9200)" << 1;
+    QTest::newRow("server error")
+        << "L9" << TPdaAnswer::Exception("DataError", "80011", "no lot") << Cue::Ng1
+        << "[DataError] There is no lot data." << 1;
+    QTest::newRow("server down") << "L9" << TPdaAnswer::Status(503) << Cue::Ng1 << "" << 1;
+  }
+
+  void refusedScans() {
+    QFETCH(QString, scan);
+    QFETCH(TPdaAnswer, answer);
+    QFETCH(QString, cue);
+    QFETCH(QString, message);
+    QFETCH(int, requests);
+    Scan(QStringLiteral("L1"));
+    peer->answer(kSelectLot.arg("inv"), answer);
+    peer->clearRequests();
+    cues.Clear();
+    Scan(scan);
+    QCOMPARE(peer->requests(kSelectLot.arg("inv")).size(), requests);
+    QCOMPARE(cues.Played(), QStringList{cue});
+    QCOMPARE(dialogs.Messages().size(), 1);
+    if (!message.isEmpty()) QCOMPARE(dialogs.Messages().first(), message);
+    else QVERIFY(dialogs.Messages().first().startsWith(kSelectLot.arg("inv").prepend('[') + "] "));
+    QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), (QStringList{"L1", "L2"}));
+    QVERIFY(screen->editBarcode->text().isEmpty());
+    QVERIFY(screen->btnMove->isEnabled());
+    QVERIFY(!screen->laySpinner->isVisible());
+  }
+
+  void pqsLabelIsSentNormalised() {
+    // A plant "6020" label whose serial's seventh character is "8" is relabelled before it is sent.
+    Scan(QStringLiteral("PM-100Q10S2506018001"));
+    const QString sent = peer->requests(kSelectLot.arg("inv")).last().fparam;
+    QVERIFY2(sent.startsWith("6020;") && sent.endsWith(";"), qPrintable(sent));
+  }
+
+  void moveChecks_data() {
+    QTest::addColumn<bool>("scanFirst");
+    QTest::addColumn<QString>("warehouse");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("empty list") << false << "9200" << "[info] This is an empty grid." << "editBarcode";
+    QTest::newRow("no target") << true << "" << "[info] The data to be retrieved is blank." << "cmbToWarehouse";
+    QTest::newRow("same warehouse") << true << "8220" << "[info] This is a request to move the same process."
+                                    << "cmbToWarehouse";
+  }
+
+  void moveChecks() {
+    QFETCH(bool, scanFirst);
+    QFETCH(QString, warehouse);
+    QFETCH(QString, message);
+    if (scanFirst) Scan(QStringLiteral("L1"));
+    if (!warehouse.isEmpty()) ChooseWarehouse(warehouse);
+    cues.Clear();
+    Move();
+    QCOMPARE(dialogs.Messages(), QStringList{message});
+    QCOMPARE(cues.Played(), QStringList{Cue::Bad});
+    QVERIFY(dialogs.Confirmations().isEmpty());
+    QVERIFY(peer->requests(kInsertMove.arg("inv")).isEmpty());
+  }
+
+  void answeringNoKeepsListAndTarget() {
+    Scan(QStringLiteral("L1"));
+    ChooseWarehouse(QStringLiteral("9200"));
+    dialogs.AnswerNext(false);
+    Move();
+    QCOMPARE(dialogs.Confirmations(), QStringList{"Would you like to move? Spare parts"});
+    QVERIFY(peer->requests(kInsertMove.arg("inv")).isEmpty());
+    QCOMPARE(screen->gridLotList->rowCount(), 2);
+    QCOMPARE(screen->cmbToWarehouse->currentText(), QStringLiteral("9200.Spare parts"));
+    QVERIFY(screen->btnMove->isEnabled());
+  }
+
+  void moveSendsTheWholeListAndResets() {
+    Scan(QStringLiteral("L1"));
+    ChooseWarehouse(QStringLiteral("9200"));
+    screen->editToRack->setText(QStringLiteral(" B-07 "));
+    cues.Clear();
+    Move();
+    const QList<TPdaRequest> sent = peer->requests(kInsertMove.arg("inv"));
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.first().ftype, QStringLiteral("insert"));
+    QCOMPARE(sent.first().fparam, QStringLiteral("6020;9200;B-07;L1:!L2:!;worker7;"));
+    QCOMPARE(cues.Played(), QStringList{Cue::Work});
+    QCOMPARE(dialogs.Messages(), QStringList{"[info] The task was completed successfully."});
+    QCOMPARE(screen->gridLotList->rowCount(), 0);
+    QCOMPARE(screen->cmbToWarehouse->currentIndex(), -1);
+    QVERIFY(screen->editToRack->text().isEmpty());
+    QVERIFY(screen->btnMove->isEnabled());
+  }
+
+  void failedMoveKeepsTheList() {
+    peer->answer(kInsertMove.arg("inv"), TPdaAnswer::Exception("IntegrityError", "80008", "not in stock"));
+    Scan(QStringLiteral("L1"));
+    ChooseWarehouse(QStringLiteral("9200"));
+    cues.Clear();
+    Move();
+    QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
+    QCOMPARE(dialogs.Messages(),
+             QStringList{"[IntegrityError] This Lot is not a Lot in confirmed stock. Please check the Lot information."});
+    QCOMPARE(screen->gridLotList->rowCount(), 2);
+  }
+
+  void rackWithSeparatorIsRefusedBeforeSending() {
+    Scan(QStringLiteral("L1"));
+    ChooseWarehouse(QStringLiteral("9200"));
+    screen->editToRack->setText(QStringLiteral("B;07"));
+    Move();
+    QVERIFY(peer->requests(kInsertMove.arg("inv")).isEmpty());
+    QCOMPARE(dialogs.Messages().size(), 1);
+    QVERIFY(dialogs.Messages().first().startsWith("[info] "));
+    QCOMPARE(screen->gridLotList->rowCount(), 2);
+  }
+
+  void busyLookUpIgnoresTheScan() {
+    screen->B_ActWarehouseMoveSelectLot = true;
+    Scan(QStringLiteral("L1"));
+    screen->B_ActWarehouseMoveSelectLot = false;
+    QVERIFY(peer->requests(kSelectLot.arg("inv")).isEmpty());
+    QVERIFY(cues.Played().isEmpty());
+    QVERIFY(dialogs.Messages().isEmpty());
+    QCOMPARE(screen->editBarcode->text(), QStringLiteral("L1"));
+  }
+
+  void debugModeCommitsNothingAndScansGoOn() {
+    G_DEBUG_MODE = true;
+    CloseAllScreens();
+    peer->clearRequests();
+    screen = Open(QStringLiteral("INV"));
+    Scan(QStringLiteral("L1"));
+    QVERIFY(screen->gridLotList->rowCount() > 0);
+    ChooseWarehouse(CodePart(screen->cmbToWarehouse->itemText(0)) == screen->gridLotList->Cell(0, screen->COL_SLCODE)
+                        ? CodePart(screen->cmbToWarehouse->itemText(1))
+                        : CodePart(screen->cmbToWarehouse->itemText(0)));
+    const int rows = screen->gridLotList->rowCount();
+    dialogs.Clear();
+    Move();
+    QCOMPARE(dialogs.Messages(), QStringList{"Debug:ActWarehouseMoveInsertMove"});
+    QCOMPARE(screen->gridLotList->rowCount(), rows);
+    cues.Clear();
+    Scan(QStringLiteral("L2"));
+    QCOMPARE(cues.Played(), QStringList{Cue::Dding});
+    QVERIFY(peer->requests().isEmpty());
+  }
+
+  void uiTakesNoInputDuringAnExchange() {
+    TPdaAnswer slow{LotRow("L5", "8220")};
+    slow.delayMs = 1500;
+    peer->answer(kSelectLot.arg("inv"), slow);
+    QString textDuringExchange;
+    int angleAtStart = -1, angleLater = -1;
+    QTimer::singleShot(400, [&] {
+      angleAtStart = screen->laySpinner->StartAngle();
+      screen->editToRack->setFocus();
+      PostSystemKeyPress(screen->editToRack, Qt::Key_X, QStringLiteral("x"));
+    });
+    QTimer::singleShot(1000, [&] {
+      textDuringExchange = screen->editToRack->text();
+      angleLater = screen->laySpinner->StartAngle();
+    });
+    Scan(QStringLiteral("L5"));
+    QVERIFY(angleAtStart >= 0);
+    QVERIFY2(angleLater != angleAtStart, "the spinner turns while the exchange runs");
+    QVERIFY2(textDuringExchange.isEmpty(), "a key typed during the exchange waits for its end");
+    QCOMPARE(screen->gridLotList->rowCount(), 1);
+    // Held back, not lost: it reaches the scan edit readied for the next label.
+    QCOMPARE(screen->editBarcode->text(), QStringLiteral("x"));
+  }
+
+  void clearEmptiesTheScreen() {
+    Scan(QStringLiteral("L1"));
+    ChooseWarehouse(QStringLiteral("9200"));
+    screen->editToRack->setText(QStringLiteral("B-07"));
+    screen->btnClear->click();
+    QCOMPARE(screen->gridLotList->rowCount(), 0);
+    QCOMPARE(screen->gridLotList->FSelectedRow, -1);
+    QCOMPARE(screen->cmbToWarehouse->currentIndex(), -1);
+    QVERIFY(screen->editToRack->text().isEmpty());
+  }
+};
+
+QTEST_MAIN(TestWarehouseMove)
+#include "test_warehouse_move.moc"

@@ -1,0 +1,567 @@
+// The middle-server stand-in, driven over HTTP as the handheld drives it: the real executable on
+// free ports with a fresh sample plant.
+
+#include <QDate>
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QtEndian>
+
+namespace {
+
+struct THttpAnswer
+{
+    int status = 0;
+    QByteArray body;
+};
+
+// One row of a walk through the sample plant: what is sent and what must come back.
+struct TExpect
+{
+    QString outcome;    // "80011": refused with that code; "N": N rows; "+": at least one row
+    QString firstRow;   // the first row's cells joined with ";" must begin with this
+};
+
+QString CellText(const QJsonValue &value)
+{
+    if (value.isDouble())
+        return QString::number(value.toDouble(), 'g', 15);
+    return value.toString();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TExpect)
+
+class TestMiddleServer : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir FDir;
+    QProcess FServer;
+    QNetworkAccessManager FNet;
+    QUrl FPdaUrl;
+    QUrl FDownloadUrl;
+    QString FToday = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+
+    THttpAnswer Http(const QUrl &url, const QByteArray *postBody = nullptr)
+    {
+        QNetworkRequest request(url);
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json; charset=UTF-8"));
+        QNetworkReply *reply = postBody ? FNet.post(request, *postBody) : FNet.get(request);
+        QEventLoop loop;
+        connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        loop.exec();
+        THttpAnswer answer;
+        if (reply->isFinished()) {
+            answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            answer.body = reply->readAll();
+        }
+        reply->deleteLater();
+        return answer;
+    }
+
+    QJsonObject Call(const QString &ftype, const QString &fname, const QStringList &params)
+    {
+        const QString fparam = params.isEmpty() ? QString() : params.join(u';') + u';';
+        const QByteArray body = QJsonDocument(QJsonObject{{QStringLiteral("fuser"), QStringLiteral("PDA-0001")},
+                                                          {QStringLiteral("ftype"), ftype},
+                                                          {QStringLiteral("fname"), fname},
+                                                          {QStringLiteral("fparam"), fparam}})
+                                    .toJson(QJsonDocument::Compact);
+        const THttpAnswer answer = Http(FPdaUrl, &body);
+        if (answer.status != 200)
+            qWarning() << fname << "answered HTTP" << answer.status << answer.body;
+        return QJsonDocument::fromJson(answer.body).object();
+    }
+
+    static QStringList Row(const QJsonObject &envelope, int row)
+    {
+        const QJsonObject fields = envelope.value(QStringLiteral("Data")).toArray().at(row).toObject();
+        QStringList cells;
+        for (int column = 0; column < envelope.value(QStringLiteral("Column Count")).toInt(); ++column)
+            cells << CellText(fields.value(QStringLiteral("FieldName_%1").arg(column, 3, 10, QLatin1Char('0'))));
+        return cells;
+    }
+
+    static QString Refusal(const QJsonObject &envelope)
+    {
+        return envelope.value(QStringLiteral("Is Exception")).toBool()
+            ? envelope.value(QStringLiteral("Exception NumStr")).toString() : QString();
+    }
+
+    static int Rows(const QJsonObject &envelope) { return envelope.value(QStringLiteral("Row Count")).toInt(-1); }
+
+    // The lot rows a warehouse-move scan finds for a label, lot or box id.
+    QList<QStringList> StockRows(const QString &category, const QString &label)
+    {
+        const QJsonObject answer = Call(QStringLiteral("select"),
+                                        QStringLiteral("fn_pda_warehouse_move_%1_select_lot_250604").arg(category),
+                                        {QStringLiteral("6020"), label});
+        QList<QStringList> rows;
+        for (int i = 0; i < Rows(answer); ++i)
+            rows << Row(answer, i);
+        return rows;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        FNet.setProxy(QNetworkProxy::NoProxy);
+        QVERIFY(FDir.isValid());
+        FServer.setProgram(QStringLiteral(MARVOLT_MIDDLE_EXE));
+        FServer.setArguments({QStringLiteral("--db"), FDir.filePath(QStringLiteral("plant.db")),
+                              QStringLiteral("--port"), QStringLiteral("0"),
+                              QStringLiteral("--download-port"), QStringLiteral("0")});
+        FServer.start();
+        QVERIFY2(FServer.waitForStarted(5000), qPrintable(FServer.errorString()));
+        QByteArray banner;
+        while (banner.count('\n') < 2 && FServer.waitForReadyRead(10000))
+            banner += FServer.readAllStandardOutput();
+        const QRegularExpressionMatch pda = QRegularExpression(QStringLiteral("middle server (\\S+)")).match(QString::fromUtf8(banner));
+        const QRegularExpressionMatch downloads = QRegularExpression(QStringLiteral("downloads (\\S+)")).match(QString::fromUtf8(banner));
+        QVERIFY2(pda.hasMatch() && downloads.hasMatch(), banner + FServer.readAllStandardError());
+        FPdaUrl = QUrl(pda.captured(1));
+        FDownloadUrl = QUrl(downloads.captured(1));
+        QCOMPARE(FPdaUrl.path(), QStringLiteral("/pda/"));
+    }
+
+    void cleanupTestCase()
+    {
+        FServer.terminate();
+        FServer.waitForFinished(5000);
+    }
+
+    void envelopeHasEveryKeyWithItsType_data()
+    {
+        QTest::addColumn<QString>("ftype");
+        QTest::addColumn<QString>("fname");
+        QTest::addColumn<QStringList>("params");
+        QTest::newRow("rows") << "select" << "fn_pda_warehouse_move_inv_select_lot_250604"
+                              << QStringList{"6020", "P910088Q100S250301010001116300"};
+        QTest::newRow("refusal") << "commit" << "fn_pda_base_select_login" << QStringList{"nobody", "x"};
+        QTest::newRow("unknown function") << "select" << "fn_pda_no_such_function" << QStringList{"6020"};
+    }
+
+    void envelopeHasEveryKeyWithItsType()
+    {
+        QFETCH(QString, ftype);
+        QFETCH(QString, fname);
+        QFETCH(QStringList, params);
+        const QJsonObject envelope = Call(ftype, fname, params);
+        const QList<std::pair<const char *, QJsonValue::Type>> keys = {
+            {"Function Name", QJsonValue::String}, {"Param List", QJsonValue::Array},
+            {"Request Time", QJsonValue::String},  {"Write Time", QJsonValue::String},
+            {"Duration", QJsonValue::Double},      {"Is Error", QJsonValue::Bool},
+            {"Is Exception", QJsonValue::Bool},    {"Exception Type", QJsonValue::String},
+            {"Exception Reason", QJsonValue::String}, {"Exception NumStr", QJsonValue::String},
+            {"Message", QJsonValue::String},       {"Row Count", QJsonValue::Double},
+            {"Column Count", QJsonValue::Double},  {"Data", QJsonValue::Array}};
+        for (const auto &[key, type] : keys)
+            QVERIFY2(envelope.value(QLatin1String(key)).type() == type, key);
+        QCOMPARE(envelope.value(QStringLiteral("Function Name")).toString(), fname);
+        for (const char *integer : {"Row Count", "Column Count"}) {
+            const double value = envelope.value(QLatin1String(integer)).toDouble();
+            QCOMPARE(value, double(qint64(value)));
+        }
+        QCOMPARE(envelope.value(QStringLiteral("Data")).toArray().size(), Rows(envelope));
+    }
+
+    // Row members are FieldName_000...; numeric data travels as JSON numbers, codes as strings.
+    void rowsCarryNumbersAsNumbers()
+    {
+        const QJsonObject envelope = Call(QStringLiteral("select"), QStringLiteral("fn_pda_warehouse_move_inv_select_lot_250604"),
+                                          {QStringLiteral("6020"), QStringLiteral("M0000004")});
+        QCOMPARE(envelope.value(QStringLiteral("Column Count")).toInt(), 8);
+        const QJsonObject row = envelope.value(QStringLiteral("Data")).toArray().at(0).toObject();
+        QCOMPARE(row.keys(), (QStringList{"FieldName_000", "FieldName_001", "FieldName_002", "FieldName_003",
+                                          "FieldName_004", "FieldName_005", "FieldName_006", "FieldName_007"}));
+        QVERIFY(row.value(QStringLiteral("FieldName_001")).isDouble());  // QTY
+        QCOMPARE(row.value(QStringLiteral("FieldName_001")).toDouble(), 250.0);
+        QVERIFY(row.value(QStringLiteral("FieldName_005")).isString());  // SLCODE "1000"
+        QCOMPARE(row.value(QStringLiteral("FieldName_005")).toString(), QStringLiteral("1000"));
+    }
+
+    void versionCheck_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("accepted") << "250605.1" << 1;
+        QTest::newRow("older") << "250604.1" << 0;
+    }
+
+    void versionCheck()
+    {
+        QFETCH(QString, version);
+        QFETCH(int, rows);
+        const QJsonObject envelope = Call(QStringLiteral("select"), QStringLiteral("fn_pda_base_select_version"), {version});
+        QCOMPARE(Refusal(envelope), QString());
+        QCOMPARE(Rows(envelope), rows);
+        if (rows)
+            QCOMPARE(Row(envelope, 0), QStringList{version});
+    }
+
+    void login_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("demo") << "demo" << "demo1234" << "";
+        QTest::newRow("wrong password") << "demo" << "demo12345" << "80002";
+        QTest::newRow("unknown id") << "nobody" << "demo1234" << "80001";
+        QTest::newRow("quoted id") << "' OR '1'='1" << "secret-x1" << "80001";
+        QTest::newRow("quoted password") << "demo" << "' OR '1'='1" << "80002";
+    }
+
+    void login()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, password);
+        QFETCH(QString, refusal);
+        FServer.readAllStandardError();
+        const QJsonObject envelope = Call(QStringLiteral("commit"), QStringLiteral("fn_pda_base_select_login"), {id, password});
+        QCOMPARE(Refusal(envelope), refusal);
+        if (refusal.isEmpty()) {
+            QCOMPARE(Row(envelope, 0), (QStringList{"PDA-0001", "Demo Worker", "WH"}));
+        } else {
+            QCOMPARE(envelope.value(QStringLiteral("Exception Type")).toString(), QStringLiteral("IntegrityError"));
+            QVERIFY(!envelope.value(QStringLiteral("Message")).toString().isEmpty());
+        }
+        // The password is neither echoed nor logged.
+        QVERIFY(!envelope.value(QStringLiteral("Param List")).toArray().contains(password));
+        QTest::qWait(50);
+        QVERIFY(!FServer.readAllStandardError().contains(password.toUtf8()));
+    }
+
+    void receiveTurnsLabelsIntoStock()
+    {
+        const QStringList labels = {"P910088Q100S250520010001116300", "P910088Q100S250520010002116300",
+                                    "P910088Q100S250520010003116300"};
+        const auto call = [this](const char *ftype, const char *fname, const QStringList &params) {
+            return Call(QLatin1String(ftype), QLatin1String(fname), params);
+        };
+        QCOMPARE(Rows(call("select", "fn_pda_inbound_registration_inv_select_plan", {"6020", "181700101"})), 1);
+        QCOMPARE(Rows(call("select", "fn_pda_inbound_registration_inv_select_delivery_250421", {"6020", "181700101"})), 2);
+        const QJsonObject barcode = call("select", "fn_pda_inbound_registration_inv_select_barcode",
+                                         {"6020", labels[0], "910088", "KM-C30002", "116300"});
+        QCOMPARE(Row(barcode, 0), (QStringList{"KM-C30002", "910088", "116300", "Hanbit Components"}));
+
+        // The handheld names the first line of the item for every label; the server fills the
+        // delivery's two lines of this item in order.
+        QString list;
+        for (const QString &label : labels)
+            list += QStringLiteral("1:%1:KM-C30002:100:2025-05-20:01:!").arg(label);
+        const QJsonObject receive = call("insert", "fn_pda_inbound_registration_inv_insert_receive",
+                                         {"6020", "PDA-0001", "181700101", list});
+        QCOMPARE(Refusal(receive), QString());
+
+        for (const QString &label : labels) {
+            const QList<QStringList> stock = StockRows(QStringLiteral("inv"), label);
+            QCOMPARE(stock.size(), 1);
+            QCOMPARE(stock[0][0], QStringLiteral("KM-C30002"));
+            QCOMPARE(stock[0][1], QStringLiteral("100"));
+            QVERIFY(stock[0][2].startsWith(u'M'));          // a new lot id
+            QCOMPARE(stock[0][4], QStringLiteral("MI"));
+            QCOMPARE(stock[0][5], QStringLiteral("1000"));
+        }
+        const QJsonObject deliveries = call("select", "fn_pda_check_delivery_order_inv_select_delivery",
+                                            {"6020", FToday, FToday, ""});
+        bool complete = false;
+        for (int i = 0; i < Rows(deliveries); ++i)
+            complete |= Row(deliveries, i).mid(1, 2) == QStringList{"A", "181700101"};
+        QVERIFY(complete);
+        QCOMPARE(Refusal(call("select", "fn_pda_inbound_registration_inv_select_barcode",
+                              {"6020", labels[0], "910088", "KM-C30002", "116300"})), QStringLiteral("80036"));
+        QCOMPARE(Refusal(call("insert", "fn_pda_inbound_registration_inv_insert_receive",
+                              {"6020", "PDA-0001", "181700101", list})), QStringLiteral("80026"));
+    }
+
+    // A refusal in the middle of a list undoes the items before it.
+    void refusedCommitChangesNothing()
+    {
+        const QString good = QStringLiteral("P920145Q250S250519010001116004");
+        const QString list = QStringLiteral("1:%1:KM-T10045:250:2025-05-19:01:!1:P920145Q250S250519019999116004:KM-T10045:250::01:!").arg(good);
+        const QJsonObject receive = Call(QStringLiteral("insert"), QStringLiteral("fn_pda_inbound_registration_inv_insert_receive"),
+                                         {QStringLiteral("6020"), QStringLiteral("PDA-0001"), QStringLiteral("181700102"), list});
+        QCOMPARE(Refusal(receive), QStringLiteral("80037"));
+        QVERIFY(StockRows(QStringLiteral("inv"), good).isEmpty());
+        QCOMPARE(Rows(Call(QStringLiteral("select"), QStringLiteral("fn_pda_inbound_registration_inv_select_barcode"),
+                           {QStringLiteral("6020"), good, QStringLiteral("920145"), QStringLiteral("KM-T10045"), QString()})), 1);
+
+        const QJsonObject move = Call(QStringLiteral("insert"), QStringLiteral("fn_pda_warehouse_move_inv_insert_move_250522"),
+                                      {QStringLiteral("6020"), QStringLiteral("8240"), QString(),
+                                       QStringLiteral("M0000005:!M9999999:!"), QStringLiteral("demo")});
+        QCOMPARE(Refusal(move), QStringLiteral("80011"));
+        QCOMPARE(StockRows(QStringLiteral("inv"), QStringLiteral("M0000005")).value(0).value(5), QStringLiteral("1000"));
+    }
+
+    void warehouseMoveChangesWarehouse()
+    {
+        const QJsonObject move = Call(QStringLiteral("insert"), QStringLiteral("fn_pda_warehouse_move_inv_insert_move_250522"),
+                                      {QStringLiteral("6020"), QStringLiteral("8220"), QStringLiteral("L1-01"),
+                                       QStringLiteral("M0000003:!"), QStringLiteral("demo")});
+        QCOMPARE(Refusal(move), QString());
+        const QStringList lot = StockRows(QStringLiteral("inv"), QStringLiteral("P910088Q100S250315010003116300")).value(0);
+        QCOMPARE(lot.value(5), QStringLiteral("8220"));
+        QCOMPARE(lot.value(7), QStringLiteral("L1-01"));
+    }
+
+    void sqlMetacharactersAreData_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("quote") << "Press 7 'left' -- \"slow\" /x";
+        QTest::newRow("statement") << "'); DROP TABLE mold --";
+        QTest::newRow("like wildcards") << "%_%";
+    }
+
+    // A comment goes out with a mould and comes back as written; as a lookup key it finds nothing.
+    void sqlMetacharactersAreData()
+    {
+        QFETCH(QString, text);
+        const QStringList mould = {QStringLiteral("6020"), QStringLiteral("AS-100540"), QStringLiteral("MD-28036-01")};
+        QCOMPARE(Refusal(Call(QStringLiteral("insert"), QStringLiteral("fn_pda_mold_outbound_insert_execution"),
+                              mould + QStringList{QStringLiteral("demo"), text})), QString());
+        const QJsonObject shown = Call(QStringLiteral("select"), QStringLiteral("fn_pda_mold_inbound_select_moldno"),
+                                       {QStringLiteral("6020"), QStringLiteral("MD-28036-01")});
+        QCOMPARE(Row(shown, 0).value(6), text);
+        QCOMPARE(Refusal(Call(QStringLiteral("insert"), QStringLiteral("fn_pda_mold_inbound_insert_execution"),
+                              mould + QStringList{QStringLiteral("demo"), QStringLiteral("MR-04")})), QString());
+
+        QCOMPARE(Rows(Call(QStringLiteral("select"), QStringLiteral("fn_pda_item_lookup_select_item"),
+                           {QStringLiteral("6020"), text, QString()})), 0);
+        QVERIFY(StockRows(QStringLiteral("inv"), text).isEmpty());
+        QCOMPARE(StockRows(QStringLiteral("inv"), QStringLiteral("M0000001")).size(), 1);
+    }
+
+    void malformedRequests()
+    {
+        const QByteArray notJson = "fuser=&ftype=select";
+        QCOMPARE(Http(FPdaUrl, &notJson).status, 400);
+        const QByteArray missing = R"({"fuser":"","ftype":"select","fname":"fn_pda_base_select_version"})";
+        QCOMPARE(Http(FPdaUrl, &missing).status, 400);
+        QVERIFY(Http(FPdaUrl).status >= 400);
+
+        const QByteArray unterminated = R"({"fuser":"","ftype":"select","fname":"fn_pda_base_select_version","fparam":"250605.1"})";
+        const QJsonObject answer = QJsonDocument::fromJson(Http(FPdaUrl, &unterminated).body).object();
+        QCOMPARE(answer.value(QStringLiteral("Exception Type")).toString(), QStringLiteral("ProgrammingError"));
+
+        for (const auto &[ftype, params] : {std::pair{"commit", QStringList{"250605.1"}},
+                                            std::pair{"select", QStringList{"250605.1", "x"}}}) {
+            const QJsonObject wrong = Call(QLatin1String(ftype), QStringLiteral("fn_pda_base_select_version"), params);
+            QCOMPARE(wrong.value(QStringLiteral("Exception Type")).toString(), QStringLiteral("ProgrammingError"));
+        }
+        QCOMPARE(Refusal(Call(QStringLiteral("select"), QStringLiteral("fn_pda_warehouse_move_inv_select_lot_250604"),
+                              {QStringLiteral("6020"), QString()})), QStringLiteral("80004"));
+    }
+
+    // The screens' work in the order a worker does it; each call sees what the calls before it did.
+    void walkThroughThePlant_data()
+    {
+        QTest::addColumn<QString>("ftype");
+        QTest::addColumn<QString>("fname");
+        QTest::addColumn<QStringList>("params");
+        QTest::addColumn<TExpect>("expect");
+        const QString today = FToday;
+        const auto row = [](const char *name, const char *ftype, const char *fname, const QStringList &params,
+                            const char *outcome, const char *firstRow = "") {
+            QTest::newRow(name) << QString::fromLatin1(ftype) << QString::fromLatin1(fname) << params
+                                << TExpect{QString::fromLatin1(outcome), QString::fromUtf8(firstRow)};
+        };
+
+        // Closed deliveries; the old-format label of the shipment delivery arrives normalised.
+        row("plan complete", "select", "fn_pda_inbound_registration_inv_select_plan", {"6020", "181600001"}, "80026");
+        row("plan cancelled", "select", "fn_pda_inbound_registration_inv_select_plan", {"6020", "181600002"}, "80027");
+        row("plan of the other area", "select", "fn_pda_inbound_registration_shp_select_plan", {"6020", "181700102"}, "80024");
+        row("delivery list", "select", "fn_pda_check_delivery_order_shp_select_delivery", {"6020", today, today, "S"}, "1",
+            qPrintable(today + ";R;181700201;4800;"));
+        row("normalised label", "select", "fn_pda_inbound_registration_shp_select_barcode",
+            {"6020", "P280337Q50S25052188002116251", "280337", "D280337-GY", "116251"}, "1", "D280337-GY;280337;116251");
+        row("label of another item", "select", "fn_pda_inbound_registration_shp_select_barcode",
+            {"6020", "P280337Q50S250521010001116251", "280336", "D280336-BK", ""}, "80032");
+
+        // Pallets.
+        row("pallet of a box", "select", "fn_pda_add_pallet_box_inv_select_exist", {"6020", "P930011Q200S250410020001116165"}, "1", "PLT000001");
+        row("lot already on a pallet", "select", "fn_pda_create_pallet_inv_select_lot_250520", {"6020", "M0000006"}, "80003");
+        row("create pallet", "commit", "fn_pda_create_pallet_inv_select_create", {"6020", "", "M0000001:!M0000002:!", "demo"}, "1", "PLT000003");
+        row("add lot of other warehouse", "insert", "fn_pda_add_pallet_box_inv_insert_add", {"6020", "PLT000003", "M0000003", "PDA-0001"}, "80055");
+        row("add lot", "insert", "fn_pda_add_pallet_box_inv_insert_add", {"6020", "PLT000003", "M0000004", "PDA-0001"}, "0");
+        row("pallet boxes", "select", "fn_pda_remove_pallet_box_inv_select_pallet_250422", {"6020", "PLT000003"}, "3");
+        row("remove lot", "delete", "fn_pda_remove_pallet_box_inv_delete_remove", {"6020", "PLT000003", "M0000004", "PDA-0001"}, "1", "1");
+        row("remove it again", "delete", "fn_pda_remove_pallet_box_inv_delete_remove", {"6020", "PLT000003", "M0000004", "PDA-0001"}, "1", "0");
+        row("pallet status", "select", "fn_pda_pallet_status_inquiry_select_inv_list_250422", {"6020", "PLT000003"}, "2");
+        row("pallet warehouses", "select", "fn_pda_create_pallet_shp_select_warehouse", {"6020", "S004"}, "2", "9220.Sales warehouse A");
+
+        // Racks.
+        row("item rack", "select", "fn_pda_register_rack_location_inv_select_mcode_250414", {"6020", "KM-T10045"}, "1", "A-01-02;2025-05-02");
+        row("rack of another item", "insert", "fn_pda_register_rack_location_inv_insert_execution_250422",
+            {"6020", "A-01-01", "M0000005:!", "PDA-0001"}, "80062");
+        row("rack of another warehouse", "insert", "fn_pda_register_rack_location_inv_insert_execution_250422",
+            {"6020", "B-01-01", "M0000005:!", "PDA-0001"}, "80055");
+        row("register rack", "insert", "fn_pda_register_rack_location_inv_insert_execution_250422",
+            {"6020", "A-01-02", "M0000005:!", "PDA-0001"}, "0");
+        row("rack lots", "select", "fn_pda_register_rack_location_inv_select_rack_250414", {"6020", "A-01-02"}, "2");
+        row("move outside the flow", "insert", "fn_pda_warehouse_move_inv_insert_move_250522", {"6020", "9220", "", "M0000005:!", "demo"}, "80065");
+        row("move targets", "select", "fn_pda_warehouse_move_shp_select_to_oper_250522", {"6020", "S004"}, "4", "4800.Shipping inspection warehouse");
+
+        // Counting.
+        row("count list of another day", "commit", "fn_pda_count_inventory_inv_select_list_250528", {"6020", "2020-01-01", "", "COUNT", "demo"}, "80017");
+        row("count list", "commit", "fn_pda_count_inventory_shp_select_list_250528", {"6020", today, "9220", "COUNT", "demo"}, "4");
+        row("count a box", "commit", "fn_pda_count_inventory_shp_select_count_lot_250528",
+            {"6020", today, "9220", "P280336Q100S250501019001116251", "demo"}, "2", "D280336-BK;50;F0000013");
+        row("count it again", "commit", "fn_pda_count_inventory_shp_select_count_lot_250528",
+            {"6020", today, "9220", "F0000013", "demo"}, "80019");
+        row("count a lot not listed", "commit", "fn_pda_count_inventory_shp_select_count_lot_250528",
+            {"6020", today, "9220", "F0000016", "demo"}, "80018");
+        row("counters", "select", "fn_pda_count_inventory_shp_select_qty_250528", {"6020", today, "9220"}, "1", "4;2");
+
+        // Inquiries.
+        row("item of a label", "select", "fn_pda_check_inventory_inv_select_item_250422", {"6020", "P920145Q250S250502010001116004"}, "1", "KM-T10045");
+        row("stock by rack", "select", "fn_pda_check_inventory_shp_select_inquiry_250421", {"6020", "D280336-BK", "9220"}, "3", "F0000013;50;B-01-01;9220;;P280336Q50S250501010001116251;100");
+        row("stock total", "select", "fn_pda_check_inventory_shp_select_stock", {"6020", "D280336-BK", ""}, "1", "300");
+        row("item search too short", "select", "fn_pda_item_lookup_select_item", {"6020", "K", ""}, "80014");
+        row("item search", "select", "fn_pda_item_lookup_select_item", {"6020", "harness", "생산제품"}, "2");
+        row("lot status", "select", "fn_pda_lot_status_inquiry_select_inv_lot_250528", {"6020", "M0000008"}, "1", "KM-C30002;910088;N;;100;;원재료;8220;;mm_out");
+        row("warehouses", "select", "fn_pda_check_inventory_inv_select_warehouse", {"6020"}, "4");
+
+        // Issue to production, confirmation and return.
+        row("request list", "select", "fn_pda_check_request_list_select_plan", {"6020", today, today, "S"}, "1", "O6020-0002;R");
+        row("completed request", "select", "fn_pda_dispensing_materials_select_plan", {"6020", "O6020-0001"}, "80058");
+        row("request", "select", "fn_pda_dispensing_materials_select_plan", {"6020", "O6020-0002"}, "1", "1000;8220");
+        row("request lines", "select", "fn_pda_dispensing_materials_select_item_250416", {"6020", "O6020-0002"}, "2",
+            "KM-C30002;910088;200;0;RESIN;O6020-0002;1;Connector housing 30P");
+        row("stock to issue", "select", "fn_pda_material_movement_select_rack_250416", {"6020", "KM-C30002", "1000"}, "5");
+        row("fifo item", "select", "fn_pda_material_movement_select_fifo_250520", {"6020", "M0000001"}, "1", "Y");
+        row("issue another item", "insert", "fn_pda_material_movement_insert_move_250416", {"6020", "M0000004:!", "O6020-0002", "1", "demo"}, "80005");
+        row("issue", "insert", "fn_pda_material_movement_insert_move_250416", {"6020", "M0000001:!M0000002:!", "O6020-0002", "1", "demo"}, "0");
+        row("issued lots", "select", "fn_pda_material_movement_select_out_250416", {"6020", "O6020-0002", "1"}, "2");
+        row("line issued in full", "insert", "fn_pda_material_movement_insert_move_250416", {"6020", "M0000003:!", "O6020-0002", "1", "demo"}, "80009");
+        row("lot to confirm", "select", "fn_pda_confirmation_of_material_issue_select_lot_250513", {"6020", "P910088Q100S250301010001116300"}, "1",
+            "M0000001;P910088Q100S250301010001116300;;100;KM-C30002;1000;Raw material warehouse;8220;Line 1 material store;O6020-0002;1;200;0");
+        row("confirm", "insert", "fn_pda_confirmation_of_material_issue_insert_confirm", {"6020", "demo", "M0000001:!M0000002:!"}, "0");
+        row("confirm again", "insert", "fn_pda_confirmation_of_material_issue_insert_confirm", {"6020", "demo", "M0000001:!"}, "80038");
+        row("lot to return", "select", "fn_pda_return_material_select_lot", {"6020", "P910088Q100S250221010005116300"}, "1", "P910088Q100S250221010005116300;KM-C30002;100;8220");
+        row("return without type", "commit", "fn_pda_return_material_select_save", {"6020", "X", "P910088Q100S250221010005116300:!", "demo"}, "80035");
+        row("return", "commit", "fn_pda_return_material_select_save", {"6020", "F", "P910088Q100S250221010005116300:!", "demo"}, "1", "RT");
+        row("returned lot is back", "select", "fn_pda_material_movement_select_rack_250416", {"6020", "KM-C30002", "1000"}, "4", "2025-02-21;1000");
+
+        // Other outbound and cancel.
+        row("cost centers", "select", "fn_pda_other_outbound_material_select_erp_cost_center", {}, "4", "CC1100;Production line 1");
+        row("return reasons", "select", "fn_pda_cancel_material_select_terminate_code", {}, "3");
+        row("suppliers", "select", "fn_pda_cancel_material_select_erp_purchase_group", {}, "4");
+        row("outbound lot", "select", "fn_pda_other_outbound_material_shp_select_lot_250604", {"6020", "F0000020"}, "1",
+            "F0000020;P280337Q100S250514010002116251;D280337-GY;Wire harness D28 grey;HARNESS;100;9220;Sales warehouse A");
+        row("unknown cost center", "insert", "fn_pda_other_outbound_material_shp_insert_execution", {"6020", "F0000020:!", "CC9999", "901", "", "demo"}, "80052");
+        row("other outbound", "insert", "fn_pda_other_outbound_material_shp_insert_execution", {"6020", "F0000020:!", "CC3100", "902", "sample", "demo"}, "0");
+        row("gone from stock", "select", "fn_pda_other_outbound_material_shp_select_lot_250604", {"6020", "F0000020"}, "0");
+        row("cancel material", "insert", "fn_pda_cancel_material_insert_return", {"6020", "M0000007:!", "116165", "R01", "", "demo"}, "0");
+
+        // Production output into stock.
+        row("semi-finished box", "select", "fn_pda_inbound_semi_finished_select_lot", {"6020", "P830002Q400S250520019001116251"}, "2");
+        row("product on the semi screen", "select", "fn_pda_inbound_semi_finished_select_lot", {"6020", "F0000018"}, "80046");
+        row("semi on the product screen", "select", "fn_pda_product_inbound_select_lot", {"6020", "H0000011"}, "80047");
+        row("store semi-finished", "insert", "fn_pda_inbound_semi_finished_insert_warehousing", {"6020", "9200", "S-01", "H0000011:!H0000012:!", "demo"}, "0");
+        row("store products", "insert", "fn_pda_product_inbound_insert_warehousing", {"6020", "9240", "C-01-02", "F0000018:!F0000019:!", "demo"}, "0");
+
+        // Picking: the oldest lot first, never beyond the order.
+        row("item of a label", "select", "fn_pda_lot_picking_select_box", {"6020", "F0000015"}, "1", "D280336-BK;F0000015");
+        row("racks", "select", "fn_pda_lot_picking_select_location", {"6020", "D280336-BK"}, "1", "500;C-01-02;200;B-01-01;100");
+        row("open orders", "select", "fn_pda_lot_picking_select_list", {"6020", "D280336-BK"}, "3", "SO-250001;C100;Hanul Motors;D01;Ulsan assembly plant;100;0");
+        row("younger lot", "select", "fn_pda_picking_lot_select_fifo", {"6020", "F0000015"}, "1", "Y;F0000013;2025-05-01");
+        row("oldest box", "select", "fn_pda_picking_lot_select_fifo", {"6020", "P280336Q100S250501019001116251"}, "1", "N;;");
+        row("box lots", "select", "fn_pda_picking_lot_select_barcode", {"6020", "BX000001"}, "2");
+        row("wrong customer", "insert", "fn_pda_picking_lot_insert_execution", {"6020", "SO-250001", "F0000013:!F0000014:!", "C200", "demo"}, "80007");
+        row("too much", "insert", "fn_pda_picking_lot_insert_execution", {"6020", "SO-250001", "F0000013:!F0000014:!F0000015:!", "C100", "demo"}, "80009");
+        row("pick", "insert", "fn_pda_picking_lot_insert_execution", {"6020", "SO-250001", "F0000013:!F0000014:!", "C100", "demo"}, "0");
+        row("picked lots", "select", "fn_pda_picking_lot_select_list", {"6020", "SO-250001"}, "2", "D280336-BK;F0000013");
+        row("picked again", "select", "fn_pda_picking_lot_select_barcode", {"6020", "F0000013"}, "80015");
+        row("order done", "select", "fn_pda_lot_picking_select_list", {"6020", "D280336-BK"}, "2", "SO-250002");
+
+        // Label check and incoming inspection.
+        row("reference label", "select", "fn_pda_check_label_items_select_lot", {"6020", "P280336Q100S250508010003116251"}, "1", "D280336-BK;D280336");
+        row("label to check", "select", "fn_pda_check_label_items_select_to_lot", {"6020", "F0000017"}, "1", "D280337-GY;D280336");
+        row("lot for IQC", "select", "fn_pda_lot_designation_for_iqc_shp_select_lot", {"6020", "F0000017"}, "1", "6020;F0000017;P280337Q100S250512010001116251;181500201;1;D280337-GY;4800;2025-05-13;10:20:40;100;RW");
+        row("designate", "update", "fn_pda_lot_designation_for_iqc_shp_update_register",
+            {"6020", "F0000017", "P280337Q100S250512010001116251", "qc", "181500201", "1", "D280337-GY"}, "0");
+        row("designate again", "update", "fn_pda_lot_designation_for_iqc_shp_update_register",
+            {"6020", "F0000017", "P280337Q100S250512010001116251", "qc", "181500201", "1", "D280337-GY"}, "80051");
+
+        // Moulds.
+        row("mould out already", "insert", "fn_pda_mold_outbound_insert_execution", {"6020", "AS-100232", "MD-30002-02", "demo", ""}, "80020");
+        row("mould in", "insert", "fn_pda_mold_inbound_insert_execution", {"6020", "AS-100232", "MD-30002-02", "demo", "MR-02"}, "0");
+        row("mould in again", "insert", "fn_pda_mold_inbound_insert_execution", {"6020", "AS-100232", "MD-30002-02", "demo", "MR-02"}, "80021");
+        row("mould", "select", "fn_pda_mold_replacement_select_moldno", {"6020", "MD-30002-01"}, "1", "AS-100231;Housing 30P injection mould;YS;CORE-A");
+        row("change core", "update", "fn_pda_mold_replacement_update_execution", {"6020", "AS-100231", "MD-30002-01", "CORE-B", "demo"}, "1", "1");
+        row("same core", "update", "fn_pda_mold_replacement_update_execution", {"6020", "AS-100231", "MD-30002-01", "CORE-B", "demo"}, "1", "0");
+        row("unknown core", "update", "fn_pda_mold_replacement_update_execution", {"6020", "AS-100231", "MD-30002-01", "CORE-Z", "demo"}, "80052");
+    }
+
+    void walkThroughThePlant()
+    {
+        QFETCH(QString, ftype);
+        QFETCH(QString, fname);
+        QFETCH(QStringList, params);
+        QFETCH(TExpect, expect);
+        const QJsonObject envelope = Call(ftype, fname, params);
+        QVERIFY2(!envelope.isEmpty(), "no envelope");
+        const QString refusal = Refusal(envelope);
+        const QString reason = envelope.value(QStringLiteral("Exception Type")).toString() + u' '
+            + envelope.value(QStringLiteral("Message")).toString() + u' ' + envelope.value(QStringLiteral("Exception Reason")).toString();
+        if (expect.outcome.startsWith(QStringLiteral("80"))) {
+            QCOMPARE(refusal, expect.outcome);
+            return;
+        }
+        QVERIFY2(!envelope.value(QStringLiteral("Is Exception")).toBool(), qPrintable(reason));
+        if (expect.outcome == u"+")
+            QVERIFY(Rows(envelope) > 0);
+        else
+            QCOMPARE(Rows(envelope), expect.outcome.toInt());
+        if (!expect.firstRow.isEmpty())
+            QVERIFY2(Row(envelope, 0).join(u';').startsWith(expect.firstRow), qPrintable(Row(envelope, 0).join(u';')));
+    }
+
+    void downloadsServeEightCues()
+    {
+        const QStringList cues = {"1_work.wav", "2_dding.wav", "3_warn.wav", "4_pass1.wav",
+                                  "5_pass2.wav", "6_bad.wav", "7_ng1.wav", "8_ng2.wav"};
+        QSet<QByteArray> distinct;
+        for (const QString &name : cues) {
+            const THttpAnswer answer = Http(FDownloadUrl.resolved(QUrl(name)));
+            QCOMPARE(answer.status, 200);
+            const QByteArray &wav = answer.body;
+            QVERIFY2(wav.size() > 44 && wav.startsWith("RIFF") && wav.mid(8, 8) == "WAVEfmt ", qPrintable(name));
+            const auto u16 = [&](int at) { return qFromLittleEndian<quint16>(wav.constData() + at); };
+            const auto u32 = [&](int at) { return qFromLittleEndian<quint32>(wav.constData() + at); };
+            QCOMPARE(u32(4), quint32(wav.size() - 8));
+            QCOMPARE(u16(20), quint16(1));   // PCM
+            QCOMPARE(u16(22), quint16(1));   // mono
+            QCOMPARE(u16(34), quint16(16));  // bits
+            QCOMPARE(wav.mid(36, 4), QByteArray("data"));
+            QCOMPARE(u32(40), quint32(wav.size() - 44));
+            const double seconds = double(u32(40)) / u32(28);
+            QVERIFY2(seconds >= 0.2 && seconds <= 0.6, qPrintable(QStringLiteral("%1: %2 s").arg(name).arg(seconds)));
+            distinct << wav;
+        }
+        QCOMPARE(distinct.size(), cues.size());
+        for (const char *package : {"Marvolt.apk", "Marvolt.exe"}) {
+            const THttpAnswer answer = Http(FDownloadUrl.resolved(QUrl(QLatin1String(package))));
+            QCOMPARE(answer.status, 200);
+            QVERIFY(!answer.body.isEmpty());
+        }
+        QCOMPARE(Http(FDownloadUrl.resolved(QUrl(QStringLiteral("9_none.wav")))).status, 404);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMiddleServer)
+#include "test_middle_server.moc"
