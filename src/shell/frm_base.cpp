@@ -11,8 +11,9 @@
 #include "core/settings.h"
 #include "core/text.h"
 #include "shell/controls.h"
+#include "shell/frm_env.h"
+#include "shell/frm_env_update.h"
 #include "shell/menus.h"
-#include "shell/screen_registry.h"
 
 namespace {
 const QStringList kLanguages = {QStringLiteral("en.English"), QStringLiteral("ko.\uD55C\uAE00"),
@@ -34,7 +35,7 @@ class TNextOnEnter : public QObject {
   QWidget* FTo;
 };
 
-void OpenUpdateScreen() { OpenScreen(QStringLiteral("TFrmEnvUpdate"), QString()); }
+void OpenUpdateScreen() { TForm::Open<TFrmEnvUpdate>(); }
 
 QLabel* ValueLabel(const QString& name, QWidget* parent) {
   auto* label = new QLabel(parent);
@@ -86,7 +87,7 @@ TFrmBase::TFrmBase() : TScreen(QStringLiteral("FrmBase"), QStringLiteral("PDA ME
   connect(editPw, &QLineEdit::returnPressed, this, &TFrmBase::TaskBtnLoginClick);
   connect(btnLogin, &QPushButton::clicked, this, &TFrmBase::TaskBtnLoginClick);
   connect(btnExit, &QPushButton::clicked, qApp, &QApplication::quit);
-  connect(btnEnv, &QPushButton::clicked, this, [] { OpenScreen(QStringLiteral("TFrmEnv"), QString()); });
+  connect(btnEnv, &QPushButton::clicked, this, [] { TForm::Open<TFrmEnv>(); });
   connect(btnDebug, &QPushButton::clicked, this, [] {
     Dialogs().ShowMessage(QStringLiteral("btnDebugClick"));
     OpenUpdateScreen();
@@ -109,8 +110,10 @@ void TFrmBase::FormShow() {
 
 void TFrmBase::StartSequence() {
   G_SETTING_FILE = SettingFilePath();
-  if (!G_DEBUG_MODE && !SoundFilesPresent()) Dialogs().ShowMessage(InfoMessage(QStringLiteral("NoSoundFile")));
+  const bool soundsMissing = !G_DEBUG_MODE && !SoundFilesPresent();
   if (LoadSessionSettings()) editId->setText(G_USER_ID);
+  // Told once the settings have given the worker's language.
+  if (soundsMissing) Dialogs().ShowMessage(InfoMessage(QStringLiteral("NoSoundFile")));
   lblVersion->setText(G_VERSION);
   lblStatus->clear();
   btnDebug->setVisible(G_DEBUG_MODE);

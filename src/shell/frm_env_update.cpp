@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QJniEnvironment>
 #include <QJniObject>
+#include <QtCore/qcoreapplication_platform.h>
 #endif
 
 namespace {

@@ -154,10 +154,11 @@ TFrmMenu* OpenMenu(const QString& formName) {
 }
 
 QStringList OtherOutboundUsers() {
-  // An INI value with commas reads as a list.
+  // Written by hand the value reads as a list, written quoted as one text: take both.
   const QSettings file(G_SETTING_FILE, QSettings::IniFormat);
   QStringList users;
-  for (const QString& id : file.value(QStringLiteral("PDA/OTHER_OUTBOUND_USERS")).toStringList())
-    if (!id.trimmed().isEmpty()) users << id.trimmed();
+  for (const QString& item : file.value(QStringLiteral("PDA/OTHER_OUTBOUND_USERS")).toStringList())
+    for (const QString& id : item.split(QLatin1Char(','), Qt::SkipEmptyParts))
+      if (!id.trimmed().isEmpty()) users << id.trimmed();
   return users.isEmpty() ? kDefaultOtherOutboundUsers : users;
 }

@@ -68,8 +68,8 @@ TFieldTexts Expected(const QString& values) {
 }
 
 const QString kPalletBox = QStringLiteral(
-    "MCODE=910088|QTY=10|LOT=CMM2404187005|PQS=P910088Q100S2404187005|STEP=MF|SLCODE=1000|SPLCODE=JYRBB00421Y0-Q|IN_USER=");
-const QString kPalletBoxOnPallet = kPalletBox + QStringLiteral("|IN_D=2024-12-06|IN_T=17:44:22|PALLET_ID=pallet_id|BOX_PQS_ID=box_pqs_id");
+    "MCODE=910088|QTY=10|LOT=CMM2404187005|PQS=P910088Q100S2404187005|STEP=MF|SLCODE=1000|SPLCODE=JYRBB00421Y0-Q");
+const QString kPalletBoxOnPallet = kPalletBox + QStringLiteral("|IN_USER=|IN_D=2024-12-06|IN_T=17:44:22|PALLET_ID=pallet_id|BOX_PQS_ID=box_pqs_id");
 const QString kCounted = QStringLiteral("MCODE=mcode|QTY=10|PQS=pqs|BOX_PQS_ID=box_pqs_id|SLCODE=1000|RACK=rack1|PALLET=pallet|COUNT_YN=Y");
 
 // The operations whose answer is a sample row of realistic values.

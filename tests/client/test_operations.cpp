@@ -98,6 +98,11 @@ template <class R, class... A> QStringList SetterArgumentTexts(R (*)(A...)) {
   return [&]<size_t... I>(std::index_sequence<I...>) { return QStringList{ArgumentText<A>(int(I))...}; }(std::index_sequence_for<A...>());
 }
 
+// Compares with the operation and the checked item named in the failure report.
+#define CATALOGUE_COMPARE(what, actual, expected)                                                   \
+  QVERIFY2((actual) == (expected), qPrintable(QStringLiteral("%1: ").arg(what) + QDebug::toString(actual) + \
+                                              QStringLiteral(" instead of ") + QDebug::toString(expected)))
+
 QString KindName(TResultKind kind) {
   switch (kind) {
     case TResultKind::Success: return QStringLiteral("success");
@@ -495,42 +500,42 @@ class TestOperations : public QObject {
       QVERIFY2(operationTable.contains(name), qPrintable(name));
       const TCatalogueRow row = operationTable.value(name);
       const TCatalogueRow requestRow = requestTable.value(name);
-      QCOMPARE(O::kRow.categories == TCategoryRule::InvShp, row.cell(1) == QLatin1String("INV,SHP"));
-      QCOMPARE(QLatin1String(O::kRow.function), row.cell(2));
-      QCOMPARE(QLatin1String(O::kKind), row.cell(3));
-      QCOMPARE(KindName(O::kRow.result), row.cell(6));
-      QCOMPARE(O::kReturnsRows, row.cell(6) != QLatin1String("success") && row.cell(6) != QLatin1String("truth"));
+      CATALOGUE_COMPARE(name + " categories", O::kRow.categories == TCategoryRule::InvShp, row.cell(1) == QLatin1String("INV,SHP"));
+      CATALOGUE_COMPARE(name + " function", QString::fromLatin1(O::kRow.function), row.cell(2));
+      CATALOGUE_COMPARE(name + " ftype", QString::fromLatin1(O::kKind), row.cell(3));
+      CATALOGUE_COMPARE(name + " result", KindName(O::kRow.result), row.cell(6));
+      CATALOGUE_COMPARE(name + " returns rows", O::kReturnsRows, row.cell(6) != QLatin1String("success") && row.cell(6) != QLatin1String("truth"));
       const QString tag = O::kRow.emptyRule.key && !O::kRow.emptyRule.tag ? QStringLiteral("row text") : QLatin1String(O::kRow.emptyRule.tag);
-      QCOMPARE(tag, row.cell(7));
-      QCOMPARE(QLatin1String(O::kRow.emptyRule.key), row.cell(8));
+      CATALOGUE_COMPARE(name + " empty tag", tag, row.cell(7));
+      CATALOGUE_COMPARE(name + " empty key", QString::fromLatin1(O::kRow.emptyRule.key), row.cell(8));
 
       // Request record and setter.
-      QCOMPARE(TypedFields(typename O::TRequest(0)), requestRow.list(1));
+      CATALOGUE_COMPARE(name + " request fields", TypedFields(typename O::TRequest(0)), requestRow.list(1));
       const std::shared_ptr<typename O::TRequest> request = CallSetter(O::Param);
       QCOMPARE(O::Current(), request);
       const QStringList arguments = SetterArgumentTexts(O::Param);
       const QStringList setterNames = requestRow.list(2);
-      QCOMPARE(arguments.size(), setterNames.size());
+      CATALOGUE_COMPARE(name + " setter arguments", arguments.size(), setterNames.size());
       for (int k = 0; k < setterNames.size(); ++k) {
         if (setterNames[k] == QLatin1String("category")) {
-          QCOMPARE(request->CATEGORY(), arguments[k]);
+          CATALOGUE_COMPARE(name + " category argument", request->CATEGORY(), arguments[k]);
           continue;
         }
         const TField* field = FindField(*request, setterNames[k]);
         QVERIFY2(field, qPrintable(name + ' ' + setterNames[k]));
-        QCOMPARE(FieldText(*request, *field), arguments[k]);
+        CATALOGUE_COMPARE(name + " setter argument " + setterNames[k], FieldText(*request, *field), arguments[k]);
       }
       const QHash<QString, QString> session = {{"G_PLANT", G_PLANT}, {"G_USER_ID", G_USER_ID}, {"G_PDA_ID", G_PDA_ID},
                                                 {"G_VERSION", G_VERSION}};
       for (const QString& fill : requestRow.list(3)) {
         const TField* field = FindField(*request, fill.section('=', 0, 0));
         QVERIFY2(field, qPrintable(name + ' ' + fill));
-        QCOMPARE(FieldText(*request, *field), session.value(fill.section('=', 1)));
+        CATALOGUE_COMPARE(name + " " + fill, FieldText(*request, *field), session.value(fill.section('=', 1)));
       }
 
       // Result record.
       if constexpr (!std::is_void_v<typename O::TResultRecord>)
-        QCOMPARE(TypedFields(typename O::TResultRecord(0)), resultTable.value(name).list(1));
+        CATALOGUE_COMPARE(name + " result fields", TypedFields(typename O::TResultRecord(0)), resultTable.value(name).list(1));
       else
         QVERIFY2(!resultTable.contains(name), qPrintable(name));
 
@@ -553,9 +558,9 @@ class TestOperations : public QObject {
         const QStringList fields = category == QLatin1String("SHP") && !row.cell(5).isEmpty() ? row.list(5) : row.list(4);
         for (const QString& field : fields) sent.append(FieldText(*request, *FindField(*request, field)) + ';');
         const TPdaRequest wire = peer().lastRequest();
-        QCOMPARE(wire.fname, fname);
-        QCOMPARE(wire.ftype, row.cell(3));
-        QCOMPARE(wire.fparam, sent.join(QString()));
+        CATALOGUE_COMPARE(name + " sent fname", wire.fname, fname);
+        CATALOGUE_COMPARE(name + " sent ftype", wire.ftype, row.cell(3));
+        CATALOGUE_COMPARE(name + " " + category + " fparam", wire.fparam, sent.join(QString()));
       }
       O::Release();
     });

@@ -121,6 +121,8 @@ class TestEnvScreens : public QObject {
     QVERIFY(WaitForTasks());
     PointAtMiddle();
     CloseAllScreens();
+    // The login screen checks its middle server again; let it start here, not in the next test.
+    QVERIFY(WaitForTasks());
     QVERIFY(!TEnvDownloadScreen::DownloadRunning());
   }
 
@@ -151,7 +153,7 @@ class TestEnvScreens : public QObject {
     auto* download = FrontScreen<TFrmEnvDownload>();
     QVERIFY(download);
     download->btnBack->click();
-    QCOMPARE(FrontScreen<TFrmEnv>() != nullptr, true);
+    QVERIFY(FrontScreen<TFrmEnv>());
     FrontScreen<TFrmEnv>()->btnBack->click();
     QCOMPARE(FrontScreen<TFrmBase>(), login);
     QCOMPARE(FormManager().GetActiveForms(), QList<TForm*>{login});
@@ -408,7 +410,7 @@ class TestEnvScreens : public QObject {
     QVERIFY(Locked(form, true));
     QVERIFY(WaitForTasks());
 
-    QCOMPARE(dialogs.Messages(), QStringList{message.arg(site.Address())});
+    QCOMPARE(dialogs.Messages(), QStringList{message.replace(QStringLiteral("%1"), site.Address())});
     QCOMPARE(site.Asked(), QStringList{file});
     QCOMPARE(FileBytes(PackagePath(file)), there ? Content(file) : kEarlierCopy);
     if (there) {
@@ -480,9 +482,14 @@ class TestEnvScreens : public QObject {
     ApplyHandheldStyle(*qApp);
     G_LANG = language;
     LoadScreenCaptions(language);
+    // Layouts settle in the event loop, as they would on the device before the worker looks.
+    const auto save = [&](const QString& name) {
+      QCoreApplication::processEvents();
+      SaveScreenshot(name + QLatin1Char('-') + language);
+    };
     const auto shoot = [&](const QString& className, const QString& name) {
       QVERIFY(OpenScreen(className, QString()));
-      SaveScreenshot(name + QLatin1Char('-') + language);
+      save(name);
     };
     shoot(QStringLiteral("TFrmEnv"), QStringLiteral("FrmEnv"));
     shoot(QStringLiteral("TFrmEnvNetwork"), QStringLiteral("FrmEnvNetwork"));
@@ -490,10 +497,10 @@ class TestEnvScreens : public QObject {
     network->editMiddlePort->setText(QStringLiteral("80a"));
     network->btnRegister->click();
     QVERIFY(WaitForTasks());
-    SaveScreenshot(QStringLiteral("FrmEnvNetwork-failed-") + language);
+    save(QStringLiteral("FrmEnvNetwork-failed"));
     shoot(QStringLiteral("TFrmEnvDownload"), QStringLiteral("FrmEnvDownload"));
     FrontScreen<TFrmEnvDownload>()->ProgressBar1->setValue(40);
-    SaveScreenshot(QStringLiteral("FrmEnvDownload-progress-") + language);
+    save(QStringLiteral("FrmEnvDownload-progress"));
     G_DEBUG_MODE = true;
     shoot(QStringLiteral("TFrmEnvDownload"), QStringLiteral("FrmEnvDownload-debug"));
     shoot(QStringLiteral("TFrmEnvUpdate"), QStringLiteral("FrmEnvUpdate"));

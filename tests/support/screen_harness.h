@@ -36,6 +36,7 @@ class TRecordDialogs {
   void Clear() {
     FRecorder->FMessages.clear();
     FRecorder->FConfirmations.clear();
+    FRecorder->FAnswers.clear();
   }
 
  private:

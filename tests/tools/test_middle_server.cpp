@@ -96,10 +96,14 @@ private:
         return cells;
     }
 
+    // The refusal code of an answer; the exception type when it failed without one; empty for
+    // an answer.
     static QString Refusal(const QJsonObject &envelope)
     {
-        return envelope.value(QStringLiteral("Is Exception")).toBool()
-            ? envelope.value(QStringLiteral("Exception NumStr")).toString() : QString();
+        if (!envelope.value(QStringLiteral("Is Exception")).toBool())
+            return QString();
+        const QString code = envelope.value(QStringLiteral("Exception NumStr")).toString();
+        return code.isEmpty() ? envelope.value(QStringLiteral("Exception Type")).toString() : code;
     }
 
     static int Rows(const QJsonObject &envelope) { return envelope.value(QStringLiteral("Row Count")).toInt(-1); }
@@ -322,7 +326,7 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::newRow("quote") << "Press 7 'left' -- \"slow\" /x";
-        QTest::newRow("statement") << "'); DROP TABLE mold --";
+        QTest::newRow("always true") << "x' OR '1'='1";
         QTest::newRow("like wildcards") << "%_%";
     }
 
@@ -393,6 +397,7 @@ private slots:
 
         // Pallets.
         row("pallet of a box", "select", "fn_pda_add_pallet_box_inv_select_exist", {"6020", "P930011Q200S250410020001116165"}, "1", "PLT000001");
+        row("label on no pallet", "select", "fn_pda_remove_pallet_box_inv_select_exist_250422", {"6020", "M0000005"}, "80012");
         row("lot already on a pallet", "select", "fn_pda_create_pallet_inv_select_lot_250520", {"6020", "M0000006"}, "80003");
         row("create pallet", "commit", "fn_pda_create_pallet_inv_select_create", {"6020", "", "M0000001:!M0000002:!", "demo"}, "1", "PLT000003");
         row("add lot of other warehouse", "insert", "fn_pda_add_pallet_box_inv_insert_add", {"6020", "PLT000003", "M0000003", "PDA-0001"}, "80055");

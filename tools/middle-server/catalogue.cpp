@@ -188,7 +188,7 @@ private:
         FDraft->Take(*source);
     }
 
-    // refuse CODE if|unless [each LIST] / do [each LIST] / rows
+    // refuse CODE if|unless [each LIST] / do [each LIST] / rows [or refuse CODE]
     void StartStep(QStringList words)
     {
         TStep step;
@@ -202,8 +202,10 @@ private:
             step.code = words[1];
         } else if (words[0] == u"do" && words.size() == 1) {
             step.kind = TStepKind::Do;
-        } else if (words[0] == u"rows" && words.size() == 1 && step.each.isEmpty()) {
+        } else if (words[0] == u"rows" && step.each.isEmpty()
+                   && (words.size() == 1 || (words.size() == 4 && words[1] == u"or" && words[2] == u"refuse"))) {
             step.kind = TStepKind::Rows;
+            step.code = words.value(3);
         } else {
             Fail(QStringLiteral("malformed step: %1").arg(words.join(u' ')));
         }

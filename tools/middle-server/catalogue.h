@@ -19,7 +19,7 @@ enum class TStepKind { RefuseIf, RefuseUnless, Do, Rows };
 struct TStep
 {
     TStepKind kind = TStepKind::Do;
-    QString code;            // refusal code for RefuseIf / RefuseUnless
+    QString code;            // refusal code of RefuseIf / RefuseUnless, and of Rows without a row
     QString each;            // list parameter the step iterates over; empty: runs once
     QList<TStatement> statements;
     int line = 0;            // where it is declared, for messages

@@ -4,7 +4,6 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <sqlite3.h>
 
@@ -45,6 +44,14 @@ QSqlQuery Execute(const QSqlDatabase &db, const TStatement &statement, const TBi
     return query;
 }
 
+TRefusal Refusal(const TServerFunction &function, const TStep &step, const TBindings &bindings)
+{
+    QString reason = QStringLiteral("%1: rule of line %2").arg(function.name).arg(step.line);
+    if (!step.each.isEmpty())
+        reason += QStringLiteral(", %1 item %2").arg(step.each, bindings.value(QStringLiteral("ITEM")));
+    return TRefusal{step.code, reason};
+}
+
 void RunStep(const QSqlDatabase &db, const TServerFunction &function, const TStep &step,
              const TBindings &bindings, TCallOutcome &outcome)
 {
@@ -53,12 +60,8 @@ void RunStep(const QSqlDatabase &db, const TServerFunction &function, const TSte
         switch (step.kind) {
         case TStepKind::RefuseIf:
         case TStepKind::RefuseUnless:
-            if (query.next() == (step.kind == TStepKind::RefuseIf)) {
-                QString reason = QStringLiteral("%1: rule of line %2").arg(function.name).arg(step.line);
-                if (!step.each.isEmpty())
-                    reason += QStringLiteral(", %1 item %2").arg(step.each, bindings.value(QStringLiteral("ITEM")));
-                throw TRefusal{step.code, reason};
-            }
+            if (query.next() == (step.kind == TStepKind::RefuseIf))
+                throw Refusal(function, step, bindings);
             break;
         case TStepKind::Rows:
             outcome.columnCount = int(function.columns.size());
@@ -68,6 +71,8 @@ void RunStep(const QSqlDatabase &db, const TServerFunction &function, const TSte
                     row << query.value(i);
                 outcome.rows << row;
             }
+            if (outcome.rows.isEmpty() && !step.code.isEmpty())
+                throw Refusal(function, step, bindings);
             break;
         case TStepKind::Do:
             break;

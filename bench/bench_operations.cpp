@@ -1,0 +1,94 @@
+// Figures for the operations: turning a large answer into result records, against a bare
+// RapidJSON parse of the same bytes; and one run function's exchange with a loopback middle
+// server, against a minimal blocking socket POST of the same request.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTcpSocket>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <rapidjson/document.h>
+
+#include "client/operations.h"
+#include "core/session.h"
+#include "support/pda_peer.h"
+
+namespace {
+using Op::MaterialMovementSelectBarcode;
+const QString kFunction = QLatin1String(MaterialMovementSelectBarcode::kRow.function);
+
+// Milliseconds of each of runs calls of work.
+double MedianMs(int runs, const std::function<void()>& work) {
+  QList<double> times;
+  QElapsedTimer timer;
+  for (int i = 0; i < runs; ++i) {
+    timer.start();
+    work();
+    times.append(timer.nsecsElapsed() / 1e6);
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+// One answer row shaped like a scanned lot of the material movement screen.
+QStringList LotRow(int i) {
+  const QString lot = QStringLiteral("CMM24041%1").arg(i, 5, 10, QLatin1Char('0'));
+  return {JsonString("2024-04-18"), JsonString("1000"), JsonString("4800"), JsonString("910088"),
+          QStringLiteral("100.5"), JsonString(lot), JsonString("P910088Q100S" + lot.mid(3)), JsonString("116165"),
+          JsonString("Sample Supplier Co."), JsonString("JYRBB00421Y0-Q"), JsonString("ROH"), JsonString("B" + lot),
+          JsonString("P910088Q100S" + lot.mid(3)), JsonString("MI"), JsonString("admin"),
+          JsonString("2025-03-13 09:12:45"), QStringLiteral("null")};
+}
+
+void Report(const char* what, double ours, const char* baseline, double theirs) {
+  std::printf("%-44s median %9.3f ms\n%-44s median %9.3f ms\nratio %.2f\n\n", what, ours, baseline, theirs, ours / theirs);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  G_PLANT = QStringLiteral("6020");
+  G_PDA_ID = QStringLiteral("PDA07");
+
+  // Decoding: 10,000 rows of 17 columns from the body bytes to result records.
+  QList<QStringList> rows;
+  for (int i = 0; i < 10000; ++i) rows.append(LotRow(i));
+  TPdaAnswer answer;
+  answer.rows = rows;
+  const QByteArray body = answer.Envelope(kFunction, {QStringLiteral("6020"), QStringLiteral("B1")});
+  const TMaterialMovementSelectBarcodeP request(0);
+  qsizetype decoded = 0;
+  const double records = MedianMs(15, [&] {
+    decoded = AnswerOf<MaterialMovementSelectBarcode>(request, ParsePdaResponse(TJson::Parse(body))).size();
+  });
+  const double dom = MedianMs(15, [&] {
+    rapidjson::Document document;
+    document.Parse(body.constData(), size_t(body.size()));
+    if (document.HasParseError()) std::abort();
+  });
+  std::printf("answer of %lld records, %lld bytes\n", qlonglong(decoded), qlonglong(body.size()));
+  Report("bytes to result records", records, "bare RapidJSON DOM parse", dom);
+
+  // Exchange: one run function against a minimal blocking POST of the same bytes.
+  TPdaPeer peer;
+  peer.answer(kFunction, TPdaAnswer({LotRow(1)}));
+  const auto scan = ParamMaterialMovementSelectBarcode(QStringLiteral("B1"), QStringLiteral("910088"), QStringLiteral("1000"));
+  RunMaterialMovementSelectBarcode(*scan);
+  const QByteArray requestBody = peer.lastRequest().http.body;
+  const double run = MedianMs(200, [&] { RunMaterialMovementSelectBarcode(*scan); });
+
+  const QByteArray post = "POST /pda/ HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(peer.server().port()) +
+                          "\r\nContent-Type: application/json; charset=UTF-8\r\nContent-Length: " +
+                          QByteArray::number(requestBody.size()) + "\r\nConnection: close\r\n\r\n" + requestBody;
+  const double socket = MedianMs(200, [&] {
+    QTcpSocket connection;
+    connection.connectToHost(QStringLiteral("127.0.0.1"), peer.server().port());
+    if (!connection.waitForConnected(kExchangeTimeoutMs)) std::abort();
+    connection.write(post);
+    connection.waitForBytesWritten(kExchangeTimeoutMs);
+    while (connection.state() == QAbstractSocket::ConnectedState && connection.waitForReadyRead(kExchangeTimeoutMs))
+      connection.readAll();
+  });
+  Report("Run round trip (200 calls)", run, "blocking socket POST (200 calls)", socket);
+  return 0;
+}
