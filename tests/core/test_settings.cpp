@@ -1,18 +1,192 @@
+// The settings file and the session values the start fills from it, as a worker's device would
+// have them: a file on disk, edited by hand, missing, broken or out of reach.
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/session.h"
 #include "core/settings.h"
 
+namespace {
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes);
+}
+
+void ResetSession() {
+  G_MIDDLE_IP.clear();
+  G_MIDDLE_PORT = 0;
+  G_USER_ID.clear();
+  G_LANG.clear();
+  G_PLANT.clear();
+  G_DEBUG_MODE = false;
+  G_DOWN_SITE.clear();
+}
+}  // namespace
+
 class TestSettings : public QObject {
   Q_OBJECT
+  std::unique_ptr<QTemporaryDir> home;
+
  private slots:
-  void firstStartCreatesDefaults() {
-    QFile::remove(SettingFilePath());
+  // Each case starts on a device of its own.
+  void init() {
+    home = std::make_unique<QTemporaryDir>();
+    qputenv("HOME", home->path().toUtf8());
+    ResetSession();
+  }
+
+  void firstStartWritesTheDefaults() {
+    QVERIFY(!QFile::exists(SettingFilePath()));
     QVERIFY(LoadSessionSettings());
-    QCOMPARE(G_MIDDLE_IP, kDefaultMiddleAddress);
+    QCOMPARE(SettingFilePath(), home->filePath("Documents/MARVOLT_SETTING.ini"));
+    const QString text = QString::fromUtf8(ReadAll(SettingFilePath()));
+    for (const char* line : {"[MIDDLE]", "IP=marvolt-middle", "PORT=7654", "[PDA]", "USER_ID=", "LANG=ko", "PLANT=6020"})
+      QVERIFY2(text.contains(QLatin1String(line)), line);
+    QCOMPARE(G_MIDDLE_IP, QStringLiteral("marvolt-middle"));
     QCOMPARE(G_MIDDLE_PORT, 7654);
+    QCOMPARE(G_USER_ID, QString());
+    QCOMPARE(G_LANG, QStringLiteral("ko"));
+    QCOMPARE(G_PLANT, QStringLiteral("6020"));
     QVERIFY(!G_DEBUG_MODE);
     QVERIFY(G_DOWN_SITE.isEmpty());
+    QVERIFY(!kPresetMiddleAddresses.contains(kDefaultMiddleAddress));
+  }
+
+  void addressDecidesDebugModeAndDownloadSite_data() {
+    QTest::addColumn<QString>("ip");
+    QTest::addColumn<bool>("debug");
+    QTest::addColumn<QString>("site");
+    QTest::newRow("debug switch") << "9.1.8.6" << true << kDebugDownloadSite;
+    QTest::newRow("first preset") << kPresetMiddleAddresses[0] << false << "http://" + kPresetMiddleAddresses[0] + ":9000";
+    QTest::newRow("second preset") << kPresetMiddleAddresses[1] << false << "http://" + kPresetMiddleAddresses[1] + ":9000";
+    QTest::newRow("other server") << "10.1.2.3" << false << "";
+    QTest::newRow("near the switch") << "9.1.8.60" << false << "";
+  }
+
+  void addressDecidesDebugModeAndDownloadSite() {
+    QFETCH(QString, ip);
+    QFETCH(bool, debug);
+    QFETCH(QString, site);
+    WriteAll(SettingFilePath(), "[MIDDLE]\nIP=" + ip.toUtf8() + "\nPORT=7654\n");
+    QVERIFY(LoadSessionSettings());
+    QCOMPARE(G_DEBUG_MODE, debug);
+    QCOMPARE(G_DOWN_SITE, site);
+  }
+
+  void registeringAnotherAddressKeepsDebugMode() {
+    WriteAll(SettingFilePath(), "[MIDDLE]\nIP=9.1.8.6\n");
+    QVERIFY(LoadSessionSettings());
+    SetDownSite(kPresetMiddleAddresses[1]);
+    QVERIFY(G_DEBUG_MODE);
+    QCOMPARE(G_DOWN_SITE, kDebugDownloadSite);
+  }
+
+  // Files a worker may have: each is read with the per-key defaults and left exactly as it was.
+  void oddFilesReadWithDefaultsAndStayUntouched_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("ip");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("lang");
+    QTest::newRow("port not a number") << QByteArray("[MIDDLE]\nIP=mes1\nPORT=abc\n[PDA]\nUSER_ID=u1\nLANG=en\nPLANT=6020\n")
+                                       << "mes1" << 7654 << "u1" << "en";
+    QTest::newRow("no PDA section") << QByteArray("[MIDDLE]\nIP=mes1\nPORT=8000\n") << "mes1" << 8000 << "" << "ko";
+    QTest::newRow("no MIDDLE section") << QByteArray("[PDA]\nUSER_ID=u2\n") << "marvolt-middle" << 7654 << "u2" << "ko";
+    QTest::newRow("garbage") << QByteArray("\x01\x02 not an ini file\n===\n[[[\n") << "marvolt-middle" << 7654 << ""
+                             << "ko";
+    QTest::newRow("empty") << QByteArray() << "marvolt-middle" << 7654 << "" << "ko";
+    QTest::newRow("Korean id") << QByteArray("[PDA]\nUSER_ID=김작업\n") << "marvolt-middle" << 7654 << "김작업" << "ko";
+  }
+
+  void oddFilesReadWithDefaultsAndStayUntouched() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, ip);
+    QFETCH(int, port);
+    QFETCH(QString, user);
+    QFETCH(QString, lang);
+    WriteAll(SettingFilePath(), file);
+    QVERIFY(LoadSessionSettings());
+    QCOMPARE(G_MIDDLE_IP, ip);
+    QCOMPARE(G_MIDDLE_PORT, port);
+    QCOMPARE(G_USER_ID, user);
+    QCOMPARE(G_LANG, lang);
+    QCOMPARE(G_PLANT, QStringLiteral("6020"));
+    QCOMPARE(ReadAll(SettingFilePath()), file);
+  }
+
+  void unreadableFileFallsBackToDefaultsInMemory() {
+    // A folder where the file should be cannot be read as a file (the tests run as root, for
+    // whom permissions stop nothing).
+    QVERIFY(QDir().mkpath(SettingFilePath()));
+    G_DEBUG_MODE = false;
+    QVERIFY(!LoadSessionSettings());
+    QCOMPARE(G_MIDDLE_IP, kDefaultMiddleAddress);
+    QCOMPARE(G_MIDDLE_PORT, 7654);
+    QCOMPARE(G_LANG, QStringLiteral("ko"));
+    QVERIFY(!G_DEBUG_MODE);
+    QVERIFY(G_DOWN_SITE.isEmpty());
+  }
+
+  void unwritableFolderFallsBackToDefaultsInMemory() {
+    // The documents folder cannot be created: a plain file stands where it should be.
+    WriteAll(home->filePath("Documents"), "not a folder");
+    QVERIFY(!LoadSessionSettings());
+    QCOMPARE(G_MIDDLE_IP, kDefaultMiddleAddress);
+    QCOMPARE(G_PLANT, QStringLiteral("6020"));
+    QVERIFY(!QFileInfo(SettingFilePath()).exists());
+    QCOMPARE(ReadAll(home->filePath("Documents")), QByteArray("not a folder"));
+    QVERIFY_THROWS_EXCEPTION(TFailure, WriteSettingString(SettingFilePath(), "PDA", "USER_ID", "u1"));
+  }
+
+  void writesAreSeenByTheNextRead() {
+    QVERIFY(LoadSessionSettings());
+    WriteSettingString(G_SETTING_FILE, "PDA", "USER_ID", "worker9");
+    WriteSettingInteger(G_SETTING_FILE, "MIDDLE", "PORT", 8123);
+    // A hand edit while the program runs is seen too.
+    QByteArray text = ReadAll(G_SETTING_FILE);
+    text.replace("LANG=ko", "LANG=vi");
+    WriteAll(G_SETTING_FILE, text);
+    QVERIFY(ReadSettings(G_SETTING_FILE));
+    QCOMPARE(G_USER_ID, QStringLiteral("worker9"));
+    QCOMPARE(G_MIDDLE_PORT, 8123);
+    QCOMPARE(G_LANG, QStringLiteral("vi"));
+    QCOMPARE(G_MIDDLE_IP, kDefaultMiddleAddress);
+  }
+
+  void networkFlagLapsesAfterHalfAnHour_data() {
+    QTest::addColumn<int>("secondsLater");
+    QTest::addColumn<bool>("stillOk");
+    QTest::newRow("at once") << 0 << true;
+    QTest::newRow("1800 s") << 1800 << true;
+    QTest::newRow("1801 s") << 1801 << false;
+  }
+
+  void networkFlagLapsesAfterHalfAnHour() {
+    QFETCH(int, secondsLater);
+    QFETCH(bool, stillOk);
+    const QDateTime checked(QDate(2026, 12, 14), QTime(8, 0));
+    SetSessionClockForTesting(checked);
+    RecordNetworkCheck(true);
+    SetSessionClockForTesting(checked.addSecs(secondsLater));
+    QCOMPARE(ExpireNetworkFlag(), stillOk);
+    QCOMPARE(G_NETWORK_OK, stillOk);
+    // A failed check clears the flag but keeps the time of the last success.
+    RecordNetworkCheck(false);
+    QCOMPARE(G_NETWORK_CHECKED_AT, checked);
+    SetSessionClockForTesting(QDateTime());
+  }
+
+  void networkFlagIsOffUntilAServerAnswered() {
+    G_NETWORK_CHECKED_AT = QDateTime();
+    G_NETWORK_OK = true;
+    QVERIFY(!ExpireNetworkFlag());
   }
 };
 
