@@ -1,7 +1,8 @@
 #include "core/captions.h"
 
+#include "core/language_table.h"
+
 #include <QAbstractButton>
-#include <QFile>
 #include <QHash>
 #include <QLabel>
 #include <QTabBar>
@@ -21,25 +22,11 @@ TCaptionTable& GridTable() {
   return table;
 }
 
-// Empties the table and fills it with one language column of a caption resource
-// ("# key<TAB>en<TAB>ko<TAB>vi", one row per key). Korean and Vietnamese are taken as asked,
-// every other language reads English.
+// Fills the table with one language of a caption resource. Korean and Vietnamese are taken as
+// asked, every other language reads English.
 void LoadTable(TCaptionTable& table, const QString& resource, const QString& language) {
-  QFile file(resource);
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) qFatal("missing resource %s", qPrintable(resource));
-  const QString chosen = (language == QLatin1String("ko") || language == QLatin1String("vi")) ? language : QStringLiteral("en");
-  table.clear();
-  int column = -1;
-  const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-  for (const QString& line : lines) {
-    if (line.isEmpty()) continue;
-    const QStringList cells = line.split(QLatin1Char('\t'));
-    if (line.startsWith(QLatin1Char('#'))) {
-      if (column < 0) column = cells.indexOf(chosen);
-      continue;
-    }
-    if (column > 0 && column < cells.size() && !cells.at(column).isEmpty()) table.insert(cells.first(), cells.at(column));
-  }
+  const bool translated = language == QLatin1String("ko") || language == QLatin1String("vi");
+  table = TLanguageTable(resource).Column(translated ? language : QStringLiteral("en"));
 }
 
 // The text of a screen caption key; null when the key is not in the table.
