@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
 
 #include "core/cues.h"
+#include "core/ini_file.h"
 #include "core/session.h"
 
 namespace {
@@ -23,14 +23,6 @@ QDateTime& FixedNow() {
   return fixed;
 }
 
-QString Key(const QString& section, const QString& key) { return section + QLatin1Char('/') + key; }
-
-// Writes pending values and reports whether the file took them.
-void Commit(QSettings& file) {
-  file.sync();
-  if (file.status() == QSettings::AccessError)
-    throw TFailure{QStringLiteral("Cannot write %1").arg(file.fileName())};
-}
 }  // namespace
 
 QDateTime SessionNow() { return FixedNow().isValid() ? FixedNow() : QDateTime::currentDateTime(); }
@@ -66,44 +58,39 @@ bool SoundFilesPresent() {
 }
 
 bool WriteDefaultSettings(const QString& path) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QSettings file(path, QSettings::IniFormat);
-  file.setValue(Key(kMiddle, "IP"), kDefaultMiddleAddress);
-  file.setValue(Key(kMiddle, "PORT"), kDefaultMiddlePort);
-  file.setValue(Key(kPda, "USER_ID"), QString());
-  file.setValue(Key(kPda, "LANG"), kDefaultLanguage);
-  file.setValue(Key(kPda, "PLANT"), kDefaultPlant);
-  Commit(file);
+  TIniFile file;
+  file.SetValue(kMiddle, QStringLiteral("IP"), kDefaultMiddleAddress);
+  file.SetValue(kMiddle, QStringLiteral("PORT"), QString::number(kDefaultMiddlePort));
+  file.SetValue(kPda, QStringLiteral("USER_ID"), QString());
+  file.SetValue(kPda, QStringLiteral("LANG"), kDefaultLanguage);
+  file.SetValue(kPda, QStringLiteral("PLANT"), kDefaultPlant);
+  file.Write(path);
   return true;
 }
 
 bool ReadSettings(const QString& path) {
-  QFile probe(path);
-  // A file that exists but cannot be opened is a failure of the read, not an empty file.
-  if (!probe.open(QIODevice::ReadOnly)) throw TFailure{probe.errorString()};
-  probe.close();
-
-  const QSettings file(path, QSettings::IniFormat);
-  G_MIDDLE_IP = file.value(Key(kMiddle, "IP"), kDefaultMiddleAddress).toString();
+  const TIniFile file = TIniFile::Read(path);
+  const auto text = [&](const QString& section, const char* key, const QString& fallback) {
+    return file.Value(section, QLatin1String(key)).value_or(fallback);
+  };
+  G_MIDDLE_IP = text(kMiddle, "IP", kDefaultMiddleAddress);
   bool isInteger = false;
-  const int port = file.value(Key(kMiddle, "PORT")).toString().toInt(&isInteger);
+  const int port = text(kMiddle, "PORT", QString()).toInt(&isInteger);
   G_MIDDLE_PORT = isInteger ? port : kDefaultMiddlePort;
-  G_USER_ID = file.value(Key(kPda, "USER_ID"), QString()).toString();
-  G_LANG = file.value(Key(kPda, "LANG"), kDefaultLanguage).toString();
-  G_PLANT = file.value(Key(kPda, "PLANT"), kDefaultPlant).toString();
+  G_USER_ID = text(kPda, "USER_ID", QString());
+  G_LANG = text(kPda, "LANG", kDefaultLanguage);
+  G_PLANT = text(kPda, "PLANT", kDefaultPlant);
   return true;
 }
 
 void WriteSettingString(const QString& path, const QString& section, const QString& key, const QString& value) {
-  QSettings file(path, QSettings::IniFormat);
-  file.setValue(Key(section, key), value);
-  Commit(file);
+  TIniFile file = TIniFile::Read(path);
+  file.SetValue(section, key, value);
+  file.Write(path);
 }
 
 void WriteSettingInteger(const QString& path, const QString& section, const QString& key, int value) {
-  QSettings file(path, QSettings::IniFormat);
-  file.setValue(Key(section, key), value);
-  Commit(file);
+  WriteSettingString(path, section, key, QString::number(value));
 }
 
 void SetDownSite(const QString& address) {

@@ -2,9 +2,9 @@
 
 #include <QHBoxLayout>
 #include <QScrollArea>
-#include <QSettings>
 
 #include "core/captions.h"
+#include "core/ini_file.h"
 #include "shell/screen_registry.h"
 
 namespace {
@@ -154,11 +154,13 @@ TFrmMenu* OpenMenu(const QString& formName) {
 }
 
 QStringList OtherOutboundUsers() {
-  // Written by hand the value reads as a list, written quoted as one text: take both.
-  const QSettings file(G_SETTING_FILE, QSettings::IniFormat);
   QStringList users;
-  for (const QString& item : file.value(QStringLiteral("PDA/OTHER_OUTBOUND_USERS")).toStringList())
-    for (const QString& id : item.split(QLatin1Char(','), Qt::SkipEmptyParts))
+  try {
+    const QString listed = TIniFile::Read(G_SETTING_FILE).Value(QStringLiteral("PDA"), QStringLiteral("OTHER_OUTBOUND_USERS")).value_or(QString());
+    for (const QString& id : listed.split(QLatin1Char(','), Qt::SkipEmptyParts))
       if (!id.trimmed().isEmpty()) users << id.trimmed();
+  } catch (const TFailure&) {
+    // An unreadable file leaves the defaults.
+  }
   return users.isEmpty() ? kDefaultOtherOutboundUsers : users;
 }

@@ -7,6 +7,7 @@
 #include "client/downloads.h"
 #include "core/cues.h"
 #include "support/loopback_http.h"
+#include "support/test_files.h"
 
 namespace {
 const QString kPackage = QStringLiteral("Marvolt.apk");
@@ -20,18 +21,6 @@ QByteArray Content(const QString& name, int size) {
   QByteArray bytes;
   while (bytes.size() < size) bytes += name.toUtf8() + ':' + QByteArray::number(bytes.size()) + '\n';
   return bytes.left(size);
-}
-
-QByteArray FileBytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
 }
 
 // A download site on loopback serving every name under /pda/ whole, except the one it is told

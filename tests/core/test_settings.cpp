@@ -5,20 +5,9 @@
 
 #include "core/session.h"
 #include "core/settings.h"
+#include "support/test_files.h"
 
 namespace {
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  file.write(bytes);
-}
-
 void ResetSession() {
   G_MIDDLE_IP.clear();
   G_MIDDLE_PORT = 0;
@@ -46,7 +35,7 @@ class TestSettings : public QObject {
     QVERIFY(!QFile::exists(SettingFilePath()));
     QVERIFY(LoadSessionSettings());
     QCOMPARE(SettingFilePath(), home->filePath("Documents/MARVOLT_SETTING.ini"));
-    const QString text = QString::fromUtf8(ReadAll(SettingFilePath()));
+    const QString text = QString::fromUtf8(FileBytes(SettingFilePath()));
     for (const char* line : {"[MIDDLE]", "IP=marvolt-middle", "PORT=7654", "[PDA]", "USER_ID=", "LANG=ko", "PLANT=6020"})
       QVERIFY2(text.contains(QLatin1String(line)), line);
     QCOMPARE(G_MIDDLE_IP, QStringLiteral("marvolt-middle"));
@@ -74,14 +63,14 @@ class TestSettings : public QObject {
     QFETCH(QString, ip);
     QFETCH(bool, debug);
     QFETCH(QString, site);
-    WriteAll(SettingFilePath(), "[MIDDLE]\nIP=" + ip.toUtf8() + "\nPORT=7654\n");
+    WriteFile(SettingFilePath(), "[MIDDLE]\nIP=" + ip.toUtf8() + "\nPORT=7654\n");
     QVERIFY(LoadSessionSettings());
     QCOMPARE(G_DEBUG_MODE, debug);
     QCOMPARE(G_DOWN_SITE, site);
   }
 
   void registeringAnotherAddressKeepsDebugMode() {
-    WriteAll(SettingFilePath(), "[MIDDLE]\nIP=9.1.8.6\n");
+    WriteFile(SettingFilePath(), "[MIDDLE]\nIP=9.1.8.6\n");
     QVERIFY(LoadSessionSettings());
     SetDownSite(kPresetMiddleAddresses[1]);
     QVERIFY(G_DEBUG_MODE);
@@ -111,14 +100,14 @@ class TestSettings : public QObject {
     QFETCH(int, port);
     QFETCH(QString, user);
     QFETCH(QString, lang);
-    WriteAll(SettingFilePath(), file);
+    WriteFile(SettingFilePath(), file);
     QVERIFY(LoadSessionSettings());
     QCOMPARE(G_MIDDLE_IP, ip);
     QCOMPARE(G_MIDDLE_PORT, port);
     QCOMPARE(G_USER_ID, user);
     QCOMPARE(G_LANG, lang);
     QCOMPARE(G_PLANT, QStringLiteral("6020"));
-    QCOMPARE(ReadAll(SettingFilePath()), file);
+    QCOMPARE(FileBytes(SettingFilePath()), file);
   }
 
   void unreadableFileFallsBackToDefaultsInMemory() {
@@ -136,12 +125,12 @@ class TestSettings : public QObject {
 
   void unwritableFolderFallsBackToDefaultsInMemory() {
     // The documents folder cannot be created: a plain file stands where it should be.
-    WriteAll(home->filePath("Documents"), "not a folder");
+    WriteFile(home->filePath("Documents"), "not a folder");
     QVERIFY(!LoadSessionSettings());
     QCOMPARE(G_MIDDLE_IP, kDefaultMiddleAddress);
     QCOMPARE(G_PLANT, QStringLiteral("6020"));
     QVERIFY(!QFileInfo(SettingFilePath()).exists());
-    QCOMPARE(ReadAll(home->filePath("Documents")), QByteArray("not a folder"));
+    QCOMPARE(FileBytes(home->filePath("Documents")), QByteArray("not a folder"));
     QVERIFY_THROWS_EXCEPTION(TFailure, WriteSettingString(SettingFilePath(), "PDA", "USER_ID", "u1"));
   }
 
@@ -150,9 +139,9 @@ class TestSettings : public QObject {
     WriteSettingString(G_SETTING_FILE, "PDA", "USER_ID", "worker9");
     WriteSettingInteger(G_SETTING_FILE, "MIDDLE", "PORT", 8123);
     // A hand edit while the program runs is seen too.
-    QByteArray text = ReadAll(G_SETTING_FILE);
+    QByteArray text = FileBytes(G_SETTING_FILE);
     text.replace("LANG=ko", "LANG=vi");
-    WriteAll(G_SETTING_FILE, text);
+    WriteFile(G_SETTING_FILE, text);
     QVERIFY(ReadSettings(G_SETTING_FILE));
     QCOMPARE(G_USER_ID, QStringLiteral("worker9"));
     QCOMPARE(G_MIDDLE_PORT, 8123);

@@ -3,7 +3,7 @@
 // the settings file.
 #include <QApplication>
 #include <QProgressBar>
-#include <QSettings>
+#include "core/ini_file.h"
 #include <QTcpServer>
 #include <QtTest>
 
@@ -18,23 +18,12 @@
 #include "shell/style.h"
 #include "support/cue_recorder.h"
 #include "support/loopback_http.h"
+#include "support/test_files.h"
 #include "support/screen_harness.h"
 
 namespace {
 // Distinct bytes for each file, so that a file holding another one's bytes is caught.
 QByteArray Content(const QString& name) { return "RIFF " + name.toUtf8() + QByteArray(4000, '.'); }
-
-QByteArray FileBytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
 
 // A download site on loopback: every name under /pda/ is there, except the one it lacks; each
 // answer may be held back a while.
@@ -243,7 +232,7 @@ class TestEnvScreens : public QObject {
                                        << fail + "The port must be a whole number from 1 to 65535. (70000)" << "-";
     QTest::newRow("port empty") << "10.20.30.40" << "" << false << true
                                 << fail + "The port must be a whole number from 1 to 65535. ()" << "-";
-    QTest::newRow("settings file not writable") << "10.20.30.40" << "7654" << false << false << fail + "Cannot write"
+    QTest::newRow("settings file not writable") << "10.20.30.40" << "7654" << false << false << fail + "Cannot "
                                                 << "-";
   }
   void registerAddress() {
@@ -282,10 +271,10 @@ class TestEnvScreens : public QObject {
       QCOMPARE(G_MIDDLE_PORT, portBefore);
       QCOMPARE(G_DOWN_SITE, siteBefore);
     } else {
-      const QSettings file(G_SETTING_FILE, QSettings::IniFormat);
-      QCOMPARE(file.value(QStringLiteral("MIDDLE/IP")).toString(), ip.trimmed());
-      QCOMPARE(file.value(QStringLiteral("MIDDLE/PORT")).toString(), port.trimmed());
-      QCOMPARE(file.value(QStringLiteral("PDA/PLANT")).toString(), QStringLiteral("6020"));  // the rest stays
+      const TIniFile file = TIniFile::Read(G_SETTING_FILE);
+      QCOMPARE(file.Value("MIDDLE", "IP"), ip.trimmed());
+      QCOMPARE(file.Value("MIDDLE", "PORT"), port.trimmed());
+      QCOMPARE(file.Value("PDA", "PLANT"), QStringLiteral("6020"));  // the rest stays
       QCOMPARE(G_MIDDLE_IP, ip.trimmed());
       QCOMPARE(G_MIDDLE_PORT, port.trimmed().toInt());
       QCOMPARE(G_DOWN_SITE, downSite);

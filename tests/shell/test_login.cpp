@@ -1,10 +1,10 @@
 // The login screen, the menus and the navigation between screens, through the real widgets,
 // against the test middle server over HTTP.
 #include <QApplication>
-#include <QSettings>
 #include <QtTest>
 
 #include "core/cues.h"
+#include "core/ini_file.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "screens/material/frm_inv_tran_lot_change_stock.h"
@@ -21,7 +21,15 @@ const QString kLogin = QStringLiteral("fn_pda_base_select_login");
 // PDA id, user name, group (the login answer's columns).
 const TPdaAnswer kLoginRow{{JsonString("PDA-07"), JsonString("Kim Worker"), JsonString("WH")}};
 
-QString SettingValue(const QString& key) { return QSettings(SettingFilePath(), QSettings::IniFormat).value(key).toString(); }
+QString SettingValue(const QString& section, const QString& key) {
+  return TIniFile::Read(SettingFilePath()).Value(section, key).value_or("<none>");
+}
+
+void SetSettingValue(const QString& section, const QString& key, const QString& value) {
+  TIniFile file = TIniFile::Read(SettingFilePath());
+  file.SetValue(section, key, value);
+  file.Write(SettingFilePath());
+}
 
 QStringList FormNames() {
   QStringList names;
@@ -130,7 +138,7 @@ class TestLogin : public QObject {
     QVERIFY(menu);
     QCOMPARE(menu->lblUser->text(), QStringLiteral("Kim Worker"));
     QVERIFY(login->editPw->text().isEmpty());
-    QCOMPARE(SettingValue("PDA/USER_ID"), QStringLiteral("demo"));
+    QCOMPARE(SettingValue("PDA", "USER_ID"), QStringLiteral("demo"));
 
     // Back to the login screen and in again: the next requests carry the PDA id just returned.
     menu->btnBack->click();
@@ -157,7 +165,7 @@ class TestLogin : public QObject {
     QCOMPARE(dialogs.Confirmations(), online ? QStringList{"Do you go to the update window?"} : QStringList{});
     QVERIFY(peer->requests(kLogin).isEmpty());
     // The id was stored before the server was asked.
-    QCOMPARE(SettingValue("PDA/USER_ID"), QStringLiteral("newbie"));
+    QCOMPARE(SettingValue("PDA", "USER_ID"), QStringLiteral("newbie"));
     QCOMPARE(TFormHost::Instance().TopForm(), login);
     QVERIFY(login->btnLogin->isEnabled());
   }
@@ -173,10 +181,10 @@ class TestLogin : public QObject {
 
   void languageChangeRewritesCaptionsAndTheFileOnlyOnChange() {
     // A note the worker wrote into the file shows whether the file was rewritten.
-    QSettings(SettingFilePath(), QSettings::IniFormat).setValue("PDA/NOTE", "kept");
+    SetSettingValue("PDA", "NOTE", "kept");
     login->pupLang->setCurrentIndex(PopupIndexOfCode(login->pupLang, "ko"));
     QCOMPARE(G_LANG, QStringLiteral("ko"));
-    QCOMPARE(SettingValue("PDA/LANG"), QStringLiteral("ko"));
+    QCOMPARE(SettingValue("PDA", "LANG"), QStringLiteral("ko"));
     QCOMPARE(login->btnLogin->text(), QStringLiteral("로그인"));
     Login(QString(), QStringLiteral("pw"));
     QCOMPARE(dialogs.Messages().last(), QStringLiteral("[info] ID가 비어 있습니다."));
@@ -189,7 +197,7 @@ class TestLogin : public QObject {
     WriteSettingString(SettingFilePath(), "MIDDLE", "IP", peer->server().host());
     WriteSettingInteger(SettingFilePath(), "MIDDLE", "PORT", peer->server().port());
     login->pupLang->setCurrentIndex(PopupIndexOfCode(login->pupLang, "en"));
-    QCOMPARE(SettingValue("PDA/LANG"), QStringLiteral("en"));
+    QCOMPARE(SettingValue("PDA", "LANG"), QStringLiteral("en"));
     QCOMPARE(login->btnLogin->text(), QStringLiteral("Login"));
   }
 
@@ -265,7 +273,7 @@ class TestLogin : public QObject {
   void shipmentMenuShowsOtherOutboundOnlyToItsUsers() {
     QFETCH(QString, user);
     QFETCH(bool, visible);
-    QSettings(SettingFilePath(), QSettings::IniFormat).setValue("PDA/OTHER_OUTBOUND_USERS", "6020000099,7");
+    SetSettingValue("PDA", "OTHER_OUTBOUND_USERS", "6020000099,7");
     Login(user, QStringLiteral("secret"));
     Click("btnMainShp");
     auto* menu = FrontScreen<TFrmMenu>();

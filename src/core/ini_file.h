@@ -1,0 +1,25 @@
+#pragma once
+// The settings file's format: "[SECTION]" lines and "KEY=value" lines below them. A file is read
+// whole each time and written whole, so a hand edit made while the program runs is seen by the
+// next read; lines the program does not know (comments, other keys) are kept as they stand.
+// Sections and keys are matched without regard to letter case, as the handhelds' INI files always
+// were.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class TIniFile {
+ public:
+  // An absent file reads as empty; a file that exists but cannot be read throws TFailure.
+  static TIniFile Read(const QString& path);
+
+  std::optional<QString> Value(const QString& section, const QString& key) const;
+  // Replaces the key's value where it stands, or adds the key at the end of its section (the
+  // section at the end of the file).
+  void SetValue(const QString& section, const QString& key, const QString& value);
+  // Replaces the file at once (never half-written), creating its folder; throws TFailure.
+  void Write(const QString& path) const;
+
+ private:
+  QStringList FLines;
+};

@@ -1,0 +1,268 @@
+// The program's real screens against the real middle-server stand-in (marvolt-middle), started
+// on free ports with a fresh sample plant: what a worker does in the first minutes of a shift,
+// checked where it lands, in the plant database and in the sound folder.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <QtTest>
+
+#include "core/cues.h"
+#include "core/session.h"
+#include "core/settings.h"
+#include "screens/material/frm_inv_tran_lot_change_stock.h"
+#include "shell/controls.h"
+#include "shell/frm_base.h"
+#include "shell/frm_env.h"
+#include "shell/frm_env_download.h"
+#include "shell/menus.h"
+#include "shell/style.h"
+#include "support/cue_recorder.h"
+#include "support/screen_harness.h"
+
+namespace {
+// Two lots of KM-C30002 in the raw material warehouse 1000 of the sample plant, by their labels.
+const QString kLabelOfM0000002 = QStringLiteral("P910088Q100S250310010002116300");
+const QString kLabelOfM0000003 = QStringLiteral("P910088Q100S250315010003116300");
+
+template <class T>
+T* Child(const QString& name) {
+  return TFormHost::Instance().TopForm()->findChild<T*>(name);
+}
+
+QStringList Column(const TGrid* grid, int col) {
+  QStringList cells;
+  for (int row = 0; row < grid->rowCount(); ++row) cells << grid->Cell(row, col);
+  return cells;
+}
+
+// Why a WAV file could not be played; empty when it is a PCM file with sound in it.
+QString WavFault(const QByteArray& wav) {
+  const auto u16 = [&](qsizetype at) { return qFromLittleEndian<quint16>(wav.constData() + at); };
+  const auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(wav.constData() + at); };
+  if (wav.size() < 12 || !wav.startsWith("RIFF") || wav.mid(8, 4) != "WAVE") return QStringLiteral("no RIFF/WAVE header");
+  if (u32(4) != quint32(wav.size() - 8)) return QStringLiteral("RIFF size differs from the file size");
+  quint16 format = 0, channels = 0, bits = 0, blockAlign = 0;
+  quint32 rate = 0;
+  for (qsizetype at = 12; at + 8 <= wav.size();) {
+    const QByteArray id = wav.mid(at, 4);
+    const quint32 size = u32(at + 4);
+    const qsizetype body = at + 8;
+    if (body + qsizetype(size) > wav.size()) return QStringLiteral("chunk %1 runs past the end").arg(QString::fromLatin1(id));
+    if (id == "fmt " && size >= 16) {
+      format = u16(body);
+      channels = u16(body + 2);
+      rate = u32(body + 4);
+      blockAlign = u16(body + 12);
+      bits = u16(body + 14);
+    } else if (id == "data") {
+      if (format != 1 || channels == 0 || rate == 0 || (bits != 8 && bits != 16) || blockAlign == 0)
+        return QStringLiteral("no PCM format chunk before the data");
+      if (size == 0) return QStringLiteral("empty data chunk");
+      if (size % blockAlign) return QStringLiteral("data is not whole frames");
+      return {};
+    }
+    at = body + size + (size & 1);  // chunks are padded to even sizes
+  }
+  return QStringLiteral("no data chunk");
+}
+}  // namespace
+
+class TestEndToEnd : public QObject {
+  Q_OBJECT
+  TRecordCues cues;
+  TRecordDialogs dialogs;
+  QTemporaryDir dir;
+  QProcess middle;
+  QString databasePath;
+  QString downloadSite;
+  TFrmBase* login = nullptr;
+  QStringList startMessages;
+
+  void Login(const QString& id, const QString& password) {
+    login->editId->clear();
+    login->editPw->clear();
+    QTest::keyClicks(login->editId, id);
+    QTest::keyClicks(login->editPw, password);
+    login->btnLogin->click();
+    QVERIFY(WaitForTasks());
+  }
+
+  void Click(const QString& button) {
+    auto* found = Child<QPushButton>(button);
+    QVERIFY2(found, qPrintable(button));
+    QVERIFY2(found->isVisible() && found->isEnabled(), qPrintable(button));
+    found->click();
+    QVERIFY(WaitForTasks());
+  }
+
+  void Scan(QLineEdit* edit, const QString& label) {
+    QTest::keyClicks(edit, label);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(WaitForTasks());
+  }
+
+  // Warehouse, rack and step of a lot, as the plant database holds them now.
+  QStringList LotPlace(const QString& lot) {
+    QStringList place;
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plant"));
+      db.setDatabaseName(databasePath);
+      db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+      if (db.open()) {
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("SELECT slcode, rack, step FROM lot WHERE lot_id = ?"));
+        query.addBindValue(lot);
+        if (query.exec() && query.next()) place = {query.value(0).toString(), query.value(1).toString(), query.value(2).toString()};
+      }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("plant"));
+    return place;
+  }
+
+ private slots:
+  void initTestCase() {
+    ApplyHandheldStyle(*qApp);
+    QVERIFY(dir.isValid());
+    databasePath = dir.filePath(QStringLiteral("plant.db"));
+    middle.setProgram(QStringLiteral(MARVOLT_MIDDLE_EXE));
+    middle.setArguments({QStringLiteral("--db"), databasePath, QStringLiteral("--port"), QStringLiteral("0"),
+                         QStringLiteral("--download-port"), QStringLiteral("0")});
+    middle.setProcessChannelMode(QProcess::ForwardedErrorChannel);  // its request log, beside the test's
+    middle.start();
+    QVERIFY2(middle.waitForStarted(5000), qPrintable(middle.errorString()));
+    QByteArray banner;
+    while (banner.count('\n') < 2 && middle.waitForReadyRead(10000)) banner += middle.readAllStandardOutput();
+    const auto port = [&](const char* service) {
+      return QRegularExpression(QStringLiteral("%1 http://127\\.0\\.0\\.1:(\\d+)/").arg(QLatin1String(service)))
+          .match(QString::fromUtf8(banner))
+          .captured(1)
+          .toInt();
+    };
+    const int middlePort = port("middle server");
+    const int downloadPort = port("downloads");
+    QVERIFY2(middlePort > 0 && downloadPort > 0, banner.constData());
+    downloadSite = QStringLiteral("http://127.0.0.1:%1").arg(downloadPort);
+
+    // A fresh handheld (this test's own home): the settings file of the demo profile, no sounds.
+    QFile::remove(SettingFilePath());
+    QDir(SoundFolder()).removeRecursively();
+    QVERIFY(WriteDefaultSettings(SettingFilePath()));
+    WriteSettingString(SettingFilePath(), QStringLiteral("MIDDLE"), QStringLiteral("IP"), QStringLiteral("127.0.0.1"));
+    WriteSettingInteger(SettingFilePath(), QStringLiteral("MIDDLE"), QStringLiteral("PORT"), middlePort);
+    WriteSettingString(SettingFilePath(), QStringLiteral("PDA"), QStringLiteral("LANG"), QStringLiteral("en"));
+
+    FormManager();
+    login = TForm::Open<TFrmBase>();
+    QVERIFY(WaitForTasks());
+    QTRY_VERIFY(G_NETWORK_OK);
+    startMessages = dialogs.Messages();
+  }
+
+  void cleanupTestCase() {
+    CloseAllScreens();
+    middle.terminate();
+    middle.waitForFinished(5000);
+  }
+
+  void init() {
+    cues.Clear();
+    dialogs.Clear();
+  }
+
+  void startFindsTheServerAndNoSounds() {
+    QCOMPARE(startMessages, QStringList{"[info] There are no music files."});
+    QCOMPARE(login->lblStatus->text(), QStringLiteral("Network connection successful"));
+    QCOMPARE(login->lblPlant->text(), QStringLiteral("6020"));
+    // The preset address downloads from its own host on port 9000; this server's download port
+    // was chosen free, so the test points the session there.
+    QCOMPARE(G_DOWN_SITE, QStringLiteral("http://127.0.0.1:9000"));
+    G_DOWN_SITE = downloadSite;
+  }
+
+  void wrongPasswordShowsTheServerText() {
+    Login(QStringLiteral("demo"), QStringLiteral("demo12345"));
+    QCOMPARE(dialogs.Messages(), QStringList{"[IntegrityError] The password is different."});
+    QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
+    QCOMPARE(TFormHost::Instance().TopForm(), login);
+    QVERIFY(login->btnLogin->isEnabled());
+  }
+
+  void loginOpensTheMainMenu() {
+    Login(QStringLiteral("demo"), QStringLiteral("demo1234"));
+    QCOMPARE(dialogs.Messages(), QStringList{});
+    QCOMPARE(cues.Played(), QStringList{Cue::Work});
+    auto* menu = FrontScreen<TFrmMenuMain>();
+    QVERIFY(menu);
+    QCOMPARE(menu->lblUser->text(), QStringLiteral("Demo Worker"));
+    QCOMPARE(G_PDA_ID, QStringLiteral("PDA-0001"));
+    SaveScreenshot(QStringLiteral("e2e-main-menu"));
+  }
+
+  void warehouseMoveLandsInThePlantDatabase() {
+    QVERIFY(FrontScreen<TFrmMenuMain>());
+    Click(QStringLiteral("btnMainInv"));
+    Click(QStringLiteral("btnInvTranLotChangeStock"));
+    auto* screen = FrontScreen<TFrmInvTranLotChangeStock>();
+    QVERIFY(screen);
+    QCOMPARE(screen->lblHeader->text(), QStringLiteral("Warehouse Move (INV)"));
+    QCOMPARE(screen->cmbToWarehouse->count(), 4);  // the material flow T002
+
+    Scan(screen->editBarcode, kLabelOfM0000002);
+    Scan(screen->editBarcode, kLabelOfM0000003);
+    QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), (QStringList{"M0000002", "M0000003"}));
+    QCOMPARE(Column(screen->gridLotList, screen->COL_SLCODE), (QStringList{"1000", "1000"}));
+    QCOMPARE(Column(screen->gridLotList, screen->COL_QTY), (QStringList{"100", "100"}));
+    QCOMPARE(cues.Played(), (QStringList{Cue::Dding, Cue::Dding}));
+    SaveScreenshot(QStringLiteral("e2e-warehouse-move"));
+
+    screen->cmbToWarehouse->setCurrentIndex(PopupIndexOfCode(screen->cmbToWarehouse, QStringLiteral("8240")));
+    QTest::keyClicks(screen->editToRack, QStringLiteral("L2-01"));
+    dialogs.AnswerNext(true);
+    screen->btnMove->click();
+    QVERIFY(WaitForTasks());
+    QCOMPARE(dialogs.Confirmations(), QStringList{"Would you like to move? Line 2 material store"});
+    QCOMPARE(dialogs.Messages(), QStringList{"[info] The task was completed successfully."});
+    QCOMPARE(cues.Played(), (QStringList{Cue::Dding, Cue::Dding, Cue::Work}));
+    QVERIFY(IsGridEmpty(screen->gridLotList));
+
+    for (const QString& lot : {QStringLiteral("M0000002"), QStringLiteral("M0000003")})
+      QCOMPARE(LotPlace(lot), (QStringList{"8240", "L2-01", "MI"}));
+    QCOMPARE(LotPlace(QStringLiteral("M0000001")), (QStringList{"1000", "A-01-01", "MI"}));  // not scanned
+  }
+
+  void soundDownloadPlacesEightPlayableCues() {
+    // Home to the main menu, back to the login screen, then Preferences -> Download File.
+    Click(QStringLiteral("btnHome"));
+    QVERIFY(FrontScreen<TFrmMenuMain>());
+    Click(QStringLiteral("btnBack"));
+    QCOMPARE(TFormHost::Instance().TopForm(), login);
+    Click(QStringLiteral("btnEnv"));
+    QVERIFY(FrontScreen<TFrmEnv>());
+    Click(QStringLiteral("btnEnvDownload"));
+    QVERIFY(FrontScreen<TFrmEnvDownload>());
+    dialogs.Clear();
+    Click(QStringLiteral("btnDownloadSoundFile"));
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs.Messages(), QStringList{"Download Success!"}, 15000);
+
+    const QDir folder(SoundFolder());
+    QCOMPARE(folder.entryList(QDir::Files, QDir::Name),
+             (QStringList{"1_work.wav", "2_dding.wav", "3_warn.wav", "4_pass1.wav", "5_pass2.wav", "6_bad.wav",
+                          "7_ng1.wav", "8_ng2.wav"}));
+    for (const QString& name : kCueFiles) {
+      QFile file(folder.filePath(name));
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      const QString fault = WavFault(file.readAll());
+      QVERIFY2(fault.isEmpty(), qPrintable(name + QStringLiteral(": ") + fault));
+    }
+    QVERIFY(SoundFilesPresent());
+  }
+};
+
+QTEST_MAIN(TestEndToEnd)
+#include "test_end_to_end.moc"
