@@ -35,9 +35,8 @@ class TestSettings : public QObject {
     QVERIFY(!QFile::exists(SettingFilePath()));
     QVERIFY(LoadSessionSettings());
     QCOMPARE(SettingFilePath(), home->filePath("Documents/MARVOLT_SETTING.ini"));
-    const QString text = QString::fromUtf8(FileBytes(SettingFilePath()));
-    for (const char* line : {"[MIDDLE]", "IP=marvolt-middle", "PORT=7654", "[PDA]", "USER_ID=", "LANG=ko", "PLANT=6020"})
-      QVERIFY2(text.contains(QLatin1String(line)), line);
+    QCOMPARE(FileBytes(SettingFilePath()),
+             QByteArray("[MIDDLE]\nIP=marvolt-middle\nPORT=7654\n\n[PDA]\nUSER_ID=\nLANG=ko\nPLANT=6020\n"));
     QCOMPARE(G_MIDDLE_IP, QStringLiteral("marvolt-middle"));
     QCOMPARE(G_MIDDLE_PORT, 7654);
     QCOMPARE(G_USER_ID, QString());
@@ -147,6 +146,19 @@ class TestSettings : public QObject {
     QCOMPARE(G_MIDDLE_PORT, 8123);
     QCOMPARE(G_LANG, QStringLiteral("vi"));
     QCOMPARE(G_MIDDLE_IP, kDefaultMiddleAddress);
+  }
+
+  void writesKeepTheRestOfTheFile() {
+    // A file tidied by hand: comments, spacing, letter case and a key of the site's own.
+    WriteFile(SettingFilePath(),
+              "; plant 6020, line 3\r\n[middle]\r\nip = mes-line3\r\nPORT=7654\r\n[PDA]\r\nLANG=vi\r\nOTHER=1\r\n");
+    QVERIFY(LoadSessionSettings());
+    QCOMPARE(G_MIDDLE_IP, QStringLiteral("mes-line3"));
+    WriteSettingString(G_SETTING_FILE, "PDA", "USER_ID", "worker9");
+    WriteSettingInteger(G_SETTING_FILE, "MIDDLE", "PORT", 8123);
+    QCOMPARE(FileBytes(G_SETTING_FILE),
+             QByteArray("; plant 6020, line 3\n[middle]\nip = mes-line3\nPORT=8123\n[PDA]\nLANG=vi\nOTHER=1\n"
+                        "USER_ID=worker9\n"));
   }
 
   void networkFlagLapsesAfterHalfAnHour_data() {
