@@ -66,8 +66,11 @@ int main(int argc, char** argv) {
     document.Parse(body.constData(), size_t(body.size()));
     if (document.HasParseError()) std::abort();
   });
+  const TPdaResponse envelope = ParsePdaResponse(TJson::Parse(body));
+  const double rowsToRecords = MedianMs(15, [&] { AnswerOf<MaterialMovementSelectBarcode>(request, envelope); });
   std::printf("answer of %lld records, %lld bytes\n", qlonglong(decoded), qlonglong(body.size()));
   Report("bytes to result records", records, "bare RapidJSON DOM parse", dom);
+  std::printf("of which envelope rows to records: median %9.3f ms\n\n", rowsToRecords);
 
   // Exchange: one run function against a minimal blocking POST of the same bytes.
   TPdaPeer peer;
@@ -85,9 +88,18 @@ int main(int argc, char** argv) {
     connection.connectToHost(QStringLiteral("127.0.0.1"), peer.server().port());
     if (!connection.waitForConnected(kExchangeTimeoutMs)) std::abort();
     connection.write(post);
-    connection.waitForBytesWritten(kExchangeTimeoutMs);
-    while (connection.state() == QAbstractSocket::ConnectedState && connection.waitForReadyRead(kExchangeTimeoutMs))
-      connection.readAll();
+    // The whole answer: its head, then as many body bytes as Content-Length says.
+    QByteArray received;
+    qsizetype expected = -1;
+    while (expected < 0 || received.size() < expected) {
+      if (!connection.waitForReadyRead(kExchangeTimeoutMs)) std::abort();
+      received += connection.readAll();
+      const qsizetype headEnd = received.indexOf("\r\n\r\n");
+      if (expected < 0 && headEnd >= 0) {
+        const qsizetype at = received.toLower().indexOf("content-length:");
+        expected = headEnd + 4 + received.mid(at + 15, received.indexOf("\r\n", at) - at - 15).trimmed().toLongLong();
+      }
+    }
   });
   Report("Run round trip (200 calls)", run, "blocking socket POST (200 calls)", socket);
   return 0;

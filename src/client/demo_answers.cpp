@@ -15,11 +15,11 @@ using TDemoValue = std::variant<const char*, const QString*>;
 using TDemoRow = QList<std::pair<const char*, TDemoValue>>;  // field, value; unnamed fields stay empty
 
 struct TDemoAnswer {
-  bool checksCategory = false;  // only "INV" and "SHP" are answered, like the run function
-  bool placeholder = false;     // one row whose text fields hold their own names
-  QList<TDemoRow> rows = {};       // every category, or "INV" where shpRows differ
+  bool checksCategory = false;   // only "INV" and "SHP" are answered, like the run function
+  bool placeholder = false;      // one row whose fields hold their own names
+  QList<TDemoRow> rows = {};     // every category, or "INV" where shpRows are given
   QList<TDemoRow> shpRows = {};
-  QStringList texts = {};          // code-and-name items of a list of texts
+  QStringList texts = {};        // code-and-name items of a list of texts
   QStringList shpTexts = {};
 };
 

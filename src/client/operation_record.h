@@ -51,6 +51,8 @@ struct TRecord {
 
   // Create (AM_INDEX): every other field empty, 0 or 0.0.
   explicit TRecord(int AM_INDEX = 0);
+  // The records of one answer share the moment it was read: the clock is read once, not per row.
+  TRecord(int AM_INDEX, const QDateTime& created) : M_INDEX(AM_INDEX), M_DATETIME(created) {}
   virtual ~TRecord() = default;
   TRecord(const TRecord&) = default;
   TRecord& operator=(const TRecord&) = default;

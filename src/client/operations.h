@@ -30,9 +30,6 @@
 #include "core/failure.h"
 #include "core/session.h"
 
-// A failure found on the device before anything was sent, like a screen's own input check: the
-// text reads "[info] " + message (+ " (" + the offending value + ")").
-struct TLocalFailure : TFailure {};
 
 // --- One row of the catalogue ------------------------------------------------------------------
 // OneFunction: one server function whatever the category. InvShp: the server function named in
@@ -116,10 +113,11 @@ typename O::TResult RowsToResult(const QList<QStringList>& rows, int columnCount
     if (rows.isEmpty() || !FillRecord(record, rows.first(), columnCount)) return std::nullopt;
     return record;
   } else if constexpr (O::kRow.result == TResultKind::Records) {
+    const QDateTime created = SessionNow();
     QList<R> records;
     records.reserve(rows.size());
     for (qsizetype i = 0; i < rows.size(); ++i)
-      if (!FillRecord(records.emplaceBack(int(i)), rows[i], columnCount)) FailUnreadableAnswer(O::kRow, category);
+      if (!FillRecord(records.emplaceBack(int(i), created), rows[i], columnCount)) FailUnreadableAnswer(O::kRow, category);
     return records;
   } else {
     static_assert(O::kRow.result == TResultKind::Texts);

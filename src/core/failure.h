@@ -6,3 +6,7 @@
 struct TFailure {
   QString text;
 };
+
+// A failure found on the device before anything was sent, like a screen's own input check: the
+// text reads "[info] " + message (+ " (" + the offending value + ")").
+struct TLocalFailure : TFailure {};

@@ -271,6 +271,11 @@ bool TScreen::ActGuarded(TBusyFlag& busy, const std::function<bool()>& body) {
   bool result = false;
   try {
     result = body();
+  } catch (const TLocalFailure& failure) {
+    // Refused on the device, nothing sent: told like a screen's own check.
+    PlayCue(Cue::Bad);
+    Dialogs().ShowMessage(failure.text);
+    result = false;
   } catch (const TFailure& failure) {
     PlayCue(Cue::Ng1);
     Dialogs().ShowMessage(failure.text);

@@ -250,10 +250,11 @@ class TestWarehouseMove : public QObject {
     Scan(QStringLiteral("L1"));
     ChooseWarehouse(QStringLiteral("9200"));
     screen->editToRack->setText(QStringLiteral("B;07"));
+    cues.Clear();
     Move();
     QVERIFY(peer->requests(kInsertMove.arg("inv")).isEmpty());
-    QCOMPARE(dialogs.Messages().size(), 1);
-    QVERIFY(dialogs.Messages().first().startsWith("[info] "));
+    QCOMPARE(dialogs.Messages(), QStringList{InfoMessage("ParamSeparator", "B;07")});
+    QCOMPARE(cues.Played(), QStringList{Cue::Bad});
     QCOMPARE(screen->gridLotList->rowCount(), 2);
   }
 
