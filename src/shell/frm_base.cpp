@@ -144,6 +144,8 @@ void TFrmBase::ChangeLanguage() {
 }
 
 void TFrmBase::TaskWhenActivate() {
+  // The debug address is a switch, not a server: nothing is probed there.
+  if (G_DEBUG_MODE) return;
   TTask::Start(this, [this](TTask& task) {
     task.Ui([this] {
       CheckPort(G_MIDDLE_IP, G_MIDDLE_PORT, this, [this](bool reachable, const QString&) {

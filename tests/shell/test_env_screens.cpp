@@ -223,16 +223,16 @@ class TestEnvScreens : public QObject {
     QTest::newRow("preset address, blanks around")
         << " 127.0.0.1 " << " 9100 " << false << true << "[save ini] Success!" << "http://127.0.0.1:9000";
     QTest::newRow("address without download site")
-        << "10.20.30.40" << "7654" << false << true << "[save ini] Success!" << "";
-    QTest::newRow("debug mode stays on") << "10.20.30.40" << "7654" << true << true << "[save ini] Success!"
+        << "127.0.0.40" << "7654" << false << true << "[save ini] Success!" << "";
+    QTest::newRow("debug mode stays on") << "127.0.0.40" << "7654" << true << true << "[save ini] Success!"
                                          << kDebugDownloadSite;
-    QTest::newRow("port not a number") << "10.20.30.40" << "80a" << false << true
+    QTest::newRow("port not a number") << "127.0.0.40" << "80a" << false << true
                                        << fail + "The port must be a whole number from 1 to 65535. (80a)" << "-";
-    QTest::newRow("port out of range") << "10.20.30.40" << "70000" << false << true
+    QTest::newRow("port out of range") << "127.0.0.40" << "70000" << false << true
                                        << fail + "The port must be a whole number from 1 to 65535. (70000)" << "-";
-    QTest::newRow("port empty") << "10.20.30.40" << "" << false << true
+    QTest::newRow("port empty") << "127.0.0.40" << "" << false << true
                                 << fail + "The port must be a whole number from 1 to 65535. ()" << "-";
-    QTest::newRow("settings file not writable") << "10.20.30.40" << "7654" << false << false << fail + "Cannot "
+    QTest::newRow("settings file not writable") << "127.0.0.40" << "7654" << false << false << fail + "Cannot "
                                                 << "-";
   }
   void registerAddress() {
@@ -299,13 +299,13 @@ class TestEnvScreens : public QObject {
     QFETCH(QString, screen);
     QFETCH(QString, button);
     G_DEBUG_MODE = true;  // every row shows
-    G_MIDDLE_IP = QStringLiteral("10.9.8.7");
+    G_MIDDLE_IP = QStringLiteral("127.0.0.7");
     G_DOWN_SITE.clear();
     QWidget* form = OpenScreen(screen, QString());
     QVERIFY(form);
     Button(form, button)->click();
     QVERIFY(WaitForTasks());
-    QCOMPARE(dialogs.Messages(), QStringList{QStringLiteral("[info] There is no website. (10.9.8.7)")});
+    QCOMPARE(dialogs.Messages(), QStringList{QStringLiteral("[info] There is no website. (127.0.0.7)")});
     QCOMPARE(form->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"))->value(), 0);
     QVERIFY(Button(form, button)->isEnabled());
   }

@@ -5,6 +5,7 @@
 
 #include "core/captions.h"
 #include "core/session.h"
+#include "core/settings.h"
 #include "shell/controls.h"
 #include "shell/frm_base.h"
 #include "shell/menus.h"
@@ -22,6 +23,10 @@ class TestScreenshots : public QObject {
  private slots:
   void initTestCase() {
     ApplyHandheldStyle(*qApp);
+    // A middle server on this machine that does not answer: the pictures show the refusal.
+    QVERIFY(WriteDefaultSettings(SettingFilePath()));
+    WriteSettingString(SettingFilePath(), "MIDDLE", "IP", "127.0.0.1");
+    WriteSettingInteger(SettingFilePath(), "MIDDLE", "PORT", 1);
     TForm::Open<TFrmBase>();
     QVERIFY(WaitForTasks());
     G_DEBUG_MODE = true;  // demonstration rows fill the screens
