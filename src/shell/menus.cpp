@@ -15,8 +15,8 @@ constexpr int kCodeWidth = 45;
 constexpr int kRowHeight = 47;
 }  // namespace
 
-const QList<TMenuSpec>& MenuTable() {
-  static const QList<TMenuSpec> menus = {
+const QList<TMenuLayout>& MenuTable() {
+  static const QList<TMenuLayout> menus = {
       {"FrmMenuMain", "Menu-Main", false,
        {{"A01", "btnMainInv", "Material Management", "FrmMainInv", ""},
         {"A02", "btnMainQcm", "Quality Management", "FrmMainQcm", ""},
@@ -68,10 +68,10 @@ const QList<TMenuSpec>& MenuTable() {
   return menus;
 }
 
-TFrmMenu::TFrmMenu(const TMenuSpec& spec) : TScreen(spec.formName, spec.title) {
+TFrmMenu::TFrmMenu(const TMenuLayout& layout) : TScreen(layout.formName, layout.title) {
   btnBack = AddHeaderButton(TSide::Left, QStringLiteral("btnBack"), QStringLiteral("<"));
   connect(btnBack, &QPushButton::clicked, this, &TForm::CloseForm);
-  if (spec.hasHome) {
+  if (layout.hasHome) {
     btnHome = AddHeaderButton(TSide::Right, QStringLiteral("btnHome"), QStringLiteral("\U0001F3E0\uFE0E"));
     connect(btnHome, &QPushButton::clicked, this, [] { FormManager().ReturnToForm(QStringLiteral("FrmMenuMain")); });
   } else {
@@ -88,7 +88,7 @@ TFrmMenu::TFrmMenu(const TMenuSpec& spec) : TScreen(spec.formName, spec.title) {
   FRows = new QVBoxLayout(list);
   FRows->setContentsMargins(0, 10, 0, 0);
   FRows->setSpacing(4);
-  for (const TMenuEntry& entry : spec.entries) {
+  for (const TMenuEntry& entry : layout.entries) {
     auto* row = new QWidget(list);
     row->setObjectName(QStringLiteral("row") + entry.code);
     row->setFixedHeight(kRowHeight);
@@ -148,8 +148,8 @@ void TFrmMenuMain::FormActivate() {
 
 TFrmMenu* OpenMenu(const QString& formName) {
   if (formName == MenuTable().first().formName) return TForm::Open<TFrmMenuMain>();
-  for (const TMenuSpec& spec : MenuTable())
-    if (spec.formName == formName) return TForm::Open<TFrmMenu>(spec);
+  for (const TMenuLayout& layout : MenuTable())
+    if (layout.formName == formName) return TForm::Open<TFrmMenu>(layout);
   return nullptr;
 }
 

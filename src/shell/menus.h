@@ -13,7 +13,7 @@ struct TMenuEntry {
   QString category;   // the category a work screen is opened with; empty for a menu
 };
 
-struct TMenuSpec {
+struct TMenuLayout {
   QString formName;   // "FrmMainInv"
   QString title;      // header hint
   bool hasHome;
@@ -21,12 +21,12 @@ struct TMenuSpec {
 };
 
 // Every menu, the main menu first.
-const QList<TMenuSpec>& MenuTable();
+const QList<TMenuLayout>& MenuTable();
 
 class TFrmMenu : public TScreen {
   Q_OBJECT
  public:
-  explicit TFrmMenu(const TMenuSpec& spec);
+  explicit TFrmMenu(const TMenuLayout& layout);
   QPushButton* btnBack;
   QPushButton* btnHome = nullptr;
   // The row of an entry (code label and button), by button name.

@@ -221,7 +221,9 @@ class TestEndToEnd : public QObject {
     QCOMPARE(cues.Played(), (QStringList{Cue::Dding, Cue::Dding}));
     SaveScreenshot(QStringLiteral("e2e-warehouse-move"));
 
-    screen->cmbToWarehouse->setCurrentIndex(PopupIndexOfCode(screen->cmbToWarehouse, QStringLiteral("8240")));
+    const int lineTwoStore = PopupIndexOfCode(screen->cmbToWarehouse, QStringLiteral("8240"));
+    QVERIFY(lineTwoStore >= 0);
+    screen->cmbToWarehouse->setCurrentIndex(lineTwoStore);
     QTest::keyClicks(screen->editToRack, QStringLiteral("L2-01"));
     dialogs.AnswerNext(true);
     screen->btnMove->click();

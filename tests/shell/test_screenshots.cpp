@@ -48,9 +48,9 @@ class TestScreenshots : public QObject {
     login->pupLang->setCurrentIndex(PopupIndexOfCode(login->pupLang, language));
     SaveScreenshot(QStringLiteral("login-") + language);
 
-    for (const TMenuSpec& spec : MenuTable()) {
-      QVERIFY(OpenMenu(spec.formName));
-      SaveScreenshot(spec.formName + QLatin1Char('-') + language);
+    for (const TMenuLayout& layout : MenuTable()) {
+      QVERIFY(OpenMenu(layout.formName));
+      SaveScreenshot(layout.formName + QLatin1Char('-') + language);
     }
     CloseAllScreens();
 
