@@ -236,6 +236,11 @@ class TestEndToEnd : public QObject {
     for (const QString& lot : {QStringLiteral("M0000002"), QStringLiteral("M0000003")})
       QCOMPARE(LotPlace(lot), (QStringList{"8240", "L2-01", "MI"}));
     QCOMPARE(LotPlace(QStringLiteral("M0000001")), (QStringList{"1000", "A-01-01", "MI"}));  // not scanned
+
+    // Scanned again, the lot shows where it now is.
+    Scan(screen->editBarcode, kLabelOfM0000003);
+    QCOMPARE(Column(screen->gridLotList, screen->COL_SLCODE), QStringList{"8240"});
+    QCOMPARE(Column(screen->gridLotList, screen->COL_RACK), QStringList{"L2-01"});
   }
 
   void soundDownloadPlacesEightPlayableCues() {
