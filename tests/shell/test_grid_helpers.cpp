@@ -1,0 +1,124 @@
+// The grid and control helpers every screen relies on, on a real grid: what the worker sees
+// (row colours) and what is sent (joined columns).
+#include <QApplication>
+#include <QtTest>
+
+#include "core/text.h"
+#include "shell/controls.h"
+
+namespace {
+// A grid of rows given as texts per column.
+std::unique_ptr<TGrid> GridOf(const QList<QStringList>& rows, int columns = 3) {
+  QStringList captions;
+  for (int col = 0; col < columns; ++col) captions << QStringLiteral("C%1").arg(col);
+  auto grid = std::make_unique<TGrid>(QStringLiteral("gridTest"), captions);
+  for (const QStringList& row : rows) grid->AppendRow(row);
+  return grid;
+}
+
+const QColor kWhite(Qt::white);
+const QColor kLightBlue = QColor::fromRgba(0xFFADD8E6);
+const QColor kBeige = QColor::fromRgba(0xFFF5F5DC);
+}  // namespace
+
+class TestGridHelpers : public QObject {
+  Q_OBJECT
+ private slots:
+  void rowColours() {
+    auto grid = GridOf({{"a"}, {"b"}, {"c"}});
+    QCOMPARE(grid->RowColour(0), kWhite);
+    QCOMPARE(grid->RowColour(1), kBeige);
+    QCOMPARE(grid->RowColour(2), kWhite);
+    // A touch selects the row; the key column refuses it.
+    grid->FRefusedColumns = {1};
+    grid->show();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(2, 1)).center());
+    QCOMPARE(grid->FSelectedRow, -1);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(2, 0)).center());
+    QCOMPARE(grid->FSelectedRow, 2);
+    QCOMPARE(grid->RowColour(2), kLightBlue);
+    DrawHighlightCell(grid.get(), {1}, Qt::red);
+    QCOMPARE(grid->RowColour(1), QColor(Qt::red));
+    QCOMPARE(grid->RowColour(0), kWhite);
+    QCOMPARE(grid->RowColour(2), kLightBlue);
+    ClearGrid(grid.get());
+    QCOMPARE(grid->rowCount(), 0);
+    QCOMPARE(grid->FSelectedRow, -1);
+  }
+
+  void findRows_data() {
+    QTest::addColumn<QList<QStringList>>("rows");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("fromEnd");
+    QTest::addColumn<int>("startRow");
+    QTest::addColumn<int>("found");
+    const QList<QStringList> lots = {{"L1", "1000"}, {"L2", "1000"}, {"L3", "9200"}, {"L4", "1000"}};
+    QTest::newRow("equal, forward") << lots << "equal" << "1000" << false << 0 << 0;
+    QTest::newRow("equal, from the end") << lots << "equal" << "1000" << true << 0 << 3;
+    QTest::newRow("equal, from a start row") << lots << "equal" << "1000" << false << 2 << 3;
+    QTest::newRow("equal, blank value") << QList<QStringList>{{"L1", ""}} << "equal" << "" << false << 0 << -1;
+    QTest::newRow("equal, none") << lots << "equal" << "8220" << false << 0 << -1;
+    QTest::newRow("equal, empty grid") << QList<QStringList>{} << "equal" << "1000" << false << 0 << -1;
+    QTest::newRow("differing") << lots << "differing" << "1000" << false << 0 << 2;
+    QTest::newRow("differing, all the same") << QList<QStringList>{{"L1", "1000"}, {"L2", "1000"}} << "differing"
+                                             << "1000" << false << 0 << -1;
+    QTest::newRow("differing, blank value") << lots << "differing" << "" << false << 0 << 0;
+  }
+
+  void findRows() {
+    QFETCH(QList<QStringList>, rows);
+    QFETCH(QString, kind);
+    QFETCH(QString, value);
+    QFETCH(bool, fromEnd);
+    QFETCH(int, startRow);
+    QFETCH(int, found);
+    auto grid = GridOf(rows);
+    const int row = kind == "equal" ? FindRowEqual(grid.get(), 1, value, fromEnd, startRow)
+                                    : FindRowDiffering(grid.get(), 1, value, fromEnd, startRow);
+    QCOMPARE(row, found);
+  }
+
+  void joinColumn() {
+    auto grid = GridOf({{"A", "x"}, {"", "y"}, {"B", "x"}});
+    QCOMPARE(JoinColumn(grid.get(), 0), QStringLiteral("A:!B:!"));
+    QCOMPARE(JoinColumnWhere(grid.get(), 0, 1, "x"), QStringLiteral("A:!B:!"));
+    QCOMPARE(JoinColumnWhere(grid.get(), 1, 1, "y"), QStringLiteral("y:!"));
+    QCOMPARE(JoinColumn(GridOf({}).get(), 0), QString());
+  }
+
+  void sumsSmallestDistinctAndDelete() {
+    SetNumberLocale(QLocale(QLocale::English));
+    auto grid = GridOf({{"L2", "10.5", "M1"}, {"L1", "n/a", "M2"}, {"L3", "2", "M1"}});
+    QCOMPARE(SumColumn(grid.get(), 1), 12.5);
+    QCOMPARE(SumColumnRows(grid.get(), 1, {0, 1}), 10.5);
+    QCOMPARE(SumColumn(grid.get(), 7), 0.0);
+    QCOMPARE(RowOfSmallest(grid.get(), 0), 1);
+    QCOMPARE(RowOfSmallest(grid.get(), 0, 2), 2);
+    QCOMPARE(DistinctColumn(grid.get(), 2), (QStringList{"M1", "M2"}));
+    QCOMPARE(RowsEqual(grid.get(), 2, "M1"), (QList<int>{0, 2}));
+    QCOMPARE(OtherRows({0, 2}, 4), (QList<int>{1, 3}));
+    grid->FSelectedRow = 2;
+    DeleteRow(grid.get(), 0);
+    QCOMPARE(grid->rowCount(), 2);
+    QCOMPARE(grid->Cell(0, 0), QStringLiteral("L1"));
+    QCOMPARE(grid->FSelectedRow, 1);  // the selection stays on its lot
+  }
+
+  void comboHelpers() {
+    QComboBox box;
+    FillItems(&box, {"8220.Finished goods", "9200.Spare parts"}, true);
+    QCOMPARE(box.count(), 3);
+    QVERIFY(IsComboBlank(&box));
+    QCOMPARE(PopupIndexOfCode(&box, "9200"), 2);
+    QVERIFY(ListHasCode(&box, "8220"));
+    QVERIFY(!ListHasCode(&box, "82"));
+    box.setCurrentIndex(0);
+    QVERIFY(IsComboBlank(&box));
+    box.setCurrentIndex(1);
+    QVERIFY(!IsComboBlank(&box));
+  }
+};
+
+QTEST_MAIN(TestGridHelpers)
+#include "test_grid_helpers.moc"
