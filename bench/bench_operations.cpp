@@ -59,18 +59,25 @@ int main(int argc, char** argv) {
   const TMaterialMovementSelectBarcodeP request(0);
   qsizetype decoded = 0;
   const double records = MedianMs(15, [&] {
-    decoded = AnswerOf<MaterialMovementSelectBarcode>(request, ParsePdaResponse(TJson::Parse(body))).size();
+    // As in a run function: the JSON tree is released once the envelope has been read.
+    const TPdaResponse envelope = ParsePdaResponse(TJson::Parse(body));
+    decoded = AnswerOf<MaterialMovementSelectBarcode>(request, envelope).size();
   });
   const double dom = MedianMs(15, [&] {
     rapidjson::Document document;
     document.Parse(body.constData(), size_t(body.size()));
     if (document.HasParseError()) std::abort();
   });
-  const TPdaResponse envelope = ParsePdaResponse(TJson::Parse(body));
+  const double tree = MedianMs(15, [&] { TJson::Parse(body); });
+  const TJson parsed = TJson::Parse(body);
+  const double envelopeReading = MedianMs(15, [&] { ParsePdaResponse(parsed); });
+  const TPdaResponse envelope = ParsePdaResponse(parsed);
   const double rowsToRecords = MedianMs(15, [&] { AnswerOf<MaterialMovementSelectBarcode>(request, envelope); });
   std::printf("answer of %lld records, %lld bytes\n", qlonglong(decoded), qlonglong(body.size()));
   Report("bytes to result records", records, "bare RapidJSON DOM parse", dom);
-  std::printf("of which envelope rows to records: median %9.3f ms\n\n", rowsToRecords);
+  std::printf("of which bytes to JSON tree:         median %9.3f ms\n", tree);
+  std::printf("of which JSON tree to envelope rows: median %9.3f ms\n", envelopeReading);
+  std::printf("of which envelope rows to records:   median %9.3f ms\n\n", rowsToRecords);
 
   // Exchange: one run function against a minimal blocking POST of the same bytes.
   TPdaPeer peer;

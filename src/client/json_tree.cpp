@@ -1,7 +1,7 @@
 #include "client/json_tree.h"
 
+#include <iterator>
 #include <rapidjson/error/en.h>
-#include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
 #include "core/failure.h"
@@ -9,59 +9,67 @@
 namespace {
 // Deeper answers are refused rather than risking the stack when the tree is released.
 constexpr size_t kMaxDepth = 512;
+
+QByteArrayView View(const char* str, rapidjson::SizeType length) { return QByteArrayView(str, qsizetype(length)); }
 }  // namespace
 
-// SAX handler of the RapidJSON reader: builds the tree with a stack of the open containers. Only
-// the innermost open container grows, so the pointers to the outer ones stay valid.
+// SAX handler of the RapidJSON reader. Every value goes on a stack as it arrives; when a
+// container closes, its elements (the last ones on the stack) move into it at once, so each
+// container is allocated once and at its final size.
 struct TJsonBuilder {
-  TJson root;
-  std::vector<TJson*> open;
-  QString key;
+  std::vector<TJson::TMember> stack;  // key (objects only) and value, innermost last
+  size_t depth = 0;
+  QByteArrayView key;
 
   TJson& Add(TJson::TKind kind) {
-    TJson* added;
-    if (open.empty()) {
-      added = &root;
-    } else if (open.back()->kind_ == TJson::TKind::Array) {
-      added = &open.back()->items_.emplace_back();
-    } else {
-      added = &open.back()->members_.emplace_back(key, TJson()).second;
-    }
-    added->kind_ = kind;
-    return *added;
+    TJson& added = stack.emplace_back(key, TJson()).second;
+    added.kind_ = kind;
+    return added;
   }
-  bool Value(TJson::TKind kind, QString text = QString(), bool value = false) {
+  bool Value(TJson::TKind kind, QByteArrayView text = {}, bool value = false) {
     TJson& added = Add(kind);
-    added.text_ = std::move(text);
+    added.text_ = text;
     added.bool_ = value;
     return true;
   }
   bool Open(TJson::TKind kind) {
-    if (open.size() >= kMaxDepth) return false;
-    open.push_back(&Add(kind));
+    if (depth >= kMaxDepth) return false;
+    ++depth;
+    Add(kind);
     return true;
   }
-  bool Close() {
-    open.pop_back();
+  bool Close(rapidjson::SizeType count) {
+    --depth;
+    const auto first = stack.end() - count;
+    TJson& closed = std::prev(first)->second;
+    closed.container_ = std::make_unique<TJson::TContainer>();
+    if (closed.kind_ == TJson::TKind::Array) {
+      closed.container_->items.reserve(count);
+      for (auto element = first; element != stack.end(); ++element)
+        closed.container_->items.push_back(std::move(element->second));
+    } else {
+      closed.container_->members.assign(std::make_move_iterator(first), std::make_move_iterator(stack.end()));
+    }
+    stack.erase(first, stack.end());
     return true;
   }
 
   bool Null() { return Value(TJson::TKind::Null); }
-  bool Bool(bool b) { return Value(TJson::TKind::Bool, QString(), b); }
+  bool Bool(bool b) { return Value(TJson::TKind::Bool, {}, b); }
   bool RawNumber(const char* str, rapidjson::SizeType length, bool) {
-    return Value(TJson::TKind::Number, QString::fromUtf8(str, length));
+    return Value(TJson::TKind::Number, View(str, length));
   }
   bool String(const char* str, rapidjson::SizeType length, bool) {
-    return Value(TJson::TKind::String, QString::fromUtf8(str, length));
+    return Value(TJson::TKind::String, View(str, length));
   }
   bool StartObject() { return Open(TJson::TKind::Object); }
   bool Key(const char* str, rapidjson::SizeType length, bool) {
-    key = QString::fromUtf8(str, length);
+    key = View(str, length);
     return true;
   }
-  bool EndObject(rapidjson::SizeType) { return Close(); }
+  bool EndObject(rapidjson::SizeType count) { return Close(count); }
   bool StartArray() { return Open(TJson::TKind::Array); }
-  bool EndArray(rapidjson::SizeType) { return Close(); }
+  bool EndArray(rapidjson::SizeType count) { return Close(count); }
   // Never called: numbers arrive as RawNumber.
   bool Int(int) { return false; }
   bool Uint(unsigned) { return false; }
@@ -70,23 +78,28 @@ struct TJsonBuilder {
   bool Double(double) { return false; }
 };
 
-TJson TJson::Parse(const QByteArray& text) {
+TJson TJson::Parse(QByteArray text) {
+  // Parsed in place: strings are unescaped inside the text the tree keeps, and every key and value
+  // is a view into it. data() makes the text the tree's own (it copies a text shared with the caller).
   TJsonBuilder builder;
   rapidjson::Reader reader;
-  rapidjson::MemoryStream stream(text.constData(), size_t(text.size()));
+  rapidjson::InsituStringStream stream(text.data());
   const rapidjson::ParseResult result =
-      reader.Parse<rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseIterativeFlag>(stream, builder);
+      reader.Parse<rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag |
+                   rapidjson::kParseIterativeFlag>(stream, builder);
   if (result.IsError())
     throw TFailure{QStringLiteral("%1 (offset %2)")
                        .arg(QString::fromUtf8(rapidjson::GetParseError_En(result.Code())))
                        .arg(result.Offset())};
-  return std::move(builder.root);
+  TJson root = std::move(builder.stack.front().second);
+  root.source_ = std::make_unique<const QByteArray>(std::move(text));  // the same buffer: the views stay valid
+  return root;
 }
 
 bool TJson::IsInt() const {
   if (kind_ != TKind::Number) return false;
   bool ok = false;
-  text_.toInt(&ok);  // rejects a fraction or an exponent as well as an overflow
+  (void)text_.toInt(&ok);  // rejects a fraction or an exponent as well as an overflow
   return ok;
 }
 
@@ -94,8 +107,18 @@ int TJson::Int() const { return IsInt() ? text_.toInt() : 0; }
 
 double TJson::Double() const { return kind_ == TKind::Number ? text_.toDouble() : 0; }
 
-const TJson* TJson::Find(const QString& key) const {
-  for (const TMember& member : members_)
-    if (member.first == key) return &member.second;
+const std::vector<TJson>& TJson::Items() const {
+  static const std::vector<TJson> none;
+  return kind_ == TKind::Array && container_ ? container_->items : none;
+}
+
+const std::vector<TJson::TMember>& TJson::Members() const {
+  static const std::vector<TMember> none;
+  return kind_ == TKind::Object && container_ ? container_->members : none;
+}
+
+const TJson* TJson::Find(QAnyStringView key) const {
+  for (const TMember& member : Members())
+    if (QAnyStringView::equal(QUtf8StringView(member.first.data(), member.first.size()), key)) return &member.second;
   return nullptr;
 }

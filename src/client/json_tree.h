@@ -2,19 +2,32 @@
 // A small read-only JSON value tree. Numbers keep the text they were written with ("12.50" stays
 // "12.50", an 18-digit id stays whole) while still being known as numbers, so that the texts the
 // server sends reach the screens unchanged.
+//
+// The tree owns the parsed text, and keys and values are views into it (UTF-8): a large answer is
+// read without a string allocation per value. Nodes therefore cannot be copied, only referred to
+// while the tree lives.
+#include <QAnyStringView>
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <memory>
 #include <utility>
 #include <vector>
 
 class TJson {
  public:
   enum class TKind { Null, Bool, Number, String, Array, Object };
-  using TMember = std::pair<QString, TJson>;
+  using TMember = std::pair<QByteArrayView, TJson>;  // the key in UTF-8
 
   TJson() = default;  // null
+  TJson(TJson&&) noexcept = default;
+  TJson& operator=(TJson&&) noexcept = default;
+  TJson(const TJson&) = delete;
+  TJson& operator=(const TJson&) = delete;
 
   // Throws TFailure with the JSON reader's text (and the offset) when text is not one JSON value.
-  static TJson Parse(const QByteArray& text);
+  // The tree keeps text: hand it over with std::move (or as a temporary) to spare a copy.
+  static TJson Parse(QByteArray text);
 
   TKind Kind() const { return kind_; }
   bool IsNull() const { return kind_ == TKind::Null; }
@@ -28,20 +41,27 @@ class TJson {
 
   bool Bool() const { return bool_; }
   // The value of a string, the text of a number as written; empty for the other kinds.
-  const QString& Text() const { return text_; }
+  QString Text() const { return QString::fromUtf8(text_); }
+  QByteArrayView Utf8() const { return text_; }  // the same in UTF-8
   int Int() const;        // 0 unless IsInt()
   double Double() const;  // 0 unless a number
 
-  const std::vector<TJson>& Items() const { return items_; }        // array elements
-  const std::vector<TMember>& Members() const { return members_; }  // object members, in order
-  // The first member called key; nullptr when there is none or this is not an object.
-  const TJson* Find(const QString& key) const;
+  const std::vector<TJson>& Items() const;     // array elements
+  const std::vector<TMember>& Members() const;  // object members, in order
+  // The first member called key (given in any encoding); nullptr when there is none or this is not
+  // an object.
+  const TJson* Find(QAnyStringView key) const;
 
  private:
   friend struct TJsonBuilder;
+  // The elements of an array or an object, held apart so that the many plain values stay small.
+  struct TContainer {
+    std::vector<TJson> items;
+    std::vector<TMember> members;
+  };
   TKind kind_ = TKind::Null;
   bool bool_ = false;
-  QString text_;
-  std::vector<TJson> items_;
-  std::vector<TMember> members_;
+  QByteArrayView text_;  // UTF-8
+  std::unique_ptr<TContainer> container_;
+  std::unique_ptr<const QByteArray> source_;  // the root's: the parsed text every view points into
 };

@@ -58,49 +58,78 @@ QString TransportFailureText(const QNetworkReply& reply) {
 }
 
 // The envelope's member key, required and of one JSON type.
-const TJson& Member(const TJson& answer, const QString& key) {
+const TJson& Member(const TJson& answer, const char* key) {
   const TJson* value = answer.Find(key);
-  if (!value) throw TFailure{QStringLiteral("Key \"%1\" not found in JSON object").arg(key)};
+  if (!value) throw TFailure{QStringLiteral("Key \"%1\" not found in JSON object").arg(QLatin1String(key))};
   return *value;
 }
 
-[[noreturn]] void WrongType(const QString& key, const char* expected) {
-  throw TFailure{QStringLiteral("The value of key \"%1\" is not %2").arg(key, QLatin1String(expected))};
+[[noreturn]] void WrongType(const char* key, const char* expected) {
+  throw TFailure{QStringLiteral("The value of key \"%1\" is not %2").arg(QLatin1String(key), QLatin1String(expected))};
 }
 
-QString StringMember(const TJson& answer, const QString& key) {
+QString StringMember(const TJson& answer, const char* key) {
   const TJson& value = Member(answer, key);
   if (!value.IsString()) WrongType(key, "a string");
   return value.Text();
 }
 
-bool BoolMember(const TJson& answer, const QString& key) {
+bool BoolMember(const TJson& answer, const char* key) {
   const TJson& value = Member(answer, key);
   if (!value.IsBool()) WrongType(key, "true or false");
   return value.Bool();
 }
 
-double NumberMember(const TJson& answer, const QString& key) {
+double NumberMember(const TJson& answer, const char* key) {
   const TJson& value = Member(answer, key);
   if (!value.IsNumber()) WrongType(key, "a number");
   return value.Double();
 }
 
-int IntMember(const TJson& answer, const QString& key) {
+int IntMember(const TJson& answer, const char* key) {
   const TJson& value = Member(answer, key);
   if (!value.IsInt()) WrongType(key, "an integer");
   return value.Int();
 }
 
-QStringList StringListMember(const TJson& answer, const QString& key) {
+QStringList StringListMember(const TJson& answer, const char* key) {
   const TJson& value = Member(answer, key);
   if (!value.IsArray()) WrongType(key, "an array of strings");
   QStringList texts;
+  texts.reserve(qsizetype(value.Items().size()));
   for (const TJson& item : value.Items()) {
     if (!item.IsString()) WrongType(key, "an array of strings");
     texts.append(item.Text());
   }
   return texts;
+}
+
+// The member keys of a row's columns: "FieldName_000", "FieldName_001", ..., "FieldName_1000".
+QList<QByteArray> ColumnKeys(int columnCount) {
+  QList<QByteArray> keys;
+  for (int column = 0; column < columnCount; ++column)
+    keys.append("FieldName_" + QByteArray::number(column).rightJustified(3, '0'));
+  return keys;
+}
+
+// "null" in any case.
+bool IsNullText(QByteArrayView utf8) { return utf8.size() == 4 && qstrnicmp(utf8.data(), 4, "null", 4) == 0; }
+
+// The text of a row's member value (nullptr: no member called key); throws TFailure for a missing
+// member or an object or array value.
+QString ValueText(const TJson* value, QAnyStringView key) {
+  if (!value) throw TFailure{QStringLiteral("Key \"%1\" not found in JSON object").arg(key.toString())};
+  switch (value->Kind()) {
+    case TJson::TKind::String:
+      // The database's empty value sometimes arrives as the text "null".
+      return IsNullText(value->Utf8()) ? QString() : value->Text();
+    case TJson::TKind::Number: return value->Text();
+    case TJson::TKind::Bool: return value->Bool() ? QStringLiteral("True") : QStringLiteral("False");
+    case TJson::TKind::Null: return QString();
+    case TJson::TKind::Array:
+    case TJson::TKind::Object: break;
+  }
+  throw TFailure{QStringLiteral("Unsupported JSON value type for key \"%1\"").arg(key.toString())};
 }
 }  // namespace
 
@@ -179,21 +208,21 @@ TJson CallPda(const QString& fname, const QString& fparam, const QString& ftype)
 TPdaResponse ParsePdaResponse(const TJson& answer) {
   try {
     TPdaResponse response;
-    response.FFunctionName = StringMember(answer, QStringLiteral("Function Name"));
-    response.FRequestTime = StringMember(answer, QStringLiteral("Request Time"));
-    response.FWriteTime = StringMember(answer, QStringLiteral("Write Time"));
-    response.FDuration = NumberMember(answer, QStringLiteral("Duration"));
-    response.FIsError = BoolMember(answer, QStringLiteral("Is Error"));
-    response.FIsException = BoolMember(answer, QStringLiteral("Is Exception"));
-    response.FExceptionType = StringMember(answer, QStringLiteral("Exception Type"));
-    response.FExceptionReason = StringMember(answer, QStringLiteral("Exception Reason"));
-    response.FExceptionNumStr = StringMember(answer, QStringLiteral("Exception NumStr"));
-    response.FMessage = StringMember(answer, QStringLiteral("Message"));
-    response.FRowCount = IntMember(answer, QStringLiteral("Row Count"));
-    response.FColumnCount = IntMember(answer, QStringLiteral("Column Count"));
-    response.FParamList = StringListMember(answer, QStringLiteral("Param List"));
-    const TJson& data = Member(answer, QStringLiteral("Data"));
-    if (!data.IsArray()) WrongType(QStringLiteral("Data"), "an array");
+    response.FFunctionName = StringMember(answer, "Function Name");
+    response.FRequestTime = StringMember(answer, "Request Time");
+    response.FWriteTime = StringMember(answer, "Write Time");
+    response.FDuration = NumberMember(answer, "Duration");
+    response.FIsError = BoolMember(answer, "Is Error");
+    response.FIsException = BoolMember(answer, "Is Exception");
+    response.FExceptionType = StringMember(answer, "Exception Type");
+    response.FExceptionReason = StringMember(answer, "Exception Reason");
+    response.FExceptionNumStr = StringMember(answer, "Exception NumStr");
+    response.FMessage = StringMember(answer, "Message");
+    response.FRowCount = IntMember(answer, "Row Count");
+    response.FColumnCount = IntMember(answer, "Column Count");
+    response.FParamList = StringListMember(answer, "Param List");
+    const TJson& data = Member(answer, "Data");
+    if (!data.IsArray()) WrongType("Data", "an array");
     response.FData = RowsToTexts(data, response.FColumnCount);
     return response;
   } catch (const TFailure& failure) {
@@ -202,14 +231,24 @@ TPdaResponse ParsePdaResponse(const TJson& answer) {
 }
 
 QList<QStringList> RowsToTexts(const TJson& rows, int columnCount) {
+  const QList<QByteArray> keys = ColumnKeys(columnCount);
   QList<QStringList> texts;
+  texts.reserve(qsizetype(rows.Items().size()));
   try {
     for (const TJson& row : rows.Items()) {
       if (!row.IsObject()) return {};
-      QStringList columns;
-      for (int column = 0; column < columnCount; ++column)
-        columns.append(JsonValueText(row, QStringLiteral("FieldName_%1").arg(column, 3, 10, QLatin1Char('0'))));
-      texts.append(columns);
+      // Rows list their columns in order. While they do, a column's member is the one at the
+      // column's own position, and the first with its key (the members before it carry the other
+      // columns' keys); a row in another order is searched.
+      const std::vector<TJson::TMember>& members = row.Members();
+      bool inOrder = true;
+      QStringList& columns = texts.emplaceBack();
+      columns.reserve(keys.size());
+      for (qsizetype column = 0; column < keys.size(); ++column) {
+        const QByteArray& key = keys[column];
+        inOrder = inOrder && size_t(column) < members.size() && members[column].first == key;
+        columns.append(ValueText(inOrder ? &members[column].second : row.Find(key), key));
+      }
     }
   } catch (const TFailure&) {
     return {};
@@ -217,21 +256,7 @@ QList<QStringList> RowsToTexts(const TJson& rows, int columnCount) {
   return texts;
 }
 
-QString JsonValueText(const TJson& row, const QString& key) {
-  const TJson* value = row.Find(key);
-  if (!value) throw TFailure{QStringLiteral("Key \"%1\" not found in JSON object").arg(key)};
-  switch (value->Kind()) {
-    case TJson::TKind::String:
-      // The database's empty value sometimes arrives as the text "null".
-      return value->Text().compare(QLatin1String("null"), Qt::CaseInsensitive) == 0 ? QString() : value->Text();
-    case TJson::TKind::Number: return value->Text();
-    case TJson::TKind::Bool: return value->Bool() ? QStringLiteral("True") : QStringLiteral("False");
-    case TJson::TKind::Null: return QString();
-    case TJson::TKind::Array:
-    case TJson::TKind::Object: break;
-  }
-  throw TFailure{QStringLiteral("Unsupported JSON value type for key \"%1\"").arg(key)};
-}
+QString JsonValueText(const TJson& row, QAnyStringView key) { return ValueText(row.Find(key), key); }
 
 QString ServerFailureText(const TPdaResponse& response) {
   QString name = response.FExceptionType;

@@ -42,7 +42,7 @@ TPdaResponse ParsePdaResponse(const TJson& answer);
 QList<QStringList> RowsToTexts(const TJson& rows, int columnCount);
 // The text of one column value of a row object; throws TFailure for a missing member or an
 // object or array value.
-QString JsonValueText(const TJson& row, const QString& key);
+QString JsonValueText(const TJson& row, QAnyStringView key);
 QString ServerFailureText(const TPdaResponse& response);
 
 // True while an exchange runs on this thread's event loop; the UI keeps painting then, but the
