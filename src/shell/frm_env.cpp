@@ -18,9 +18,8 @@ QPushButton* ContentButton(const QString& name, const QString& hint, const char*
 }  // namespace
 
 TFrmEnv::TFrmEnv() : TScreen(QStringLiteral("FrmEnv"), QStringLiteral("Preferences")) {
-  btnBack = AddHeaderButton(TSide::Left, QStringLiteral("btnBack"), QStringLiteral("<"));
-  // No home button here; an empty twin keeps the title centred.
-  AddHeaderButton(TSide::Right, QStringLiteral("btnHeaderRight"), QString())->setEnabled(false);
+  btnBack = AddBackButton();
+  AddHeaderFiller();  // no home button here
   btnEnvNetwork = ContentButton(QStringLiteral("btnEnvNetwork"), QStringLiteral("Network Settings"), "menuEntry", this);
   btnEnvDownload = ContentButton(QStringLiteral("btnEnvDownload"), QStringLiteral("Download File"), "menuEntry", this);
   layContent->addSpacing(4);
@@ -28,17 +27,14 @@ TFrmEnv::TFrmEnv() : TScreen(QStringLiteral("FrmEnv"), QStringLiteral("Preferenc
   layContent->addWidget(btnEnvDownload);
   layContent->addStretch(1);
 
-  connect(btnBack, &QPushButton::clicked, this, &TForm::CloseForm);
   connect(btnEnvNetwork, &QPushButton::clicked, this, [] { TForm::Open<TFrmEnvNetwork>(); });
   connect(btnEnvDownload, &QPushButton::clicked, this, [] { TForm::Open<TFrmEnvDownload>(); });
 }
 
 TEnvScreen::TEnvScreen(const QString& formName, const QString& headerHint) : TScreen(formName, headerHint) {
-  btnBack = AddHeaderButton(TSide::Left, QStringLiteral("btnBack"), QStringLiteral("<"));
-  btnHome = AddHeaderButton(TSide::Right, QStringLiteral("btnHome"), QStringLiteral("\U0001F3E0\uFE0E"));
+  btnBack = AddBackButton();
+  btnHome = AddHomeButton(QStringLiteral("FrmBase"));
   AddSpinner();
-  connect(btnBack, &QPushButton::clicked, this, &TForm::CloseForm);
-  connect(btnHome, &QPushButton::clicked, this, [] { FormManager().ReturnToForm(QStringLiteral("FrmBase")); });
 }
 
 QPushButton* TEnvScreen::AddLockedButton(const QString& name, const QString& hint, QWidget* parent) {

@@ -69,15 +69,11 @@ const QList<TMenuLayout>& MenuTable() {
 }
 
 TFrmMenu::TFrmMenu(const TMenuLayout& layout) : TScreen(layout.formName, layout.title) {
-  btnBack = AddHeaderButton(TSide::Left, QStringLiteral("btnBack"), QStringLiteral("<"));
-  connect(btnBack, &QPushButton::clicked, this, &TForm::CloseForm);
-  if (layout.hasHome) {
-    btnHome = AddHeaderButton(TSide::Right, QStringLiteral("btnHome"), QStringLiteral("\U0001F3E0\uFE0E"));
-    connect(btnHome, &QPushButton::clicked, this, [] { FormManager().ReturnToForm(QStringLiteral("FrmMenuMain")); });
-  } else {
-    // keeps the title centred
-    AddHeaderButton(TSide::Right, QStringLiteral("btnHeaderRight"), QString())->setEnabled(false);
-  }
+  btnBack = AddBackButton();
+  if (layout.hasHome)
+    btnHome = AddHomeButton(QStringLiteral("FrmMenuMain"));
+  else
+    AddHeaderFiller();
 
   auto* scroll = new QScrollArea(this);
   scroll->setObjectName(QStringLiteral("VertScrollBox1"));

@@ -83,6 +83,22 @@ QPushButton* TScreen::AddHeaderButton(TSide side, const QString& name, const QSt
   return button;
 }
 
+QPushButton* TScreen::AddBackButton() {
+  QPushButton* button = AddHeaderButton(TSide::Left, QStringLiteral("btnBack"), QStringLiteral("<"));
+  connect(button, &QPushButton::clicked, this, &TForm::CloseForm);
+  return button;
+}
+
+QPushButton* TScreen::AddHomeButton(const QString& homeForm) {
+  QPushButton* button = AddHeaderButton(TSide::Right, QStringLiteral("btnHome"), QStringLiteral("\U0001F3E0\uFE0E"));
+  connect(button, &QPushButton::clicked, this, [homeForm] { FormManager().ReturnToForm(homeForm); });
+  return button;
+}
+
+void TScreen::AddHeaderFiller() {
+  AddHeaderButton(TSide::Right, QStringLiteral("btnHeaderRight"), QString())->setEnabled(false);
+}
+
 QPushButton* TScreen::AddFooterButton(TSide side, const QString& name, const QString& text, const QString& hint) {
   auto* button = new QPushButton(text, recFooter);
   button->setObjectName(name);
@@ -141,14 +157,12 @@ TWorkScreen::TWorkScreen(const QString& formName, const QString& baseTitle, cons
     : TScreen(formName, baseTitle), FCategory(category) {
   lblHeader->setText(WithDetail(baseTitle, QStringLiteral("XXX")));
   SetHint(lblHeader, WithDetail(baseTitle, category));
-  btnBack = AddHeaderButton(TSide::Left, QStringLiteral("btnBack"), QStringLiteral("<"));
-  btnHome = AddHeaderButton(TSide::Right, QStringLiteral("btnHome"), QStringLiteral("\U0001F3E0\uFE0E"));
+  btnBack = AddBackButton();
+  btnHome = AddHomeButton(QStringLiteral("FrmMenuMain"));
   btnKeyboard = AddFooterButton(TSide::Left, QStringLiteral("btnKeyboard"), kKeyboardSign);
   btnClear = AddFooterButton(TSide::Left, QStringLiteral("btnClear"), QStringLiteral("\U0001F9F9"));
   AddSpinner();
 
-  connect(btnBack, &QPushButton::clicked, this, &TForm::CloseForm);
-  connect(btnHome, &QPushButton::clicked, this, [] { FormManager().ReturnToForm(QStringLiteral("FrmMenuMain")); });
   connect(btnKeyboard, &QPushButton::clicked, this, [this] {
     G_KEYBOARD_ON = !G_KEYBOARD_ON;
     ApplyKeyboardSwitch();
@@ -202,8 +216,7 @@ bool TScreen::Refuse(const QString& key, QWidget* focus, const QString& detail) 
 void TWorkScreen::StartScanTask(QLineEdit* edit, std::vector<const TBusyFlag*> busy, TLookup lookup,
                                 const QString& emptyKey) {
   TTask::Start(this, [this, edit, busy = std::move(busy), lookup = std::move(lookup), emptyKey](TTask& task) {
-    for (const TBusyFlag* flag : busy)
-      if (flag->load()) return;
+    if (TTask::AnyBusy(busy)) return;
     QString barcode = task.Ui([&] {
       BeginWork();
       return edit->text().trimmed();

@@ -36,6 +36,11 @@ class TScreen : public TForm {
  protected:
   enum class TSide { Left, Right };
   QPushButton* AddHeaderButton(TSide side, const QString& name, const QString& text);
+  // The header's back button (closes this screen), home button (returns to the screens whose
+  // name holds homeForm) and, where a side has no button, an empty one that keeps the title centred.
+  QPushButton* AddBackButton();
+  QPushButton* AddHomeButton(const QString& homeForm);
+  void AddHeaderFiller();
   QPushButton* AddFooterButton(TSide side, const QString& name, const QString& text, const QString& hint = {});
   void AddSpinner();
   // A row of the content area: a clickable caption label (lblCaption<Field>, 125 wide) beside its

@@ -109,7 +109,7 @@ void TTask::Start(QObject* screen, std::function<void(TTask&)> body) {
   });
 }
 
-bool TTask::AnyBusy(std::initializer_list<const TBusyFlag*> flags) {
+bool TTask::AnyBusy(const std::vector<const TBusyFlag*>& flags) {
   for (const TBusyFlag* flag : flags)
     if (flag->load()) return true;
   return false;

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <atomic>
 #include <functional>
-#include <initializer_list>
+#include <vector>
 
 // A busy flag of an operation method: written on the UI thread, read by workers.
 using TBusyFlag = std::atomic_bool;
@@ -19,7 +19,7 @@ class TTask {
   static void Start(QObject* screen, std::function<void(TTask&)> body);
 
   // True when any of the flags is set (the worker's first check).
-  static bool AnyBusy(std::initializer_list<const TBusyFlag*> flags);
+  static bool AnyBusy(const std::vector<const TBusyFlag*>& flags);
 
   // Runs step on the UI thread and waits for it; returns what it returns.
   template <class F>
