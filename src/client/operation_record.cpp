@@ -1,5 +1,6 @@
 #include "client/operation_record.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/session.h"
@@ -45,8 +46,11 @@ void SetFieldText(TRecord& record, const TField& field, const QString& text) {
 }
 
 bool FillRecord(TRecord& record, const QStringList& columns, int columnCount) {
+  if (columns.size() != columnCount) return false;
+  // A server newer than the device may send more columns, an older one fewer: the fields that
+  // have a column take it, extra columns are left, missing fields keep their defaults.
   const std::span<const TField> fields = record.Fields();
-  if (columns.size() != columnCount || columns.size() != qsizetype(fields.size())) return false;
-  for (qsizetype k = 0; k < columns.size(); ++k) SetFieldText(record, fields[k], columns[k]);
+  const qsizetype filled = std::min(columns.size(), qsizetype(fields.size()));
+  for (qsizetype k = 0; k < filled; ++k) SetFieldText(record, fields[k], columns[k]);
   return true;
 }

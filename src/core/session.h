@@ -33,6 +33,18 @@ inline QString G_PDA_ID;           // returned by the login; sent as "fuser"
 inline QString G_PDA_USER_NAME;
 inline QString G_PDA_GROUP;
 inline bool G_DEBUG_MODE = false;
+// The platform the program was built for; the login screen puts them into G_IS_WINDOWS and
+// G_IS_ANDROID when it is created.
+#if defined(Q_OS_WIN)
+inline constexpr bool kBuiltForWindows = true;
+#else
+inline constexpr bool kBuiltForWindows = false;
+#endif
+#if defined(Q_OS_ANDROID)
+inline constexpr bool kBuiltForAndroid = true;
+#else
+inline constexpr bool kBuiltForAndroid = false;
+#endif
 inline bool G_IS_WINDOWS = false;
 inline bool G_IS_ANDROID = false;
 inline bool G_KEYBOARD_ON = false;

@@ -1,8 +1,13 @@
 #include "shell/controls.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QInputMethodQueryEvent>
 #include <QPainter>
+#include <QScroller>
 #include <QStyledItemDelegate>
 #include <functional>
 
@@ -64,7 +69,50 @@ TGrid::TGrid(const QString& name, const QStringList& englishCaptions, QWidget* p
   verticalHeader()->setDefaultSectionSize(30);
   horizontalHeader()->setHighlightSections(false);
   setWordWrap(false);
+  EnableFingerScrolling(this);
   connect(this, &QTableWidget::cellPressed, this, &TGrid::OnCellPressed);
+}
+
+namespace {
+// Whether an edit calls up the on-screen keyboard: the platform asks the focused control whether
+// it takes input-method input ("ImEnabled") and shows the keyboard only for one that does. An
+// edit answers that from its own state, so the answer is overridden here while the keyboard is
+// kept away; the edit still takes the scanner's keystrokes.
+class TVirtualKeyboardMode : public QObject {
+ public:
+  explicit TVirtualKeyboardMode(QLineEdit* edit) : QObject(edit) {
+    setObjectName(QStringLiteral("virtualKeyboardMode"));
+    edit->installEventFilter(this);
+  }
+  bool FSystemDecides = true;
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (FSystemDecides || event->type() != QEvent::InputMethodQuery) return false;
+    auto* query = static_cast<QInputMethodQueryEvent*>(event);
+    if (!(query->queries() & Qt::ImEnabled)) return false;
+    watched->event(event);
+    query->setValue(Qt::ImEnabled, false);
+    return true;
+  }
+};
+}  // namespace
+
+void ApplyVirtualKeyboard(QWidget* form, bool systemDecides) {
+  for (QLineEdit* edit : form->findChildren<QLineEdit*>()) {
+    auto* mode = edit->findChild<TVirtualKeyboardMode*>(QStringLiteral("virtualKeyboardMode"), Qt::FindDirectChildrenOnly);
+    if (!mode) mode = new TVirtualKeyboardMode(edit);
+    mode->FSystemDecides = systemDecides;
+  }
+  // The edit that has the focus now shows or hides the keyboard at once.
+  if (form->isAncestorOf(QApplication::focusWidget())) QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+}
+
+void EnableFingerScrolling(QAbstractScrollArea* area) {
+  if (auto* view = qobject_cast<QAbstractItemView*>(area)) {
+    view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  }
+  QScroller::grabGesture(area->viewport(), QScroller::LeftMouseButtonGesture);
 }
 
 QString TGrid::Cell(int row, int col) const {

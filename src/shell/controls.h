@@ -51,6 +51,12 @@ bool ListHasCode(const QComboBox* box, const QString& code);
 int PopupIndexOfCode(const QComboBox* box, const QString& code);
 QString PickText(bool flag, const QString& whenTrue, const QString& whenFalse);
 
+// The on-screen keyboard: systemDecides lets the system show it when an edit of the form takes the
+// focus; otherwise it never shows by itself (scanner keystrokes still arrive as keys).
+void ApplyVirtualKeyboard(QWidget* form, bool systemDecides);
+// Dragging with a finger scrolls the list (kinetically); a drag never selects.
+void EnableFingerScrolling(class QAbstractScrollArea* area);
+
 // Grids.
 void ClearGrid(TGrid* grid);
 bool IsRowEmpty(const TGrid* grid, int row);

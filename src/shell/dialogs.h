@@ -2,6 +2,7 @@
 // Message boxes and Yes/No confirmations go through one service, so that tests can record what
 // a worker would read and answer confirmations.
 #include <QString>
+#include <exception>
 #include <memory>
 
 class TDialogService {
@@ -23,3 +24,8 @@ QString TitledMessage(const QString& title, const QString& text, const QString& 
 // The titled message of a screen's own check: title "info", the text of a message key.
 QString InfoMessage(const QString& key);
 QString InfoMessage(const QString& key, const QString& detail);
+
+// How a failure is told to the worker: a value refused on the device like a screen's own check
+// ("6_bad.wav"), a failure of the exchange or the server as it arrived ("7_ng1.wav"), anything
+// unexpected as "[error] " + the text of "UnexpectedFailure" and what is known of it ("7_ng1.wav").
+void ReportFailure(std::exception_ptr failure);

@@ -1,5 +1,8 @@
 #include "shell/forms.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QScrollArea>
 #include <QStackedLayout>
 
 #include "core/captions.h"
@@ -10,6 +13,7 @@ TForm::TForm(const QString& formName) { setObjectName(formName); }
 
 void TForm::FormCreate() {
   FormManager().RegisterForm(this);
+  for (auto* scroll : findChildren<QScrollArea*>()) EnableFingerScrolling(scroll);
   ApplyScreenCaptions(this);
   for (TGrid* grid : findChildren<TGrid*>()) ApplyGridCaptions(grid, objectName(), GridCaptionPrefix());
 }
@@ -17,6 +21,8 @@ void TForm::FormCreate() {
 void TForm::FormActivate() { ExpireNetworkFlag(); }
 
 void TForm::FormClose() { FormManager().UnregisterForm(this); }
+
+void TForm::FormKeyUp(QKeyEvent*) {}
 
 void TForm::ShowForm() { TFormHost::Instance().Raise(this); }
 
@@ -59,6 +65,7 @@ TFormHost& TFormHost::Instance() {
 }
 
 TFormHost::TFormHost() : FStack(new QStackedLayout(this)) {
+  QCoreApplication::instance()->installEventFilter(this);
   setObjectName(QStringLiteral("FormHost"));
   setWindowTitle(QStringLiteral("Marvolt"));
   FStack->setContentsMargins(0, 0, 0, 0);
@@ -85,6 +92,18 @@ void TFormHost::Remove(TForm* form) {
   FStack->removeWidget(form);
   form->hide();
   if (wasTop) ActivateTop();
+}
+
+bool TFormHost::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (key->key() != Qt::Key_Back || !widget || widget->window() != this) return false;
+  // Taken here, before any control: a control that ignored it would leave it to the platform,
+  // which closes the window.
+  TForm* top = TopForm();
+  if (top && event->type() == QEvent::KeyRelease && !key->isAutoRepeat()) top->FormKeyUp(key);
+  return true;
 }
 
 void TFormHost::ActivateTop() {

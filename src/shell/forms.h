@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+class QKeyEvent;
 class QStackedLayout;
 
 class TForm : public QWidget {
@@ -34,6 +35,10 @@ class TForm : public QWidget {
   virtual void FormShow() {}
   virtual void FormActivate();
   virtual void FormClose();
+  // The release of the handheld's hardware back key, whichever control has the focus. The key is
+  // taken for every screen so that it never closes the program's only window; a screen that
+  // answers it does so here.
+  virtual void FormKeyUp(QKeyEvent* event);
   // The login screen stays for the whole run; every other screen is released once closed.
   virtual bool ReleasedOnClose() const { return true; }
   // Grid captions are looked up under the form name and prefix + grid name.
@@ -64,6 +69,10 @@ class TFormHost : public QWidget {
  public:
   static TFormHost& Instance();
   TForm* TopForm() const;
+
+ protected:
+  // Takes the back key for the screen in front.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   friend class TForm;

@@ -66,7 +66,8 @@ TFrmBase::TFrmBase() : TScreen(QStringLiteral("FrmBase"), QStringLiteral("PDA ME
   lblPlant = ValueLabel(QStringLiteral("lblPlant"), this);
   lblVersion = ValueLabel(QStringLiteral("lblVersion"), this);
   AddFieldRow(QStringLiteral("Label1"), QStringLiteral("Plant"), lblPlant);
-  AddFieldRow(QStringLiteral("Label3"), QStringLiteral("Version"), lblVersion);
+  // "Version" reads the same in every language.
+  SetHint(AddFieldRow(QStringLiteral("Label3"), QStringLiteral("Version"), lblVersion), QString());
   lblStatus = ValueLabel(QStringLiteral("lblStatus"), this);
   lblStatus->setAlignment(Qt::AlignCenter);
   lblStatus->setWordWrap(true);
@@ -98,8 +99,8 @@ TFrmBase::TFrmBase() : TScreen(QStringLiteral("FrmBase"), QStringLiteral("PDA ME
   LoadScreenCaptions(G_LANG);
   LoadGridCaptions(G_LANG);
   G_DEBUG_MODE = false;
-  G_IS_WINDOWS = true;  // the desktop build takes the values of the Windows desktop
-  G_IS_ANDROID = false;
+  G_IS_WINDOWS = kBuiltForWindows;
+  G_IS_ANDROID = kBuiltForAndroid;
   G_KEYBOARD_ON = false;
 }
 
@@ -112,15 +113,17 @@ void TFrmBase::StartSequence() {
   G_SETTING_FILE = SettingFilePath();
   const bool soundsMissing = !G_DEBUG_MODE && !SoundFilesPresent();
   if (LoadSessionSettings()) editId->setText(G_USER_ID);
-  // Told once the settings have given the worker's language.
-  if (soundsMissing) Dialogs().ShowMessage(InfoMessage(QStringLiteral("NoSoundFile")));
+  lblPlant->setText(G_PLANT);
   lblVersion->setText(G_VERSION);
   lblStatus->clear();
   btnDebug->setVisible(G_DEBUG_MODE);
   B_FORMSHOW = true;
+  // Told over the finished screen, once the settings have given the worker's language.
+  if (soundsMissing) Dialogs().ShowMessage(InfoMessage(QStringLiteral("NoSoundFile")));
 }
 
 void TFrmBase::FormActivate() {
+  ApplyVirtualKeyboard(this, true);
   lblPlant->setText(G_PLANT);
   const int language = PopupIndexOfCode(pupLang, G_LANG);
   if (language >= 0) pupLang->setCurrentIndex(language);
@@ -211,22 +214,15 @@ void TFrmBase::TaskBtnLoginClick() {
 }
 
 bool TFrmBase::ActBaseSelectVersion() {
-  const auto request = CurrentBaseSelectVersion();
-  if (!request) return false;
-  return ActGuarded(B_ActBaseSelectVersion, [&] {
-    return (G_DEBUG_MODE ? DmyBaseSelectVersion(*request) : RunBaseSelectVersion(*request)).has_value();
-  });
+  // Any row accepts the version; none is refused by the operation itself ("BlockVersion").
+  return Act<Op::BaseSelectVersion>(B_ActBaseSelectVersion, [](const auto&) { return true; });
 }
 
 bool TFrmBase::ActBaseSelectLogin() {
-  const auto request = CurrentBaseSelectLogin();
-  if (!request) return false;
-  return ActGuarded(B_ActBaseSelectLogin, [&] {
-    const auto record = G_DEBUG_MODE ? DmyBaseSelectLogin(*request) : RunBaseSelectLogin(*request);
-    if (!record) return false;
-    G_PDA_ID = record->R_PDA_ID;
-    G_PDA_USER_NAME = record->R_PDA_USER_NAME;
-    G_PDA_GROUP = record->R_PDA_GROUP;
+  return Act<Op::BaseSelectLogin>(B_ActBaseSelectLogin, [](const TBaseSelectLoginR& login) {
+    G_PDA_ID = login.R_PDA_ID;
+    G_PDA_USER_NAME = login.R_PDA_USER_NAME;
+    G_PDA_GROUP = login.R_PDA_GROUP;
     return true;
   });
 }

@@ -102,11 +102,9 @@ TFrmMenu::TFrmMenu(const TMenuLayout& layout) : TScreen(layout.formName, layout.
     layout->addWidget(button, 1);
     FRows->addWidget(row);
     connect(button, &QPushButton::clicked, this, [entry] {
-      if (entry.opens.isEmpty()) return;
-      if (entry.category.isEmpty())
-        OpenMenu(entry.opens);
-      else
-        OpenScreen(entry.opens, entry.category);
+      const bool opened = entry.category.isEmpty() ? OpenMenu(entry.opens) != nullptr
+                                                   : OpenScreen(entry.opens, entry.category) != nullptr;
+      if (!opened) Dialogs().ShowMessage(InfoMessage(QStringLiteral("NotAvailableYet")));
     });
   }
   FRows->addStretch(1);

@@ -9,7 +9,7 @@ struct TMenuEntry {
   QString code;       // "M07"
   QString button;     // "btnInvTranLotChangeStock"
   QString caption;    // English caption, the key of its translation
-  QString opens;      // the class of the screen it opens; empty: the entry does nothing
+  QString opens;      // the class of the screen it opens; empty or not built: the entry tells it is not available yet
   QString category;   // the category a work screen is opened with; empty for a menu
 };
 

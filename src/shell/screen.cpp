@@ -1,9 +1,11 @@
 #include "shell/screen.h"
 
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopeGuard>
 
 #include "core/captions.h"
 #include "core/messages.h"
@@ -34,6 +36,29 @@ class TClickFilter : public QObject {
 
  private:
   std::function<void()> FOnClick;
+};
+// A disabled button looks disabled, emoji included (a colour glyph ignores the text colour).
+class TDimWhenDisabled : public QObject {
+ public:
+  explicit TDimWhenDisabled(QWidget* button) : QObject(button) {
+    button->installEventFilter(this);
+    Apply(button);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::EnabledChange) Apply(static_cast<QWidget*>(watched));
+    return false;
+  }
+
+ private:
+  static void Apply(QWidget* button) {
+    if (button->isEnabled()) {
+      button->setGraphicsEffect(nullptr);
+    } else {
+      auto* dim = new QGraphicsOpacityEffect(button);
+      dim->setOpacity(0.35);
+      button->setGraphicsEffect(dim);
+    }
+  }
 };
 }  // namespace
 
@@ -75,6 +100,7 @@ QPushButton* TScreen::AddHeaderButton(TSide side, const QString& name, const QSt
   button->setObjectName(name);
   button->setFixedSize(kBarButtonWidth, kBarHeight);
   button->setFocusPolicy(Qt::NoFocus);
+  new TDimWhenDisabled(button);
   if (side == TSide::Left)
     FHeaderLayout->insertWidget(0, button);
   else
@@ -105,6 +131,7 @@ QPushButton* TScreen::AddFooterButton(TSide side, const QString& name, const QSt
   button->setMinimumSize(kBarButtonWidth, kBarHeight);
   button->setFocusPolicy(Qt::NoFocus);
   if (!hint.isEmpty()) SetHint(button, hint);
+  new TDimWhenDisabled(button);
   if (side == TSide::Left)
     FFooterLayout->insertWidget(FFooterRightIndex++, button);
   else
@@ -197,8 +224,8 @@ void TWorkScreen::FormActivate() {
   TScreen::FormActivate();
 }
 
-void TWorkScreen::keyPressEvent(QKeyEvent* event) {
-  if (event->key() != Qt::Key_Back) return TScreen::keyPressEvent(event);
+void TWorkScreen::FormKeyUp(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Back) return;
   event->accept();
   if (Dialogs().Confirm(InfoMessage(QStringLiteral("WantToClose")))) CloseForm();
 }
@@ -213,30 +240,86 @@ bool TScreen::Refuse(const QString& key, QWidget* focus, const QString& detail) 
   return false;
 }
 
-void TWorkScreen::StartScanTask(QLineEdit* edit, std::vector<const TBusyFlag*> busy, TLookup lookup,
-                                const QString& emptyKey) {
-  TTask::Start(this, [this, edit, busy = std::move(busy), lookup = std::move(lookup), emptyKey](TTask& task) {
+void TScreen::StartLockedTask(std::vector<const TBusyFlag*> busy, std::function<void(TTask&)> body) {
+  TTask::Start(this, [this, busy = std::move(busy), body = std::move(body)](TTask& task) {
     if (TTask::AnyBusy(busy)) return;
-    QString barcode = task.Ui([&] {
-      BeginWork();
-      return edit->text().trimmed();
-    });
-    bool accepted = false;
+    task.Ui([this] { BeginWork(); });
     try {
-      if (IsPqs(barcode)) barcode = NormalizePqs(barcode);
-      if (task.Ui([&] { return barcode.isEmpty() ? Refuse(emptyKey, edit) : true; }))
-        accepted = lookup(task, barcode);
-      task.Ui([&] {
-        if (accepted) PlayCue(Cue::Dding);
-        ClearAndFocus(edit);
-      });
+      body(task);
+    } catch (const TTaskCancelled&) {
+      throw;  // the screen is gone: nothing left to unlock
+    } catch (...) {
+      const std::exception_ptr failure = std::current_exception();
+      task.Ui([&] { ReportFailure(failure); });
+    }
+    task.Ui([this] { EndWork(); });
+  });
+}
+
+void TScreen::StartLoadTask(std::function<void()> fill, std::function<bool()> act) {
+  TTask::Start(this, [this, fill = std::move(fill), act = std::move(act)](TTask& task) {
+    try {
+      fill();
+      task.Ui([&] { act(); });
     } catch (const TTaskCancelled&) {
       throw;
     } catch (...) {
-      // An unexpected failure ends the task; the screen is unlocked below all the same.
+      const std::exception_ptr failure = std::current_exception();
+      task.Ui([&] { ReportFailure(failure); });
     }
-    task.Ui([&] { EndWork(); });
   });
+}
+
+void TWorkScreen::StartScanTask(TScan scan) {
+  StartLockedTask(scan.busy, [this, scan](TTask& task) {
+    QString barcode = task.Ui([&] { return scan.edit->text().trimmed(); });
+    // The scan edit is readied whatever happens below, before the screen is unlocked.
+    bool accepted = false;
+    const auto ready = [&] {
+      task.Ui([&] {
+        if (accepted) PlayCue(Cue::Dding);
+        ClearAndFocus(scan.edit);
+      });
+    };
+    try {
+      if (IsPqs(barcode)) barcode = NormalizePqs(barcode);
+      const bool checked = task.Ui([&] {
+        if (barcode.isEmpty()) return Refuse(scan.emptyKey, scan.edit);
+        return !scan.check || scan.check(barcode);
+      });
+      accepted = checked && scan.lookup(task, barcode);
+    } catch (const TTaskCancelled&) {
+      throw;
+    } catch (...) {
+      ready();
+      throw;
+    }
+    ready();
+  });
+}
+
+void TWorkScreen::StartCommitTask(TCommit commit) {
+  StartLockedTask(commit.busy, [this, commit](TTask& task) {
+    task.Ui([&] {
+      if (!commit.check()) return;
+      if (commit.question) {
+        const QString question = commit.question();
+        if (!question.isEmpty() && !Dialogs().Confirm(question)) return;
+      }
+      if (!commit.commit()) return;
+      PlayCue(Cue::Work);
+      if (commit.success)
+        commit.success();
+      else
+        ReportSuccess();
+      if (commit.focus) ClearAndFocus(commit.focus);
+    });
+  });
+}
+
+void TWorkScreen::ReportSuccess() {
+  Dialogs().ShowMessage(InfoMessage(QStringLiteral("TaskSuccess")));
+  ClearScreen();
 }
 
 void TWorkScreen::AttachKeyboardSpacer(QLineEdit* edit, QWidget* next) {
@@ -275,27 +358,19 @@ void TWorkScreen::SetKeyboardSpace(bool growing) {
 void TWorkScreen::ApplyKeyboardSwitch() {
   // The desktop has no on-screen keyboard; on a handheld the switch lets the system decide when
   // to show it (on) or keeps it away so that the scanner's keystrokes go straight in (off).
-  setAttribute(Qt::WA_InputMethodEnabled, G_KEYBOARD_ON);
+  ApplyVirtualKeyboard(this, G_KEYBOARD_ON);
   btnKeyboard->setText(PickText(G_KEYBOARD_ON, kKeyboardSign, kCrossMark + kKeyboardSign));
 }
 
 bool TScreen::ActGuarded(TBusyFlag& busy, const std::function<bool()>& body) {
   if (busy.exchange(true)) return false;
-  bool result = false;
+  const auto release = qScopeGuard([&busy] { busy = false; });
   try {
-    result = body();
-  } catch (const TLocalFailure& failure) {
-    // Refused on the device, nothing sent: told like a screen's own check.
-    PlayCue(Cue::Bad);
-    Dialogs().ShowMessage(failure.text);
-    result = false;
-  } catch (const TFailure& failure) {
-    PlayCue(Cue::Ng1);
-    Dialogs().ShowMessage(failure.text);
-    result = false;
+    return body();
+  } catch (...) {
+    ReportFailure(std::current_exception());
+    return false;
   }
-  busy = false;
-  return result;
 }
 
 bool TScreen::ActDebugCommit(const QString& methodName) {

@@ -7,12 +7,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <exception>
 #include <functional>
 #include <vector>
 
 #include "core/cues.h"
 #include "core/failure.h"
 #include "core/session.h"
+#include "client/operations.h"
 #include "shell/dialogs.h"
 #include "shell/forms.h"
 #include "shell/spinner.h"
@@ -52,11 +54,36 @@ class TScreen : public TForm {
   // to correct (an edit is also emptied). Returns false, the result of the check.
   bool Refuse(const QString& key, QWidget* focus, const QString& detail = {});
 
-  // Runs an operation method's body under its busy flag with the failure rule of every operation
-  // method: "7_ng1.wav" and the failure text, false. In debug mode an operation that only
-  // reports success shows "Debug:" + the method name instead of reaching the server.
+  // --- Operation methods ------------------------------------------------------------------------
+  // The body of every operation method Act<Op>, written once from the operation's descriptor:
+  // nothing without a current request or while busy is set; busy is set for the call and cleared
+  // on every way out. An operation that returns rows reads them from the server (from the
+  // demonstration rows in debug mode) and, when there are some, hands them to apply, which puts
+  // them on the screen and answers true; no rows answers false. An operation that only reports
+  // success reaches the server only outside debug mode; in debug mode it shows "Debug:Act<Op>" and
+  // answers false. Failures are reported (ReportFailure) and answer false.
+  //
+  //   bool ActWarehouseMoveSelectLot() {
+  //     return Act<Op::WarehouseMoveSelectLot>(B_ActWarehouseMoveSelectLot, [&](const auto& lots) { ... });
+  //   }
+  //   bool ActWarehouseMoveInsertMove() { return Act<Op::WarehouseMoveInsertMove>(B_ActWarehouseMoveInsertMove); }
+  template <class O, class F = std::nullptr_t>
+  bool Act(TBusyFlag& busy, F&& apply = nullptr);
+
+  // Runs body under the busy flag with the failure rule of every operation method.
   bool ActGuarded(TBusyFlag& busy, const std::function<bool()>& body);
+  // A commit in debug mode: "Debug:" + the method name instead of the server; answers false.
   bool ActDebugCommit(const QString& methodName);
+
+  // --- Tasks ------------------------------------------------------------------------------------
+  // A background task that locks the screen (buttons disabled, spinner shown) and unlocks it on
+  // every way out. It ends at once, silently, while one of the busy flags is set. Anything thrown
+  // in body is reported (ReportFailure) before the screen is unlocked.
+  void StartLockedTask(std::vector<const TBusyFlag*> busy, std::function<void(TTask&)> body);
+
+  // The load task of a screen being shown (no lock, no spinner): fill installs the request
+  // records on the worker, act runs the operation method in a UI step. A failure is reported.
+  void StartLoadTask(std::function<void()> fill, std::function<bool()> act);
 
   QWidget* recHeader;
   QWidget* recFooter;
@@ -89,19 +116,57 @@ class TWorkScreen : public TScreen {
   void FormCreate() override;
   void FormShow() override;
   void FormActivate() override;
-  void keyPressEvent(QKeyEvent* event) override;
+  // The hardware back key asks "WantToClose"; Yes closes the screen.
+  void FormKeyUp(QKeyEvent* event) override;
 
   // btnClear: empties the screen's lists and inputs and readies the scan edit.
   virtual void ClearScreen() = 0;
 
-  // The scan task: ends at once while one of the flags is set; locks the screen and reads the
-  // trimmed scan; turns a PQS label into its normal form; refuses an empty scan with emptyKey;
-  // then lookup (on the worker: fill requests, run operation methods in UI steps) tells whether
-  // the scan was accepted: "2_dding.wav". The scan edit is readied and the screen unlocked in
-  // every case.
-  using TLookup = std::function<bool(TTask&, const QString& barcode)>;
-  void StartScanTask(QLineEdit* edit, std::vector<const TBusyFlag*> busy, TLookup lookup,
-                     const QString& emptyKey = QStringLiteral("EmptyLotId"));
+  // The scan task, started by Enter in a scan edit:
+  //   StartScanTask({.edit = editBarcode,
+  //                  .busy = {&B_ActWarehouseMoveSelectLot, &B_ActWarehouseMoveInsertMove},
+  //                  .lookup = [this](TTask& task, const QString& barcode) {
+  //                    ParamWarehouseMoveSelectLot(FCategory, barcode);            // worker
+  //                    return task.Ui([this] { return ActWarehouseMoveSelectLot(); });
+  //                  }});
+  // The screen is locked and the trimmed scan read; a PQS label takes its normal form; an empty
+  // scan is refused with emptyKey, then check (UI, optional: Refuse(...) and false to stop);
+  // lookup fills the requests on the worker and runs the operation methods in UI steps, chained
+  // as the screen needs. Accepted: "2_dding.wav". The scan edit is emptied and focused and the
+  // screen unlocked on every way out.
+  struct TScan {
+    QLineEdit* edit = nullptr;
+    std::vector<const TBusyFlag*> busy{};
+    std::function<bool(const QString& barcode)> check{};
+    std::function<bool(TTask& task, const QString& barcode)> lookup{};
+    QString emptyKey = QStringLiteral("EmptyLotId");
+  };
+  void StartScanTask(TScan scan);
+
+  // The commit task, started by an action button:
+  //   StartCommitTask({.busy = {...},
+  //                    .check = [this] { return IsGridEmpty(gridLotList) ? Refuse("EmptyGrid", editBarcode) : true; },
+  //                    .question = [this] { return MessageText("WouldMove"); },
+  //                    .commit = [this] { ParamWarehouseMoveInsertMove(...); return ActWarehouseMoveInsertMove(); }});
+  // All steps run on the UI thread with the screen locked. check reads the inputs and refuses
+  // (Refuse(...), false); question, when given and not empty, is asked as a Yes/No confirmation
+  // and No ends the task with the screen as it was; commit fills the request records and runs the
+  // commit operation method(s). On success "1_work.wav", then success (by default the
+  // "TaskSuccess" message and a reset as btnClear does). The screen is unlocked on every way out;
+  // focus, when given, is emptied and focused at the end of a successful commit.
+  struct TCommit {
+    std::vector<const TBusyFlag*> busy{};
+    std::function<bool()> check{};
+    std::function<QString()> question{};
+    std::function<bool()> commit{};
+    std::function<void()> success{};
+    QLineEdit* focus = nullptr;
+  };
+  void StartCommitTask(TCommit commit);
+
+  // The end of a successful commit unless the screen says otherwise: "[info] " + the text of
+  // "TaskSuccess", then the screen reset as btnClear does.
+  void ReportSuccess();
 
   // A typed (not scanned) edit grows layKeyboard while it has the focus, so that the on-screen
   // keyboard does not cover it; Enter gives the focus to next.
@@ -112,3 +177,25 @@ class TWorkScreen : public TScreen {
   void ApplyKeyboardSwitch();
   void SetKeyboardSpace(bool growing);
 };
+
+// --- Template definitions --------------------------------------------------------------------------
+template <class O, class F>
+bool TScreen::Act(TBusyFlag& busy, F&& apply) {
+  const auto request = O::Current();  // held for the call, whatever a worker installs meanwhile
+  if (!request) return false;
+  return ActGuarded(busy, [&]() -> bool {
+    if constexpr (O::kReturnsRows) {
+      const typename O::TResult result = G_DEBUG_MODE ? O::Demo(*request) : O::Run(*request);
+      if constexpr (O::kRow.result == TResultKind::Record) {
+        return result.has_value() && apply(*result);
+      } else {
+        return !result.isEmpty() && apply(result);
+      }
+    } else {
+      if (G_DEBUG_MODE) return ActDebugCommit(QStringLiteral("Act") + QLatin1String(O::kName));
+      if (!O::Run(*request)) return false;
+      if constexpr (std::is_same_v<std::remove_cvref_t<F>, std::nullptr_t>) return true;
+      else return apply();
+    }
+  });
+}

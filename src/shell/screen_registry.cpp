@@ -20,3 +20,5 @@ TForm* OpenScreen(const QString& className, const QString& category) {
   const auto factory = Factories().constFind(className);
   return factory == Factories().constEnd() ? nullptr : (*factory)(category);
 }
+
+QStringList RegisteredScreens() { return Factories().keys(); }

@@ -1,7 +1,8 @@
 #pragma once
 // Work screens register themselves by class name, so that the menus can open them without
-// knowing them; an entry whose screen is not part of the program does nothing.
+// knowing them; an entry whose screen is not part of the program says so.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class TForm;
@@ -11,6 +12,8 @@ using TScreenFactory = std::function<TForm*(const QString& category)>;
 bool RegisterScreen(const QString& className, TScreenFactory factory);
 // Opens a new instance of the screen with the category; nullptr when no such screen exists.
 TForm* OpenScreen(const QString& className, const QString& category);
+// The class names of the screens that are part of the program.
+QStringList RegisteredScreens();
 
 // Put at the end of a work screen's source file.
 #define MARVOLT_WORK_SCREEN(Class)                    \

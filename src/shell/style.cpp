@@ -1,7 +1,11 @@
 #include "shell/style.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QEvent>
 #include <QFont>
+#include <QScrollBar>
 
 namespace {
 const char* const kStyleSheet = R"(
@@ -19,6 +23,15 @@ QWidget { font-size: 15px; color: #1d2733; }
 QLabel[caption="true"] { background: #dde6ef; border-radius: 4px; padding-left: 6px; font-weight: bold; }
 QLineEdit, QComboBox { border: 1px solid #9fb1c3; border-radius: 4px; padding: 0 6px; background: white; }
 QLineEdit:focus, QComboBox:focus { border: 2px solid #2e75b6; }
+QLineEdit:read-only, QLineEdit:disabled, QComboBox:disabled { background: #eef1f4; color: #5d6b79; }
+QComboBox { combobox-popup: 0; padding-right: 36px; }
+QComboBox::drop-down { subcontrol-origin: border; subcontrol-position: center right; width: 34px;
+                       border-left: 1px solid #c3ccd6; }
+QComboBox::down-arrow { width: 0; height: 0; border-left: 7px solid transparent;
+                        border-right: 7px solid transparent; border-top: 9px solid #1f4e79; }
+QComboBox QAbstractItemView { border: 1px solid #9fb1c3; background: white; outline: none;
+                              selection-background-color: #add8e6; selection-color: #1d2733; }
+QComboBox QAbstractItemView::item { min-height: 40px; padding-left: 6px; }
 QPushButton[menuEntry="true"] { background: #f4f7fa; border: 1px solid #c3ccd6; border-radius: 6px;
                                 text-align: left; padding-left: 12px; font-size: 16px; }
 QPushButton[primary="true"] { background: #1f4e79; color: white; border: none; border-radius: 6px;
@@ -31,9 +44,45 @@ QHeaderView::section { background: #dde6ef; border: none; border-right: 1px soli
 QProgressBar { border: 1px solid #9fb1c3; border-radius: 4px; height: 22px; text-align: center; }
 QProgressBar::chunk { background: #2e75b6; }
 )";
+
+// A combo box's list opens inside the program's window: below the box where it fits, else above
+// it, else as tall as the window allows (it scrolls).
+class TPopupInWindow : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Show) return false;
+    auto* popup = qobject_cast<QWidget*>(watched);
+    auto* combo = popup && popup->isWindow() ? qobject_cast<QComboBox*>(popup->parentWidget()) : nullptr;
+    if (combo) Fit(popup, combo);
+    return false;
+  }
+
+ private:
+  static void Fit(QWidget* popup, QComboBox* combo) {
+    const QRect window = combo->window()->geometry();
+    const QRect box(combo->mapToGlobal(QPoint(0, 0)), combo->size());
+    QRect list = popup->geometry();
+    list.setWidth(qMin(qMax(list.width(), box.width()), window.width()));
+    list.moveLeft(qBound(window.left(), box.left(), window.right() - list.width() + 1));
+    const int below = window.bottom() - box.bottom();
+    const int above = box.top() - window.top();
+    if (list.height() <= below) {
+      list.moveTop(box.bottom() + 1);
+    } else if (list.height() <= above) {
+      list.moveBottom(box.top() - 1);
+    } else {
+      list.setTop(window.top());
+      list.setHeight(window.height());
+    }
+    popup->setGeometry(list);
+  }
+};
 }  // namespace
 
 void ApplyHandheldStyle(QApplication& app) {
+  static auto* popups = new TPopupInWindow(&app);
+  app.installEventFilter(popups);
   QFont font(QStringLiteral("Noto Sans"));
   font.setFamilies({QStringLiteral("Noto Sans"), QStringLiteral("Noto Sans CJK KR"), QStringLiteral("Noto Color Emoji")});
   app.setFont(font);

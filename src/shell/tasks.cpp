@@ -8,6 +8,8 @@
 #include <exception>
 #include <memory>
 
+#include "shell/dialogs.h"
+
 namespace {
 std::atomic_int gRunning{0};
 
@@ -104,6 +106,13 @@ void TTask::Start(QObject* screen, std::function<void(TTask&)> body) {
     try {
       body(task);
     } catch (const TTaskCancelled&) {
+    } catch (...) {
+      // A failure no step caught must not end the program from a pool thread: it is told.
+      const std::exception_ptr failure = std::current_exception();
+      try {
+        task.Ui([&] { ReportFailure(failure); });
+      } catch (...) {
+      }
     }
     --gRunning;
   });

@@ -297,10 +297,12 @@ class TestOperations : public QObject {
     QCOMPARE(record->R_PALLET_ID, QStringLiteral("PAL1"));
   }
 
-  // A first row of another shape is no record and no failure: the screen stays silent.
-  void oneRecordOfOtherShapeIsNone() {
+  // A one-record answer with a column more than the record has still fills it.
+  void oneRecordWithAnExtraColumnFillsIt() {
     peer().answer(QStringLiteral("fn_pda_add_pallet_box_inv_select_exist"), TPdaAnswer({Texts({"\"PAL1\"", "\"extra\""})}));
-    QVERIFY(!RunAddPalletBoxSelectExist(*ParamAddPalletBoxSelectExist("INV", "B1")).has_value());
+    const auto record = RunAddPalletBoxSelectExist(*ParamAddPalletBoxSelectExist("INV", "B1"));
+    QVERIFY(record.has_value());
+    QCOMPARE(record->R_PALLET_ID, QStringLiteral("PAL1"));
   }
 
   void listIndexesFollowRows() {
@@ -401,16 +403,31 @@ class TestOperations : public QObject {
     QCOMPARE(FailureText(run), failure);
   }
 
-  // A list whose rows have not the record's columns is refused whole, never handed back with
-  // empty positions.
-  void listOfOtherShapeIsRefused_data() {
+  // A server may send more columns than the record has (a newer server) or fewer (an older one):
+  // the fields that have a column take it, the rest keep their defaults.
+  void rowsWiderOrNarrowerThanTheRecordFillIt_data() {
     QTest::addColumn<int>("columns");
-    QTest::newRow("one short") << 7;
-    QTest::newRow("one more") << 9;
+    QTest::addColumn<QString>("rack");
+    QTest::newRow("one extra column") << 9 << "c7";
+    QTest::newRow("last column missing") << 7 << "";
   }
-  void listOfOtherShapeIsRefused() {
+  void rowsWiderOrNarrowerThanTheRecordFillIt() {
     QFETCH(int, columns);
+    QFETCH(QString, rack);
     peer().answer(kMoveLot, TPdaAnswer({TextRow(columns), TextRow(columns)}));
+    const auto lots = RunWarehouseMoveSelectLot(*ParamWarehouseMoveSelectLot("INV", "L1"));
+    QCOMPARE(lots.size(), 2);
+    QCOMPARE(lots[1].R_MCODE, QStringLiteral("c0"));
+    QCOMPARE(lots[1].R_SPLCODE, QStringLiteral("c6"));
+    QCOMPARE(lots[1].R_RACK, rack);
+  }
+
+  // A row that has not the columns the answer announced is unreadable: the list is refused whole,
+  // never handed back with a record missing.
+  void listWithAnUnreadableRowIsRefused() {
+    TPdaAnswer answer({TextRow(8), TextRow(7)});
+    answer.columnCount = 8;
+    peer().answer(kMoveLot, answer);
     QCOMPARE(FailureText([] { RunWarehouseMoveSelectLot(*ParamWarehouseMoveSelectLot("INV", "L1")); }),
              QStringLiteral("[%1] %2").arg(kMoveLot, MessageText(QStringLiteral("UnreadableAnswer"))));
   }

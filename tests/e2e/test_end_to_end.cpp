@@ -255,7 +255,10 @@ class TestEndToEnd : public QObject {
     QVERIFY(FrontScreen<TFrmEnvDownload>());
     dialogs.Clear();
     Click(QStringLiteral("btnDownloadSoundFile"));
-    QTRY_COMPARE_WITH_TIMEOUT(dialogs.Messages(), QStringList{"Download Success!"}, 15000);
+    // A desktop that is neither Windows nor Android is told its platform has no program package.
+    QStringList told{"Download Success!"};
+    if (!kBuiltForAndroid && !kBuiltForWindows) told.prepend("This platform is not supported.");
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs.Messages(), told, 15000);
 
     const QDir folder(SoundFolder());
     QCOMPARE(folder.entryList(QDir::Files, QDir::Name),

@@ -1,12 +1,16 @@
-// Renders every built screen in each language to PNG files (build/screenshots), so that a person
-// can look at them; it checks only that each screen opened.
+// Renders every built screen in each language to PNG files (build/screenshots), with a message
+// box, a confirmation and an open combo list, so that a person can look at them; it checks only
+// that each screen opened.
 #include <QApplication>
+#include <QPainter>
+#include <QTimer>
 #include <QtTest>
 
 #include "core/captions.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "shell/controls.h"
+#include "shell/dialogs.h"
 #include "shell/frm_base.h"
 #include "shell/menus.h"
 #include "shell/screen_registry.h"
@@ -15,10 +19,32 @@
 #include "support/pda_peer.h"
 #include "support/screen_harness.h"
 
+namespace {
+// The program's window with a window of its own (a box, a list) painted where it stands.
+void SaveWindowsScreenshot(const QString& name, QWidget* over) {
+  QWidget& host = TFormHost::Instance();
+  QPixmap picture = host.grab();
+  QPainter painter(&picture);
+  painter.drawPixmap(over->frameGeometry().topLeft() - host.geometry().topLeft(), over->grab());
+  painter.end();
+  picture.save(SaveScreenshot(name));  // over the plain window first saved there
+}
+
+// Saves the next message box with the screen beneath, then answers it with Enter.
+void ScreenshotNextBox(const QString& name) {
+  QTimer::singleShot(0, [name] {
+    QWidget* box = QApplication::activeModalWidget();
+    QVERIFY(box);
+    SaveWindowsScreenshot(name, box);
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+}
+}  // namespace
+
 class TestScreenshots : public QObject {
   Q_OBJECT
   TRecordCues cues;
-  TRecordDialogs dialogs;
+  std::unique_ptr<TRecordDialogs> dialogs = std::make_unique<TRecordDialogs>();
 
  private slots:
   void initTestCase() {
@@ -54,12 +80,31 @@ class TestScreenshots : public QObject {
     }
     CloseAllScreens();
 
-    for (const QString& category : {QStringLiteral("INV"), QStringLiteral("SHP")}) {
-      QVERIFY(OpenScreen(QStringLiteral("TFrmInvTranLotChangeStock"), category));
-      QVERIFY(WaitForTasks());
-      SaveScreenshot(QStringLiteral("FrmInvTranLotChangeStock-%1-%2").arg(category, language));
-      CloseAllScreens();
+    for (const TMenuLayout& layout : MenuTable()) {
+      for (const TMenuEntry& entry : layout.entries) {
+        if (!RegisteredScreens().contains(entry.opens)) continue;
+        QVERIFY(OpenScreen(entry.opens, entry.category));
+        QVERIFY(WaitForTasks());
+        SaveScreenshot(QStringLiteral("%1-%2-%3").arg(entry.opens.mid(1), entry.category, language));
+        CloseAllScreens();
+      }
     }
+
+    // The boxes as the worker sees them, over a work screen with an open combo list beneath.
+    auto* screen = qobject_cast<TWorkScreen*>(OpenScreen(QStringLiteral("TFrmInvTranLotChangeStock"), QStringLiteral("INV")));
+    QVERIFY(screen && WaitForTasks());
+    auto* combo = screen->findChild<QComboBox*>();
+    combo->showPopup();
+    QTRY_VERIFY(combo->view()->window()->isVisible());
+    SaveWindowsScreenshot(QStringLiteral("combo-list-") + language, combo->view()->window());
+    combo->hidePopup();
+    dialogs.reset();
+    ScreenshotNextBox(QStringLiteral("message-box-") + language);
+    Dialogs().ShowMessage(InfoMessage(QStringLiteral("ExistFifo"), QStringLiteral("P910088Q100S250315010003116300")));
+    ScreenshotNextBox(QStringLiteral("confirmation-") + language);
+    Dialogs().Confirm(InfoMessage(QStringLiteral("WantToClose")));
+    dialogs = std::make_unique<TRecordDialogs>();
+    CloseAllScreens();
   }
 };
 

@@ -43,81 +43,52 @@ void TFrmInvTranLotChangeStock::ClearScreen() {
 }
 
 void TFrmInvTranLotChangeStock::TaskViewOper() {
-  TTask::Start(this, [this](TTask& task) {
-    try {
-      ParamWarehouseMoveSelectToOper(FCategory, FFlowCode);
-      task.Ui([this] { ActWarehouseMoveSelectToOper(); });
-    } catch (const TFailure& failure) {
-      task.Ui([&] { Dialogs().ShowMessage(failure.text); });
-    }
-  });
+  StartLoadTask([this] { ParamWarehouseMoveSelectToOper(FCategory, FFlowCode); },
+                [this] { return ActWarehouseMoveSelectToOper(); });
 }
 
 void TFrmInvTranLotChangeStock::TaskEditBarcodeKeyDown() {
-  StartScanTask(editBarcode, {&B_ActWarehouseMoveSelectLot, &B_ActWarehouseMoveInsertMove},
-                [this](TTask& task, const QString& barcode) {
-                  ParamWarehouseMoveSelectLot(FCategory, barcode);
-                  return task.Ui([this] { return ActWarehouseMoveSelectLot(); });
-                });
+  StartScanTask({.edit = editBarcode,
+                 .busy = {&B_ActWarehouseMoveSelectLot, &B_ActWarehouseMoveInsertMove},
+                 .lookup = [this](TTask& task, const QString& barcode) {
+                   ParamWarehouseMoveSelectLot(FCategory, barcode);
+                   return task.Ui([this] { return ActWarehouseMoveSelectLot(); });
+                 }});
 }
 
 void TFrmInvTranLotChangeStock::TaskBtnMoveClick() {
-  TTask::Start(this, [this](TTask& task) {
-    if (TTask::AnyBusy({&B_ActWarehouseMoveSelectLot, &B_ActWarehouseMoveInsertMove})) return;
-    QString sSlcode, sSlname;
-    const bool bVerifyBtnMoveClick = task.Ui([&] {
-      BeginWork();
-      if (!IsComboBlank(cmbToWarehouse)) {
-        sSlcode = CodePart(cmbToWarehouse->currentText());
-        sSlname = NamePart(cmbToWarehouse->currentText());
-      }
-      if (IsGridEmpty(gridLotList)) return Refuse(QStringLiteral("EmptyGrid"), editBarcode);
-      if (IsBlank(sSlcode)) return Refuse(QStringLiteral("EmptyData"), cmbToWarehouse);
-      if (FindRowDiffering(gridLotList, COL_SLCODE, sSlcode) < 0)
-        return Refuse(QStringLiteral("MoveSameProcess"), cmbToWarehouse);
-      return true;
-    });
-    if (!bVerifyBtnMoveClick) return task.Ui([this] { EndWork(); });
-    const QString LSlcode = sSlcode, LSlname = sSlname;
-    task.Ui([&] {
-      if (Dialogs().Confirm(MessageText(QStringLiteral("WouldMove")) + QLatin1Char(' ') + LSlname))
-        MoveAfterConfirmation(LSlcode);
-      EndWork();
-    });
-  });
-}
-
-void TFrmInvTranLotChangeStock::MoveAfterConfirmation(const QString& slcode) {
-  try {
-    ParamWarehouseMoveInsertMove(FCategory, editToRack->text().trimmed(), slcode, JoinColumn(gridLotList, COL_LOT));
-  } catch (const TFailure& failure) {
-    Dialogs().ShowMessage(failure.text);
-    return;
-  }
-  if (!ActWarehouseMoveInsertMove()) return;
-  PlayCue(Cue::Work);
-  Dialogs().ShowMessage(InfoMessage(QStringLiteral("TaskSuccess")));
-  ClearScreen();
+  StartCommitTask(
+      {.busy = {&B_ActWarehouseMoveSelectLot, &B_ActWarehouseMoveInsertMove},
+       .check =
+           [this] {
+             if (IsGridEmpty(gridLotList)) return Refuse(QStringLiteral("EmptyGrid"), editBarcode);
+             if (IsComboBlank(cmbToWarehouse) || IsBlank(CodePart(cmbToWarehouse->currentText())))
+               return Refuse(QStringLiteral("EmptyData"), cmbToWarehouse);
+             if (FindRowDiffering(gridLotList, COL_SLCODE, CodePart(cmbToWarehouse->currentText())) < 0)
+               return Refuse(QStringLiteral("MoveSameProcess"), cmbToWarehouse);
+             return true;
+           },
+       .question =
+           [this] {
+             return MessageText(QStringLiteral("WouldMove")) + QLatin1Char(' ') + NamePart(cmbToWarehouse->currentText());
+           },
+       .commit =
+           [this] {
+             ParamWarehouseMoveInsertMove(FCategory, editToRack->text().trimmed(), CodePart(cmbToWarehouse->currentText()),
+                                          JoinColumn(gridLotList, COL_LOT));
+             return ActWarehouseMoveInsertMove();
+           }});
 }
 
 bool TFrmInvTranLotChangeStock::ActWarehouseMoveSelectToOper() {
-  const auto request = CurrentWarehouseMoveSelectToOper();
-  if (!request) return false;
-  return ActGuarded(B_ActWarehouseMoveSelectToOper, [&] {
-    const QStringList warehouses =
-        G_DEBUG_MODE ? DmyWarehouseMoveSelectToOper(*request) : RunWarehouseMoveSelectToOper(*request);
-    if (warehouses.isEmpty()) return false;
+  return Act<Op::WarehouseMoveSelectToOper>(B_ActWarehouseMoveSelectToOper, [this](const QStringList& warehouses) {
     FillItems(cmbToWarehouse, warehouses, false);
     return true;
   });
 }
 
 bool TFrmInvTranLotChangeStock::ActWarehouseMoveSelectLot() {
-  const auto request = CurrentWarehouseMoveSelectLot();
-  if (!request) return false;
-  return ActGuarded(B_ActWarehouseMoveSelectLot, [&] {
-    const auto lots = G_DEBUG_MODE ? DmyWarehouseMoveSelectLot(*request) : RunWarehouseMoveSelectLot(*request);
-    if (lots.isEmpty()) return false;
+  return Act<Op::WarehouseMoveSelectLot>(B_ActWarehouseMoveSelectLot, [this](const auto& lots) {
     const QString slcode = lots.first().R_SLCODE;
     if (!IsGridEmpty(gridLotList) && FindRowDiffering(gridLotList, COL_SLCODE, slcode) >= 0)
       throw TFailure{InfoMessage(QStringLiteral("DifferentProcessBarcode"), slcode)};
@@ -132,12 +103,7 @@ bool TFrmInvTranLotChangeStock::ActWarehouseMoveSelectLot() {
 }
 
 bool TFrmInvTranLotChangeStock::ActWarehouseMoveInsertMove() {
-  const auto request = CurrentWarehouseMoveInsertMove();
-  if (!request) return false;
-  return ActGuarded(B_ActWarehouseMoveInsertMove, [&] {
-    if (G_DEBUG_MODE) return ActDebugCommit(QStringLiteral("ActWarehouseMoveInsertMove"));
-    return RunWarehouseMoveInsertMove(*request);
-  });
+  return Act<Op::WarehouseMoveInsertMove>(B_ActWarehouseMoveInsertMove);
 }
 
 MARVOLT_WORK_SCREEN(TFrmInvTranLotChangeStock)

@@ -33,7 +33,6 @@ class TFrmInvTranLotChangeStock : public TWorkScreen {
   void TaskViewOper();
   void TaskEditBarcodeKeyDown();
   void TaskBtnMoveClick();
-  void MoveAfterConfirmation(const QString& slcode);
   bool ActWarehouseMoveSelectToOper();
   bool ActWarehouseMoveSelectLot();
   bool ActWarehouseMoveInsertMove();
