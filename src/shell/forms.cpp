@@ -29,6 +29,7 @@ void TForm::ShowForm() { TFormHost::Instance().Raise(this); }
 void TForm::CloseForm() {
   TFormHost::Instance().Remove(this);
   FormClose();
+  if (TCloseFormEvent notify = std::exchange(OnClose, nullptr)) notify(this, ModalResult);
   if (ReleasedOnClose()) deleteLater();
 }
 
@@ -37,6 +38,12 @@ void TFormManager::RegisterForm(TForm* form) {
 }
 
 void TFormManager::UnregisterForm(TForm* form) { FForms.removeAll(form); }
+
+bool TFormManager::IsRegistered(const TForm* form) const {
+  for (const auto& registered : FForms)
+    if (registered == form) return true;
+  return false;
+}
 
 QList<TForm*> TFormManager::GetActiveForms() const {
   QList<TForm*> forms;
@@ -53,6 +60,8 @@ void TFormManager::ReturnToForm(const QString& namePart) {
       form->CloseForm();
   }
 }
+
+bool IsRegisteredForm(const TForm* form) { return FormManager().IsRegistered(form); }
 
 TFormManager& FormManager() {
   static TFormManager manager;

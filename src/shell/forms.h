@@ -5,9 +5,14 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QKeyEvent;
 class QStackedLayout;
+
+class TForm;
+// True while the form is registered (open).
+bool IsRegisteredForm(const TForm* form);
 
 class TForm : public QWidget {
   Q_OBJECT
@@ -23,6 +28,28 @@ class TForm : public QWidget {
     form->ShowForm();
     return form;
   }
+
+  // Opens a child screen on top of this one (a list to pick from, a screen for one line). When
+  // the child closes, for whatever reason (its pick, back, home, the back key), closed(child,
+  // modal result) runs, but only while this screen is still open: a child closed by home after
+  // its opener never starts work on a closed screen. The child is released after closed ran.
+  template <class TChild, class... TArgs>
+  TChild* OpenChild(std::function<void(TChild& child, int modalResult)> closed, TArgs&&... args) {
+    auto* child = new TChild(std::forward<TArgs>(args)...);
+    QPointer<TForm> opener(this);
+    child->OnClose = [opener, closed = std::move(closed)](TForm* sender, int modalResult) {
+      if (opener && IsRegisteredForm(opener)) closed(static_cast<TChild&>(*sender), modalResult);
+    };
+    static_cast<TForm*>(child)->FormCreate();
+    child->ShowForm();
+    return child;
+  }
+
+  // The close notification of a child screen (TCloseFormEvent): sender and modal result, run when
+  // it closes, after FormClose. A child that hands a choice back sets ModalResult (1) first.
+  using TCloseFormEvent = std::function<void(TForm* sender, int modalResult)>;
+  TCloseFormEvent OnClose;
+  int ModalResult = 0;
 
   // Brings the screen to the front (FormShow the first time, then FormActivate).
   void ShowForm();
@@ -53,6 +80,7 @@ class TFormManager {
   void RegisterForm(TForm* form);
   void UnregisterForm(TForm* form);
   QList<TForm*> GetActiveForms() const;
+  bool IsRegistered(const TForm* form) const;
   // Shows every form whose name contains namePart and closes every other form, except the
   // login screen, in registration order.
   void ReturnToForm(const QString& namePart);

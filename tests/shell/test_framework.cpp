@@ -385,6 +385,28 @@ class TestFramework : public QObject {
     QVERIFY(TFormHost::Instance().isVisible());
   }
 
+  // A child screen hands its choice back to the screen that opened it while that one is open; a
+  // child closed after its opener (home closes both, the opener first) starts nothing.
+  void childScreenHandsBackOnlyToAnOpenOpener() {
+    auto* opener = OpenTestScreen(TEnding::Accepted);
+    QList<int> handedBack;
+    const auto open = [&] {
+      return opener->OpenChild<TFrmTestTasks>([&](TFrmTestTasks& child, int modalResult) {
+        QCOMPARE(child.objectName(), QStringLiteral("FrmTestTasks"));
+        handedBack << modalResult;
+      });
+    };
+    auto* child = open();
+    QCOMPARE(FrontScreen<TFrmTestTasks>(), child);
+    child->ModalResult = 1;
+    child->btnBack->click();
+    QCOMPARE(handedBack, QList<int>{1});
+    QCOMPARE(FrontScreen<TFrmTestTasks>(), opener);
+    open()->btnHome->click();
+    QCOMPARE(handedBack, QList<int>{1});
+    QVERIFY(FrontScreen<TFrmBase>() || FrontScreen<TFrmMenu>());
+  }
+
   // A menu entry whose screen is not part of the program says so.
   void menuEntryWithoutScreenSaysSo() {
     QVERIFY(OpenMenu(QStringLiteral("FrmMenuMain")));
