@@ -4,11 +4,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
 
@@ -24,22 +19,12 @@
 #include "shell/style.h"
 #include "support/cue_recorder.h"
 #include "support/screen_harness.h"
+#include "e2e/plant_fixture.h"
 
 namespace {
 // Two lots of KM-C30002 in the raw material warehouse 1000 of the sample plant, by their labels.
 const QString kLabelOfM0000002 = QStringLiteral("P910088Q100S250310010002116300");
 const QString kLabelOfM0000003 = QStringLiteral("P910088Q100S250315010003116300");
-
-template <class T>
-T* Child(const QString& name) {
-  return TFormHost::Instance().TopForm()->findChild<T*>(name);
-}
-
-QStringList Column(const TGrid* grid, int col) {
-  QStringList cells;
-  for (int row = 0; row < grid->rowCount(); ++row) cells << grid->Cell(row, col);
-  return cells;
-}
 
 // Why a WAV file could not be played; empty when it is a PCM file with sound in it.
 QString WavFault(const QByteArray& wav) {
@@ -77,98 +62,30 @@ class TestEndToEnd : public QObject {
   Q_OBJECT
   TRecordCues cues;
   TRecordDialogs dialogs;
-  QTemporaryDir dir;
-  QProcess middle;
-  QString databasePath;
-  QString downloadSite;
+  TPlantFixture plant;
   TFrmBase* login = nullptr;
   QStringList startMessages;
 
-  void Login(const QString& id, const QString& password) {
-    login->editId->clear();
-    login->editPw->clear();
-    QTest::keyClicks(login->editId, id);
-    QTest::keyClicks(login->editPw, password);
-    login->btnLogin->click();
-    QVERIFY(WaitForTasks());
-  }
-
-  void Click(const QString& button) {
-    auto* found = Child<QPushButton>(button);
-    QVERIFY2(found, qPrintable(button));
-    QVERIFY2(found->isVisible() && found->isEnabled(), qPrintable(button));
-    found->click();
-    QVERIFY(WaitForTasks());
-  }
-
-  void Scan(QLineEdit* edit, const QString& label) {
-    QTest::keyClicks(edit, label);
-    QTest::keyClick(edit, Qt::Key_Return);
-    QVERIFY(WaitForTasks());
-  }
+  void Login(const QString& id, const QString& password) { plant.Login(id, password); }
+  void Click(const QString& button) { plant.Click(button); }
+  void Scan(QLineEdit* edit, const QString& label) { plant.Scan(edit, label); }
 
   // Warehouse, rack and step of a lot, as the plant database holds them now.
   QStringList LotPlace(const QString& lot) {
-    QStringList place;
-    {
-      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plant"));
-      db.setDatabaseName(databasePath);
-      db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-      if (db.open()) {
-        QSqlQuery query(db);
-        query.prepare(QStringLiteral("SELECT slcode, rack, step FROM lot WHERE lot_id = ?"));
-        query.addBindValue(lot);
-        if (query.exec() && query.next()) place = {query.value(0).toString(), query.value(1).toString(), query.value(2).toString()};
-      }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("plant"));
-    return place;
+    const auto rows = plant.Rows(QStringLiteral("SELECT slcode, rack, step FROM lot WHERE lot_id = ?"), {lot});
+    return rows.isEmpty() ? QStringList() : rows.first();
   }
 
  private slots:
   void initTestCase() {
     ApplyHandheldStyle(*qApp);
-    QVERIFY(dir.isValid());
-    databasePath = dir.filePath(QStringLiteral("plant.db"));
-    middle.setProgram(QStringLiteral(MARVOLT_MIDDLE_EXE));
-    middle.setArguments({QStringLiteral("--db"), databasePath, QStringLiteral("--port"), QStringLiteral("0"),
-                         QStringLiteral("--download-port"), QStringLiteral("0")});
-    middle.setProcessChannelMode(QProcess::ForwardedErrorChannel);  // its request log, beside the test's
-    middle.start();
-    QVERIFY2(middle.waitForStarted(5000), qPrintable(middle.errorString()));
-    QByteArray banner;
-    while (banner.count('\n') < 2 && middle.waitForReadyRead(10000)) banner += middle.readAllStandardOutput();
-    const auto port = [&](const char* service) {
-      return QRegularExpression(QStringLiteral("%1 http://127\\.0\\.0\\.1:(\\d+)/").arg(QLatin1String(service)))
-          .match(QString::fromUtf8(banner))
-          .captured(1)
-          .toInt();
-    };
-    const int middlePort = port("middle server");
-    const int downloadPort = port("downloads");
-    QVERIFY2(middlePort > 0 && downloadPort > 0, banner.constData());
-    downloadSite = QStringLiteral("http://127.0.0.1:%1").arg(downloadPort);
-
-    // A fresh handheld (this test's own home): the settings file of the demo profile, no sounds.
-    QFile::remove(SettingFilePath());
-    QDir(SoundFolder()).removeRecursively();
-    QVERIFY(WriteDefaultSettings(SettingFilePath()));
-    WriteSettingString(SettingFilePath(), QStringLiteral("MIDDLE"), QStringLiteral("IP"), QStringLiteral("127.0.0.1"));
-    WriteSettingInteger(SettingFilePath(), QStringLiteral("MIDDLE"), QStringLiteral("PORT"), middlePort);
-    WriteSettingString(SettingFilePath(), QStringLiteral("PDA"), QStringLiteral("LANG"), QStringLiteral("en"));
-
-    FormManager();
-    login = TForm::Open<TFrmBase>();
-    QVERIFY(WaitForTasks());
+    QVERIFY2(plant.Start(), qPrintable(plant.Fault()));
+    login = plant.LoginScreen();
     QTRY_VERIFY(G_NETWORK_OK);
     startMessages = dialogs.Messages();
   }
 
-  void cleanupTestCase() {
-    CloseAllScreens();
-    middle.terminate();
-    middle.waitForFinished(5000);
-  }
+  void cleanupTestCase() { plant.Stop(); }
 
   void init() {
     cues.Clear();
@@ -182,7 +99,7 @@ class TestEndToEnd : public QObject {
     // The preset address downloads from its own host on port 9000; this server's download port
     // was chosen free, so the test points the session there.
     QCOMPARE(G_DOWN_SITE, QStringLiteral("http://127.0.0.1:9000"));
-    G_DOWN_SITE = downloadSite;
+    G_DOWN_SITE = plant.DownloadSite();
   }
 
   void wrongPasswordShowsTheServerText() {

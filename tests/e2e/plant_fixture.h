@@ -1,0 +1,55 @@
+#pragma once
+// What every end-to-end test needs: the real middle-server stand-in (marvolt-middle) started on
+// free ports with a fresh sample plant, a fresh handheld profile pointing at it, the login screen,
+// the worker's gestures, and the plant database read back afterwards.
+//
+//   #include "e2e/plant_fixture.h"
+//   TPlantFixture plant;                          // a member of the test class
+//   void initTestCase() { QVERIFY(plant.Start()); plant.Login("demo", "demo1234"); }
+//   void cleanupTestCase() { plant.Stop(); }
+//   ... plant.Click("btnMainInv"); plant.Scan(screen->editBarcode, label);
+//   QCOMPARE(plant.Rows("SELECT slcode FROM lot WHERE lot_id = ?", {"M0000002"}), ...);
+#include <QLineEdit>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariantList>
+
+class TFrmBase;
+class TGrid;
+
+class TPlantFixture {
+ public:
+  TPlantFixture() = default;
+  TPlantFixture(const TPlantFixture&) = delete;
+  TPlantFixture& operator=(const TPlantFixture&) = delete;
+  ~TPlantFixture() { Stop(); }
+
+  // Starts the server, writes the handheld's settings file (the server's address, English, no
+  // sound files) and opens the login screen; false with the reason in Fault() when it cannot.
+  bool Start();
+  void Stop();
+  QString Fault() const { return FFault; }
+
+  QString DatabasePath() const { return FDir.filePath(QStringLiteral("plant.db")); }
+  QString DownloadSite() const { return FDownloadSite; }
+  TFrmBase* LoginScreen() const { return FLogin; }
+
+  // The worker's gestures, each waiting until every task it started has ended.
+  void Login(const QString& id, const QString& password) const;
+  void Click(const QString& buttonName) const;  // a visible, enabled button of the screen in front
+  void Scan(QLineEdit* edit, const QString& label) const;  // typed as a scanner types, then Enter
+
+  // Rows of a query on the plant database as it is now (read-only), every value as text.
+  QList<QStringList> Rows(const QString& sql, const QVariantList& binds = {}) const;
+
+ private:
+  QTemporaryDir FDir;
+  QProcess FMiddle;
+  QString FDownloadSite;
+  QString FFault;
+  TFrmBase* FLogin = nullptr;
+};
+
+// The cells of a grid's column, top to bottom.
+QStringList Column(const TGrid* grid, int col);
