@@ -27,8 +27,12 @@ QLineEdit:read-only, QLineEdit:disabled, QComboBox:disabled { background: #eef1f
 QComboBox { combobox-popup: 0; padding-right: 36px; }
 QComboBox::drop-down { subcontrol-origin: border; subcontrol-position: center right; width: 34px;
                        border-left: 1px solid #c3ccd6; }
-QComboBox::down-arrow { width: 0; height: 0; border-left: 7px solid transparent;
-                        border-right: 7px solid transparent; border-top: 9px solid #1f4e79; }
+QComboBox::down-arrow { image: url(:/resources/combo-arrow.png); width: 14px; height: 9px; }
+QDialog#boxMessage { background: white; border: 2px solid #1f4e79; border-radius: 8px; }
+QDialog#boxMessage QLabel { font-size: 16px; }
+QDialog#boxMessage QPushButton { background: #1f4e79; color: white; border: none; border-radius: 6px;
+                                 font-size: 16px; font-weight: bold; padding: 0 18px; }
+QDialog#boxMessage QPushButton:default { background: #2e75b6; }
 QComboBox QAbstractItemView { border: 1px solid #9fb1c3; background: white; outline: none;
                               selection-background-color: #add8e6; selection-color: #1d2733; }
 QComboBox QAbstractItemView::item { min-height: 40px; padding-left: 6px; }

@@ -152,17 +152,32 @@ class TestFramework : public QObject {
   }
 
  private slots:
+  // The login screen underneath, in English, its middle server the test peer. Its first start
+  // finds no sound files and says so over the finished screen, not a half-built one.
   void initTestCase() {
     ApplyHandheldStyle(*qApp);
     peer = std::make_unique<TPdaPeer>();
-    dialogs = std::make_unique<TRecordDialogs>();
-    // The login screen underneath, in English, its middle server the test peer.
     QVERIFY(WriteDefaultSettings(SettingFilePath()));
     WriteSettingString(SettingFilePath(), "MIDDLE", "IP", "127.0.0.1");
     WriteSettingInteger(SettingFilePath(), "MIDDLE", "PORT", G_MIDDLE_PORT);
     WriteSettingString(SettingFilePath(), "PDA", "LANG", "en");
+    struct TScreenAtMessage : TDialogService {
+      QStringList seen;
+      void ShowMessage(const QString& text) override {
+        auto* login = FrontScreen<TFrmBase>();
+        seen << QStringLiteral("%1 | plant %2, version %3, debug button %4")
+                    .arg(text, login->lblPlant->text(), login->lblVersion->text(),
+                         login->btnDebug->isHidden() ? "hidden" : "shown");
+      }
+      bool Confirm(const QString&) override { return false; }
+    };
+    auto watching = std::make_unique<TScreenAtMessage>();
+    const TScreenAtMessage* watcher = watching.get();
+    SetDialogService(std::move(watching));
     TForm::Open<TFrmBase>();
     QVERIFY(WaitForTasks());
+    QCOMPARE(watcher->seen, QStringList{"[info] There are no music files. | plant 6020, version 250605.1, debug button hidden"});
+    dialogs = std::make_unique<TRecordDialogs>();
     QCOMPARE(G_LANG, QStringLiteral("en"));
   }
 
