@@ -137,6 +137,21 @@ INSERT INTO lot (plant, category, mcode, qty, pqs, box_id, box_pqs, step, slcode
   ('6020', 'SHP', 'D280337-GY', 100, 'P280337Q100S250514010002116251', '', '', 'MI', '9220', 'B-02-01', '', '', '', '',
    '2025-05-14', '01', '116251', '', 0, '2025-05-15', '09:00:00', 'MV2505140001', '2025-05-14 21:00:00', 'PDA-0001', '2025-05-15 09:00:00');
 
+-- More received lots for the incoming inspection: waiting (RW) in both areas, and one material lot
+-- already designated (QW).
+INSERT INTO lot (plant, category, mcode, qty, pqs, box_id, box_pqs, step, slcode, rack, pallet_id, pallet_user, pallet_d, pallet_t,
+                 make_date, mold_seq, bpcode, receipt_no, receipt_seq, in_d, in_t, move_no, reg_dt, edit_user, edit_dt) VALUES
+  ('6020', 'INV', 'KM-C30002', 100, 'P910088Q100S250601010006116300', '', '', 'RW', '1000', '', '', '', '', '',
+   '2025-06-01', '01', '116300', '181500030', 1, '2025-06-02', '09:40:00', '', '', 'PDA-0001', '2025-06-02 09:40:00'),
+  ('6020', 'INV', 'KM-R20011', 150, 'P930011Q150S250601020003116165', '', '', 'RW', '1000', '', '', '', '', '',
+   '2025-06-01', '02', '116165', '181500030', 2, '2025-06-02', '09:45:00', '', '', 'PDA-0001', '2025-06-02 09:45:00'),
+  ('6020', 'INV', 'KM-T10045', 250, 'P920145Q250S250603010004116004', '', '', 'QW', '1000', '', '', '', '', '',
+   '2025-06-03', '01', '116004', '181500031', 1, '2025-06-04', '08:05:00', '', '', 'qc', '2025-06-04 10:00:00'),
+  ('6020', 'SHP', 'D280336-BK', 100, 'P280336Q100S250602010007116251', '', '', 'RW', '4800', 'QC-01', '', '', '', '',
+   '2025-06-02', '01', '116251', '181500202', 1, '2025-06-03', '11:10:00', '', '', 'PDA-0001', '2025-06-03 11:10:00'),
+  ('6020', 'SHP', 'D280337-GY', 100, 'P280337Q100S250602010003116251', '', '', 'RW', '4800', 'QC-01', '', '', '', '',
+   '2025-06-02', '01', '116251', '181500202', 2, '2025-06-03', '11:12:00', '', '', 'PDA-0001', '2025-06-03 11:12:00');
+
 -- Material requests: one open (dated today), one complete whose lots wait for confirmation
 -- and return.
 INSERT INTO out_plan (out_no, plant, out_type, out_date, step, from_plant, from_slcode, to_plant, to_slcode, in_user, in_dt) VALUES
@@ -180,7 +195,12 @@ INSERT INTO mold (asset_code, mold_no, plant, asset_desc, division, detail_divis
   ('AS-100232', 'MD-30002-02', '6020', 'Housing 30P injection mould 2', 'YG', 'SC', '',      'Press 3', 'OUT', 'CORE-A'),
   ('AS-100540', 'MD-28036-01', '6020', 'Harness clip press die',        'PR', 'PR', 'MR-04', '',        'IN',  'CORE-1');
 
+-- A mould of a division the handheld's catalogue has no name for (it shows the code).
+INSERT INTO mold (asset_code, mold_no, plant, asset_desc, division, detail_division, rack, bigo, state, mold_core) VALUES
+  ('AS-100610', 'MD-41003-01', '6020', 'Connector cap trial mould', 'XT', 'XT', 'MR-02', '', 'IN', 'CORE-X1');
+
 INSERT INTO mold_core (asset_code, core) VALUES
   ('AS-100231', 'CORE-A'), ('AS-100231', 'CORE-B'),
   ('AS-100232', 'CORE-A'), ('AS-100232', 'CORE-B'),
   ('AS-100540', 'CORE-1'), ('AS-100540', 'CORE-2');
+INSERT INTO mold_core (asset_code, core) VALUES ('AS-100610', 'CORE-X1'), ('AS-100610', 'CORE-X2');
