@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QtTest>
 
+#include "client/operations.h"
 #include "core/messages.h"
 #include "screens/material/frm_inv_tran_inventory_return_by_order.h"
 #include "screens/material/frm_inv_tran_lot_etc_out.h"
@@ -68,6 +69,15 @@ class TestShippingOutboundEndToEnd : public QObject {
     QCOMPARE(plant.Rows(QStringLiteral("SELECT lot_id, qty FROM picking WHERE ship_order = 'SO-250001' ORDER BY lot_id")),
              (QList<QStringList>{{"F0000013", "50"}, {"F0000014", "50"}}));
     QCOMPARE(LotStep(QStringLiteral("F0000013")), QStringList{"MO"});
+  }
+
+  // The server checks first-in-first-out again over the whole list: a lot of 2025-05-15 cannot go
+  // while the lot of 2025-05-08 stays in stock.
+  void registrationSkippingAnOlderLotIsRefused() {
+    const auto request = ParamPickingLotInsertExecution(QStringLiteral("F0000016:!"), QStringLiteral("SO-250002"), QStringLiteral("C200"));
+    QVERIFY_THROWS_EXCEPTION(TFailure, RunPickingLotInsertExecution(*request));
+    QVERIFY(plant.Rows(QStringLiteral("SELECT lot_id FROM picking WHERE ship_order = 'SO-250002'")).isEmpty());
+    QCOMPARE(LotStep(QStringLiteral("F0000016")), QStringList{"MI"});
   }
 
   void otherOutboundOfAMaterialLot() {

@@ -11,6 +11,7 @@
 #include "screens/material/frm_inv_tran_lot_etc_out.h"
 #include "screens/production/frm_wip_tran_picking_lot.h"
 #include "screens/production/frm_wip_view_sales_order_list.h"
+#include "shell/style.h"
 #include "support/cue_recorder.h"
 #include "support/pda_peer.h"
 #include "support/screen_harness.h"
@@ -386,6 +387,29 @@ class TestShippingOutbound : public QObject {
     QCOMPARE(cues.Played(), QStringList{Cue::Work});
     QCOMPARE(screen->gridLotList->rowCount(), 0);
     QCOMPARE(screen->editComment->text(), QStringLiteral("short delivery"));
+  }
+
+  // Lot Picking opens only from the list, so the screenshot pass of the menus never reaches it.
+  void lotPickingRendersInEveryLanguage() {
+    ApplyHandheldStyle(*qApp);
+    G_DEBUG_MODE = true;
+    for (const QString language : {"en", "ko", "vi"}) {
+      G_LANG = language;
+      LoadScreenCaptions(language);
+      LoadGridCaptions(language);
+      auto* list = TForm::Open<TFrmWipViewSalesOrderList>(QStringLiteral("SHP"));
+      QVERIFY(WaitForTasks());
+      Enter(list->editLotId, "P280336Q100S1");
+      QVERIFY(list->gridOrderList->rowCount() > 0);
+      list->gridOrderList->FSelectedRow = 0;
+      Click(list->btnPick);
+      QVERIFY(FrontScreen<TFrmWipTranPickingLot>());
+      SaveScreenshot("FrmWipTranPickingLot-SHP-" + language);
+      CloseAllScreens();
+    }
+    G_LANG = QStringLiteral("en");
+    LoadScreenCaptions(G_LANG);
+    LoadGridCaptions(G_LANG);
   }
 };
 
