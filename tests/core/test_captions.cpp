@@ -55,7 +55,9 @@ const QStringList kScreenKeys = {
     "Date of arrival", "Item type", "Step", "Delivery Qty", "Mold Division", "Asset Code",
     "Count / Qty", "Return Type", "Install apk file", "Update",
     // the buttons of message boxes and confirmations
-    "OK", "Yes", "No"
+    "OK", "Yes", "No",
+    // lines of the picking and outbound screens
+    "Lot/Box ID", "Rack1", "Rack2", "Rack3", "Comment", "Cost Center"
 };
 
 // The grids whose columns have captions: form name, prefix, grid name, columns, digits of the

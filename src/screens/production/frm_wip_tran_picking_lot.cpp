@@ -1,0 +1,221 @@
+#include "screens/production/frm_wip_tran_picking_lot.h"
+
+#include <QHBoxLayout>
+
+#include "client/operations.h"
+#include "core/messages.h"
+#include "core/text.h"
+#include "shell/dialogs.h"
+
+TFrmWipTranPickingLot::TFrmWipTranPickingLot(const QString& category, const TPickOrder& order)
+    : TWorkScreen(QStringLiteral("FrmWipTranPickingLot"), QStringLiteral("Lot Picking"), category),
+      FShipOrder(order.shipOrder),
+      FCustomerId(order.customerId),
+      FCustomerNm(order.customerNm),
+      FMaterial(order.material),
+      FOrderQty(order.orderQty),
+      FProcessingQty(order.processingQty) {
+  ModalResult = 1;  // the list starts over however this screen closes
+  const auto valueLabel = [](const QString& name) {
+    auto* label = new QLabel;
+    label->setObjectName(name);
+    return label;
+  };
+  lblDeliveryNumber = valueLabel(QStringLiteral("lblDeliveryNumber"));
+  AddFieldRow(QStringLiteral("lblCaptionDeliveryNumber"), QStringLiteral("Delivery number"), lblDeliveryNumber);
+  lblCustomerId = valueLabel(QStringLiteral("lblCustomerId"));
+  lblCustomerNm = valueLabel(QStringLiteral("lblCustomerNm"));
+  auto* customer = new QWidget;
+  auto* customerLayout = new QHBoxLayout(customer);
+  customerLayout->setContentsMargins(0, 0, 0, 0);
+  customerLayout->addWidget(lblCustomerId);
+  customerLayout->addWidget(lblCustomerNm, 1);
+  AddFieldRow(QStringLiteral("lblCaptionCustomer"), QStringLiteral("Customer"), customer);
+  editBarcode = new QLineEdit;
+  editBarcode->setObjectName(QStringLiteral("editBarcode"));
+  AddFieldRow(QStringLiteral("lblCaptionBarcode"), QStringLiteral("Lot/Box ID"), editBarcode, editBarcode);
+  lblOrderQty = valueLabel(QStringLiteral("lblOrderQty"));
+  AddFieldRow(QStringLiteral("lblCaptionOrderQty"), QStringLiteral("Order Qty"), lblOrderQty);
+  lblProcessingQty = valueLabel(QStringLiteral("lblProcessingQty"));
+  AddFieldRow(QStringLiteral("lblCaptionProcessingQty"), QStringLiteral("Processing Qty"), lblProcessingQty);
+  lblItemNo = valueLabel(QStringLiteral("lblItemNo"));
+  AddFieldRow(QStringLiteral("lblCaptionItemNo"), QStringLiteral("Item No"), lblItemNo);
+  gridLotList = new TGrid(QStringLiteral("gridLotList"),
+                          {"PQS", "Box PQS", "Qty", "Item No", "State", "Lot ID", "Box Lot ID", "Date", "Time"}, this);
+  gridLotList->FRefusedColumns = {COL_QTY};
+  layContent->addWidget(gridLotList, 1);
+  btnRegister = AddActionButton(QStringLiteral("btnRegister"), QStringLiteral("Register"));
+  btnDelete = AddActionButton(QStringLiteral("btnDelete"), QStringLiteral("Delete"));
+
+  connect(editBarcode, &QLineEdit::returnPressed, this, &TFrmWipTranPickingLot::TaskEditBarcodeKeyDown);
+  connect(btnRegister, &QPushButton::clicked, this, &TFrmWipTranPickingLot::TaskBtnRegisterClick);
+  connect(btnDelete, &QPushButton::clicked, this, &TFrmWipTranPickingLot::TaskBtnDeleteClick);
+}
+
+void TFrmWipTranPickingLot::FormShow() {
+  TWorkScreen::FormShow();
+  lblDeliveryNumber->setText(FShipOrder);
+  lblCustomerId->setText(FCustomerId);
+  lblCustomerNm->setText(FCustomerNm);
+  lblItemNo->setText(FMaterial);
+  lblOrderQty->setText(NumberText(FOrderQty));
+  lblProcessingQty->setText(NumberText(FProcessingQty));
+  TaskViewList();
+}
+
+// The rows are kept: only the scan edit is readied again.
+void TFrmWipTranPickingLot::ClearScreen() { ClearAndFocus(editBarcode); }
+
+std::vector<const TBusyFlag*> TFrmWipTranPickingLot::AllBusy() const {
+  return {&B_ActPickingLotSelectList, &B_ActPickingLotSelectFifo, &B_ActPickingLotSelectBarcode,
+          &B_ActPickingLotInsertExecution};
+}
+
+// The quantity labels are the working store of the order and picked quantities.
+double TFrmWipTranPickingLot::PickedQty() const { return ReadNumber(lblProcessingQty->text()).value_or(0); }
+
+void TFrmWipTranPickingLot::TaskViewList() {
+  StartLockedTask(AllBusy(), [this](TTask& task) {
+    if (!task.Ui([this] { return FShipOrder.isEmpty() ? Refuse(QStringLiteral("EmptyData"), nullptr) : true; })) return;
+    ParamPickingLotSelectList(FShipOrder);
+    task.Ui([this] {
+      if (ActPickingLotSelectList()) PlayCue(Cue::Dding);
+      ClearAndFocus(editBarcode);
+    });
+  });
+}
+
+void TFrmWipTranPickingLot::TaskEditBarcodeKeyDown() {
+  StartScanTask({.edit = editBarcode,
+                 .busy = AllBusy(),
+                 .check =
+                     [this](const QString& barcode) {
+                       for (int col : {COL_BOX_PQS, COL_BOX_ID, COL_PQS, COL_LOT})
+                         if (FindRowEqual(gridLotList, col, barcode) >= 0)
+                           return Refuse(QStringLiteral("ExistBarcode"), editBarcode);
+                       return true;
+                     },
+                 .lookup =
+                     [this](TTask& task, const QString& barcode) {
+                       ParamPickingLotSelectFifo(barcode);
+                       if (!task.Ui([this] { return ActPickingLotSelectFifo(); })) return false;
+                       ParamPickingLotSelectBarcode(barcode);
+                       return task.Ui([this] { return ActPickingLotSelectBarcode(); });
+                     },
+                 .emptyKey = QStringLiteral("EmptyData")});
+}
+
+void TFrmWipTranPickingLot::TaskBtnRegisterClick() {
+  StartLockedTask(AllBusy(), [this](TTask& task) {
+    const QString lots = task.Ui([this]() -> QString {
+      const auto refuse = [this](const char* key) {
+        Refuse(QLatin1String(key), editBarcode);
+        return QString();
+      };
+      if (IsGridEmpty(gridLotList)) return refuse("EmptyGrid");
+      if (FindRowEqual(gridLotList, COL_STATE, kScan) < 0) return refuse("NoTarget");
+      const double orderQty = ReadNumber(lblOrderQty->text()).value_or(0);
+      if (PickedQty() > orderQty) return refuse("MoreQty");
+      if (PickedQty() < orderQty) return refuse("LessPickingQty");
+      const QString joined = JoinColumnWhere(gridLotList, COL_LOT, COL_STATE, kScan);
+      return joined.isEmpty() ? refuse("FailMakeData") : joined;
+    });
+    if (lots.isEmpty()) return;
+    ParamPickingLotInsertExecution(lots, FShipOrder, FCustomerId);
+    // A refused or failed registration keeps the scanned rows and the screen for another try.
+    if (!task.Ui([this] { return ActPickingLotInsertExecution(); })) {
+      task.Ui([this] { ClearAndFocus(editBarcode); });
+      return;
+    }
+    task.Ui([this] { ClearGrid(gridLotList); });
+    ParamPickingLotSelectList(FShipOrder);
+    task.Ui([this] {
+      if (ActPickingLotSelectList()) PlayCue(Cue::Work);
+      ClearAndFocus(editBarcode);
+      if (PickedQty() == ReadNumber(lblOrderQty->text()).value_or(0)) {
+        Dialogs().ShowMessage(InfoMessage(QStringLiteral("FinishScanPicking")));
+        CloseForm();
+      }
+    });
+  });
+}
+
+void TFrmWipTranPickingLot::TaskBtnDeleteClick() {
+  StartLockedTask(AllBusy(), [this](TTask& task) {
+    task.Ui([this] {
+      if (IsGridEmpty(gridLotList)) return void(Refuse(QStringLiteral("EmptyGridScan"), nullptr));
+      const int row = gridLotList->FSelectedRow;
+      if (row < 0) return void(Refuse(QStringLiteral("NoSelectRow"), nullptr));
+      if (gridLotList->Cell(row, COL_STATE) != kScan)
+        return Dialogs().ShowMessage(InfoMessage(QStringLiteral("CanDeleteOnlyScan")));
+      // A box goes as a whole, but only its lots of this visit: what is registered stays.
+      const QString box = gridLotList->Cell(row, COL_BOX_PQS);
+      const QList<int> rows =
+          IsBlank(box) ? QList<int>{row} : RowsEqualPair(gridLotList, COL_BOX_PQS, box, COL_STATE, kScan, true);
+      const double removed = SumColumnRows(gridLotList, COL_QTY, rows);
+      for (int doomed : rows) DeleteRow(gridLotList, doomed);  // bottom first: the others keep their index
+      gridLotList->FSelectedRow = -1;
+      lblProcessingQty->setText(NumberText(PickedQty() - removed));
+    });
+  });
+}
+
+// The lots picked for the order so far. None yet is nothing to tell the worker; a failed exchange
+// is reported like any other.
+bool TFrmWipTranPickingLot::ActPickingLotSelectList() {
+  using O = Op::PickingLotSelectList;
+  const auto request = O::Current();
+  if (!request) return false;
+  const QString noRows = QStringLiteral("[0] ") + MessageText(QStringLiteral("NoData"));
+  return ActGuarded(B_ActPickingLotSelectList, [&] {
+    O::TResult lots;
+    try {
+      lots = G_DEBUG_MODE ? O::Demo(*request) : O::Run(*request);
+    } catch (const TFailure& failure) {
+      if (failure.text == noRows) return false;
+      throw;
+    }
+    if (lots.isEmpty()) return false;
+    for (const auto& lot : lots)
+      gridLotList->AppendRow({lot.R_PQS, lot.R_BOX_PQS_ID, NumberText(lot.R_QTY), lot.R_MCODE, kFix, lot.R_LOT,
+                              lot.R_BOX_ID, lot.R_PICKING_DATE, lot.R_PICKING_TIME});
+    FitColumns(gridLotList, 1.5);
+    lblProcessingQty->setText(NumberText(SumColumn(gridLotList, COL_QTY)));
+    return true;
+  });
+}
+
+bool TFrmWipTranPickingLot::ActPickingLotSelectFifo() {
+  return Act<Op::PickingLotSelectFifo>(B_ActPickingLotSelectFifo, [this](const TPickingLotSelectFifoR& fifo) {
+    // An older lot scanned on this visit already goes out first: the order may span make dates.
+    const bool olderWaiting = fifo.R_FIFO_EXIST_YN == QLatin1String("Y") &&
+                              FindRowEqualPair(gridLotList, COL_LOT, fifo.R_FIFO_LOT, COL_STATE, kScan) < 0;
+    if (olderWaiting)
+      throw TFailure{MessageText(QStringLiteral("ExistFifo")) +
+                     QStringLiteral(" [LOT: %1, MAKE_DATE: %2]").arg(fifo.R_FIFO_LOT, fifo.R_FIFO_MAKE_DATE)};
+    return true;
+  });
+}
+
+bool TFrmWipTranPickingLot::ActPickingLotSelectBarcode() {
+  return Act<Op::PickingLotSelectBarcode>(B_ActPickingLotSelectBarcode, [this](const auto& lots) {
+    double picked = PickedQty();
+    for (const auto& lot : lots) {
+      if (lot.R_MCODE != FMaterial) return Refuse(QStringLiteral("NotSameItemNo"), editBarcode, lot.R_MCODE);
+      picked += lot.R_QTY;
+    }
+    // A box goes in whole or not at all.
+    if (picked > ReadNumber(lblOrderQty->text()).value_or(0))
+      return Refuse(QStringLiteral("MoreQty"), editBarcode, NumberText(picked));
+    for (const auto& lot : lots)
+      gridLotList->AppendRow({lot.R_PQS, lot.R_BOX_PQS_ID, NumberText(lot.R_QTY), lot.R_MCODE, kScan, lot.R_LOT,
+                              lot.R_BOX_ID, QString(), QString()});
+    FitColumns(gridLotList, 1.5);
+    lblProcessingQty->setText(NumberText(picked));
+    return true;
+  });
+}
+
+bool TFrmWipTranPickingLot::ActPickingLotInsertExecution() {
+  return Act<Op::PickingLotInsertExecution>(B_ActPickingLotInsertExecution);
+}

@@ -1,0 +1,67 @@
+#pragma once
+// Lot Picking: lots and boxes are scanned against one ship order, oldest first and never beyond
+// the order quantity, and registered together once they make up the order exactly. Opened by
+// "Pick" on the Lot Picking List, which starts over whenever this screen closes.
+#include "shell/controls.h"
+#include "shell/screen.h"
+
+// The order handed over by the picking list.
+struct TPickOrder {
+  QString shipOrder;
+  QString customerId;
+  QString customerNm;
+  QString material;
+  double orderQty = 0;
+  double processingQty = 0;  // picked so far, as the list showed it
+};
+
+class TFrmWipTranPickingLot : public TWorkScreen {
+  Q_OBJECT
+ public:
+  TFrmWipTranPickingLot(const QString& category, const TPickOrder& order);
+
+  QLabel* lblDeliveryNumber;
+  QLabel* lblCustomerId;
+  QLabel* lblCustomerNm;
+  QLineEdit* editBarcode;
+  QLabel* lblOrderQty;
+  QLabel* lblProcessingQty;
+  QLabel* lblItemNo;
+  TGrid* gridLotList;
+  QPushButton* btnRegister;
+  QPushButton* btnDelete;
+
+  const QString FShipOrder;
+  const QString FCustomerId;
+  const QString FCustomerNm;
+  const QString FMaterial;
+  const double FOrderQty;
+  const double FProcessingQty;
+
+  TBusyFlag B_ActPickingLotSelectList{false};
+  TBusyFlag B_ActPickingLotSelectFifo{false};
+  TBusyFlag B_ActPickingLotSelectBarcode{false};
+  TBusyFlag B_ActPickingLotInsertExecution{false};
+
+  // Columns of gridLotList.
+  enum { COL_PQS, COL_BOX_PQS, COL_QTY, COL_MCODE, COL_STATE, COL_LOT, COL_BOX_ID, COL_DATE, COL_TIME };
+  // The State of a row: registered against the order, or scanned on this visit.
+  static inline const QString kFix = QStringLiteral("Fix");
+  static inline const QString kScan = QStringLiteral("Scan");
+
+ protected:
+  void FormShow() override;
+  void ClearScreen() override;
+
+ private:
+  std::vector<const TBusyFlag*> AllBusy() const;
+  double PickedQty() const;
+  void TaskViewList();
+  void TaskEditBarcodeKeyDown();
+  void TaskBtnRegisterClick();
+  void TaskBtnDeleteClick();
+  bool ActPickingLotSelectList();
+  bool ActPickingLotSelectFifo();
+  bool ActPickingLotSelectBarcode();
+  bool ActPickingLotInsertExecution();
+};

@@ -1,0 +1,417 @@
+// Lot Picking List, Lot Picking, Other Outbound and Cancel Material through their real widgets,
+// against the test middle server over HTTP.
+#include <QApplication>
+#include <QtTest>
+
+#include "core/captions.h"
+#include "core/cues.h"
+#include "core/messages.h"
+#include "core/session.h"
+#include "screens/material/frm_inv_tran_inventory_return_by_order.h"
+#include "screens/material/frm_inv_tran_lot_etc_out.h"
+#include "screens/production/frm_wip_tran_picking_lot.h"
+#include "screens/production/frm_wip_view_sales_order_list.h"
+#include "shell/style.h"
+#include "support/cue_recorder.h"
+#include "support/pda_peer.h"
+#include "support/screen_harness.h"
+
+namespace {
+const QString kBox = QStringLiteral("fn_pda_lot_picking_select_box");
+const QString kLocation = QStringLiteral("fn_pda_lot_picking_select_location");
+const QString kOrders = QStringLiteral("fn_pda_lot_picking_select_list");
+const QString kPicked = QStringLiteral("fn_pda_picking_lot_select_list");
+const QString kFifo = QStringLiteral("fn_pda_picking_lot_select_fifo");
+const QString kBarcode = QStringLiteral("fn_pda_picking_lot_select_barcode");
+const QString kRegister = QStringLiteral("fn_pda_picking_lot_insert_execution");
+const QString kSuppliers = QStringLiteral("fn_pda_other_outbound_material_select_erp_supplier_code");
+const QString kCostCenters = QStringLiteral("fn_pda_other_outbound_material_select_erp_cost_center");
+const QString kEtcOutTypes = QStringLiteral("fn_pda_other_outbound_material_select_erp_etc_out_type");
+const QString kEtcLot = QStringLiteral("fn_pda_other_outbound_material_%1_select_lot_250604");
+const QString kEtcOut = QStringLiteral("fn_pda_other_outbound_material_%1_insert_execution");
+const QString kPurchaseGroup = QStringLiteral("fn_pda_cancel_material_select_erp_purchase_group");
+const QString kTerminate = QStringLiteral("fn_pda_cancel_material_select_terminate_code");
+const QString kCancelLot = QStringLiteral("fn_pda_cancel_material_select_lot");
+const QString kCancel = QStringLiteral("fn_pda_cancel_material_insert_return");
+const QString kItem = QStringLiteral("D280336-BK");
+
+QStringList Json(const QStringList& texts) {
+  QStringList snippets;
+  for (const QString& text : texts) snippets << JsonString(text);
+  return snippets;
+}
+// A lot of the picking look-ups: item, lot, PQS, box id, box PQS, quantity (+ date and time).
+QStringList PickRow(const QString& lot, const QString& box, const QString& qty, const QString& item = kItem) {
+  return Json({item, lot, "P280336Q" + qty + "S" + lot, box, box.isEmpty() ? QString() : "B" + box})
+         << qty;
+}
+QStringList FixRow(const QString& lot, const QString& box, const QString& qty) {
+  return PickRow(lot, box, qty) << JsonString("2026-12-01") << JsonString("09:00:00");
+}
+TPdaAnswer Fifo(const QString& yn, const QString& lot = {}, const QString& date = {}) { return {Json({yn, lot, date})}; }
+// A lot of the outbound look-ups (17 columns).
+QStringList OutRow(const QString& lot, const QString& boxPqs = {}) {
+  return Json({lot, "PQS-" + lot, "KM-C30002", "Connector", "RESIN"}) << "100"
+         << Json({"1000", "Main", "116300", "Hanbit", "HB-1", "demo", "2026-12-01", "", boxPqs, "MI", "In stock"});
+}
+QStringList Column(const TGrid* grid, int col) {
+  QStringList cells;
+  for (int row = 0; row < grid->rowCount(); ++row) cells << grid->Cell(row, col);
+  return cells;
+}
+}  // namespace
+
+class TestShippingOutbound : public QObject {
+  Q_OBJECT
+  TRecordCues cues;
+  TRecordDialogs dialogs;
+  std::unique_ptr<TPdaPeer> peer;
+
+  static void Enter(QLineEdit* edit, const QString& text) {
+    edit->setText(text);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(WaitForTasks());
+  }
+  static void Click(QPushButton* button) {
+    button->click();
+    QVERIFY(WaitForTasks());
+  }
+  void Reset() {
+    peer->clearRequests();
+    cues.Clear();
+    dialogs.Clear();
+  }
+
+  // The picking list after a scan, and Lot Picking opened for its first order (plan 300).
+  TFrmWipTranPickingLot* OpenPicking() {
+    auto* list = TForm::Open<TFrmWipViewSalesOrderList>(QStringLiteral("SHP"));
+    if (!WaitForTasks()) return nullptr;
+    list->editLotId->setText("P280336Q100S1");
+    QTest::keyClick(list->editLotId, Qt::Key_Return);
+    if (!WaitForTasks() || list->gridOrderList->rowCount() != 1) return nullptr;
+    list->gridOrderList->FSelectedRow = 0;
+    list->btnPick->click();
+    if (!WaitForTasks()) return nullptr;
+    Reset();
+    return FrontScreen<TFrmWipTranPickingLot>();
+  }
+
+ private slots:
+  void initTestCase() {
+    G_LANG = QStringLiteral("en");
+    G_PLANT = QStringLiteral("6020");
+    G_USER_ID = QStringLiteral("worker7");
+    LoadScreenCaptions(G_LANG);
+    LoadGridCaptions(G_LANG);
+    peer = std::make_unique<TPdaPeer>();
+  }
+
+  void init() {
+    G_DEBUG_MODE = false;
+    peer->answer(kBox, {PickRow("L1", "", "100") << JsonString("R-1")});
+    peer->answer(kLocation, {QStringList{"900"} << Json({"B-01"}) << "600" << Json({"B-02"}) << "0" << Json({""}) << "0"});
+    peer->answer(kOrders, {Json({"SO-1", "C100", "Hanul", "D01", "Ulsan"}) << "300" << "100"});
+    peer->answer(kPicked, {FixRow("F1", "X1", "50"), FixRow("F2", "X1", "50")});
+    peer->answer(kFifo, Fifo("N"));
+    peer->answer(kBarcode, {PickRow("L1", "", "100")});
+    peer->answer(kRegister, {});
+    for (const QString& fn : {kSuppliers, kPurchaseGroup})
+      peer->answer(fn, {Json({"116300", "Hanbit Components"}), Json({"116004", "Seoul Metal Works"}), Json({"116165", "Daeyang Plastics"})});
+    for (const QString& fn : {kCostCenters, kEtcOutTypes, kTerminate}) peer->answer(fn, {Json({"901", "Scrap"}), Json({"902", "Sample"})});
+    for (const QString& fn : {kEtcLot.arg("inv"), kEtcLot.arg("shp"), kCancelLot}) peer->answer(fn, {OutRow("M1", "BOX-1"), OutRow("M2", "BOX-1")});
+    for (const QString& fn : {kEtcOut.arg("inv"), kEtcOut.arg("shp"), kCancel}) peer->answer(fn, {});
+    Reset();
+  }
+
+  void cleanup() { CloseAllScreens(); }
+
+  // --- Lot Picking List -------------------------------------------------------------------------
+  void listScanShowsItemStockRacksAndOrders() {
+    auto* list = TForm::Open<TFrmWipViewSalesOrderList>(QStringLiteral("SHP"));
+    QVERIFY(WaitForTasks());
+    Reset();
+    Enter(list->editLotId, " P280336Q100S1 ");
+    QCOMPARE(peer->requests(kBox).last().fparam, QStringLiteral("6020;P280336Q100S1;"));
+    QCOMPARE(peer->requests(kLocation).last().fparam, "6020;" + kItem + ";");
+    QCOMPARE(peer->requests(kOrders).last().fparam, "6020;" + kItem + ";");
+    QCOMPARE(list->lblItemNo->text(), kItem);
+    QCOMPARE(list->lblStockQty->text(), QStringLiteral("900"));
+    QCOMPARE((QStringList{list->lblRack[0]->text(), list->lblStockRackQty[0]->text(), list->lblRack[2]->text(),
+                          list->lblStockRackQty[2]->text()}),
+             (QStringList{"B-01", "600", "", ""}));
+    QCOMPARE(Column(list->gridOrderList, list->COL_SHIP_ORDER), QStringList{"SO-1"});
+    QCOMPARE(list->gridOrderList->Cell(0, list->COL_PLAN_QTY), QStringLiteral("300"));
+    QCOMPARE(cues.Played(), QStringList{Cue::Dding});
+
+    // Pick without a chosen order asks for one, silently.
+    Reset();
+    Click(list->btnPick);
+    QCOMPARE(dialogs.Messages(), QStringList{InfoMessage("NeedSelectGrid")});
+    QVERIFY(cues.Played().isEmpty());
+    QCOMPARE(FrontScreen<TFrmWipViewSalesOrderList>(), list);
+  }
+
+  void listWithoutOrdersShowsTheItemAndNoData() {
+    peer->answer(kOrders, {});
+    auto* list = TForm::Open<TFrmWipViewSalesOrderList>(QStringLiteral("SHP"));
+    QVERIFY(WaitForTasks());
+    Reset();
+    Enter(list->editLotId, "L1");
+    QCOMPARE(list->lblItemNo->text(), kItem);
+    QCOMPARE(list->gridOrderList->rowCount(), 0);
+    QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
+    QCOMPARE(dialogs.Messages(), QStringList{"[0:list] " + MessageText("NoData")});
+  }
+
+  // --- Lot Picking ------------------------------------------------------------------------------
+  void pickOpensTheOrderWithItsRegisteredLots() {
+    auto* picking = OpenPicking();
+    QVERIFY(picking);
+    QCOMPARE(peer->requests().size(), 0);  // the picked lots were read on opening, before Reset
+    QCOMPARE(picking->lblDeliveryNumber->text(), QStringLiteral("SO-1"));
+    QCOMPARE(picking->lblCustomerId->text(), QStringLiteral("C100"));
+    QCOMPARE(picking->lblOrderQty->text(), QStringLiteral("300"));
+    QCOMPARE(picking->lblProcessingQty->text(), QStringLiteral("100"));
+    QCOMPARE(Column(picking->gridLotList, picking->COL_STATE), (QStringList{"Fix", "Fix"}));
+    QCOMPARE(picking->gridLotList->Cell(0, picking->COL_DATE), QStringLiteral("2026-12-01"));
+  }
+
+  void pickingLoadStaysQuietWithoutLotsButReportsAFailedExchange_data() {
+    QTest::addColumn<TPdaAnswer>("answer");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QStringList>("played");
+    QTest::newRow("nothing picked yet") << TPdaAnswer{} << QStringList{} << QStringList{};
+    QTest::newRow("server unreachable") << TPdaAnswer::Status(500) << QStringList{"*"} << QStringList{Cue::Ng1};
+  }
+  void pickingLoadStaysQuietWithoutLotsButReportsAFailedExchange() {
+    QFETCH(TPdaAnswer, answer);
+    QFETCH(QStringList, messages);
+    QFETCH(QStringList, played);
+    peer->answer(kPicked, answer);
+    auto* list = TForm::Open<TFrmWipViewSalesOrderList>(QStringLiteral("SHP"));
+    QVERIFY(WaitForTasks());
+    Enter(list->editLotId, "L1");
+    list->gridOrderList->FSelectedRow = 0;
+    Reset();
+    Click(list->btnPick);
+    auto* picking = FrontScreen<TFrmWipTranPickingLot>();
+    QVERIFY(picking);
+    QCOMPARE(picking->gridLotList->rowCount(), 0);
+    QCOMPARE(picking->lblProcessingQty->text(), QStringLiteral("100"));
+    QCOMPARE(cues.Played(), played);
+    QCOMPARE(dialogs.Messages().size(), messages.size());
+  }
+
+  void scansAreCheckedForOrderItemAndQuantity_data() {
+    QTest::addColumn<TPdaAnswer>("fifo");
+    QTest::addColumn<TPdaAnswer>("lots");
+    QTest::addColumn<QString>("cue");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("lookedUp");
+    QTest::newRow("older lot waiting") << Fifo("Y", "OLD-1", "2025-05-01") << TPdaAnswer{PickRow("L1", "", "100")} << Cue::Ng1
+                                       << MessageText("ExistFifo") + " [LOT: OLD-1, MAKE_DATE: 2025-05-01]" << false;
+    QTest::newRow("box overfills the order")
+        << Fifo("N") << TPdaAnswer{PickRow("L1", "BX", "100"), PickRow("L2", "BX", "100"), PickRow("L3", "BX", "100")}
+        << Cue::Bad << InfoMessage("MoreQty", "400") << true;
+    QTest::newRow("lot of another item") << Fifo("N") << TPdaAnswer{PickRow("L1", "", "100", "KM-C30002")} << Cue::Bad
+                                         << InfoMessage("NotSameItemNo", "KM-C30002") << true;
+  }
+  void scansAreCheckedForOrderItemAndQuantity() {
+    QFETCH(TPdaAnswer, fifo);
+    QFETCH(TPdaAnswer, lots);
+    QFETCH(QString, cue);
+    QFETCH(QString, message);
+    QFETCH(bool, lookedUp);
+    peer->answer(kFifo, fifo);
+    peer->answer(kBarcode, lots);
+    auto* picking = OpenPicking();
+    QVERIFY(picking);
+    Enter(picking->editBarcode, "L1");
+    QCOMPARE(peer->requests(kFifo).last().fparam, QStringLiteral("6020;L1;"));
+    QCOMPARE(peer->requests(kBarcode).size(), lookedUp ? 1 : 0);
+    QCOMPARE(picking->gridLotList->rowCount(), 2);  // the registered lots only
+    QCOMPARE(picking->lblProcessingQty->text(), QStringLiteral("100"));
+    QCOMPARE(cues.Played(), QStringList{cue});
+    QCOMPARE(dialogs.Messages(), QStringList{message});
+  }
+
+  void twoMakeDatesInOneVisitAndTheFinish() {
+    auto* picking = OpenPicking();
+    QVERIFY(picking);
+    peer->answer(kBarcode, {PickRow("L1", "", "100")});
+    Enter(picking->editBarcode, "L1");
+    // The next lot is younger than L1, which this visit already takes.
+    peer->answer(kFifo, Fifo("Y", "L1", "2025-05-01"));
+    peer->answer(kBarcode, {PickRow("L2", "", "100")});
+    Enter(picking->editBarcode, "L2");
+    QCOMPARE(Column(picking->gridLotList, picking->COL_LOT), (QStringList{"F1", "F2", "L1", "L2"}));
+    QCOMPARE(Column(picking->gridLotList, picking->COL_STATE), (QStringList{"Fix", "Fix", "Scan", "Scan"}));
+    QCOMPARE(picking->lblProcessingQty->text(), QStringLiteral("300"));
+    QCOMPARE(cues.Played(), (QStringList{Cue::Dding, Cue::Dding}));
+    // A rescan of a listed lot never reaches the server.
+    Reset();
+    Enter(picking->editBarcode, "L2");
+    QCOMPARE(dialogs.Messages(), QStringList{InfoMessage("ExistBarcode")});
+    QVERIFY(peer->requests().isEmpty());
+
+    // A refused registration keeps the rows and the screen.
+    Reset();
+    peer->answerNext(kRegister, TPdaAnswer::Exception("IntegrityError", "80009", "too much"));
+    Click(picking->btnRegister);
+    QCOMPARE(peer->requests(kRegister).value(0).fparam, QStringLiteral("6020;SO-1;L1:!L2:!;C100;worker7;"));
+    QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
+    QCOMPARE(FrontScreen<TFrmWipTranPickingLot>(), picking);
+    QCOMPARE(picking->gridLotList->rowCount(), 4);
+    QVERIFY(!dialogs.Messages().join("|").contains(MessageText("FinishScanPicking")));
+
+    // Registered: the lots come back as registered, the screen closes and the list starts over.
+    Reset();
+    peer->answer(kPicked, {FixRow("F1", "X1", "50"), FixRow("F2", "X1", "50"), FixRow("L1", "", "100"), FixRow("L2", "", "100")});
+    Click(picking->btnRegister);
+    QCOMPARE(cues.Played(), QStringList{Cue::Work});
+    QCOMPARE(dialogs.Messages(), QStringList{InfoMessage("FinishScanPicking")});
+    auto* list = FrontScreen<TFrmWipViewSalesOrderList>();
+    QVERIFY(list);
+    QCOMPARE(list->gridOrderList->rowCount(), 0);
+    QVERIFY(list->lblItemNo->text().isEmpty());
+  }
+
+  void registerChecksTheQuantity() {
+    auto* picking = OpenPicking();
+    QVERIFY(picking);
+    Click(picking->btnRegister);
+    Enter(picking->editBarcode, "L1");
+    Click(picking->btnRegister);
+    QCOMPARE(dialogs.Messages(), (QStringList{InfoMessage("NoTarget"), InfoMessage("LessPickingQty")}));
+    QVERIFY(peer->requests(kRegister).isEmpty());
+  }
+
+  void deletingABoxRemovesOnlyItsScannedLots() {
+    peer->answer(kPicked, {FixRow("F1", "BX", "50")});
+    peer->answer(kBarcode, {PickRow("L1", "BX", "50"), PickRow("L2", "BX", "50")});
+    auto* picking = OpenPicking();
+    QVERIFY(picking);
+    Enter(picking->editBarcode, "L1x");
+    QCOMPARE(picking->lblProcessingQty->text(), QStringLiteral("150"));
+    picking->gridLotList->FSelectedRow = 0;  // the registered lot
+    Click(picking->btnDelete);
+    QCOMPARE(dialogs.Messages().last(), InfoMessage("CanDeleteOnlyScan"));
+    picking->gridLotList->FSelectedRow = 2;
+    Click(picking->btnDelete);
+    QCOMPARE(Column(picking->gridLotList, picking->COL_LOT), QStringList{"F1"});
+    QCOMPARE(picking->lblProcessingQty->text(), QStringLiteral("50"));
+    QVERIFY(peer->requests(kRegister).isEmpty());
+  }
+
+  // --- Other Outbound and Cancel Material -------------------------------------------------------
+  void otherOutboundBooksTheListedLots_data() {
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("fparam");
+    QTest::newRow("INV charges the supplier") << "INV" << "6020;M1:!M2:!;116004;902;broken seal;worker7;";
+    QTest::newRow("SHP charges the cost center") << "SHP" << "6020;M1:!M2:!;902;902;broken seal;worker7;";
+  }
+  void otherOutboundBooksTheListedLots() {
+    QFETCH(QString, category);
+    QFETCH(QString, fparam);
+    auto* screen = TForm::Open<TFrmInvTranLotEtcOut>(category);
+    QVERIFY(WaitForTasks());
+    QCOMPARE(peer->requests().size(), 2);
+    QCOMPARE(screen->cmbEditSupplier->isVisibleTo(screen), category == "INV");
+    QCOMPARE(screen->cmbCostCenter->isVisibleTo(screen), category == "SHP");
+    Enter(screen->editBarcode, "M1");
+    QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), (QStringList{"M1", "M2"}));
+    for (const QString& rescan : {"M2", "PQS-M1", "BOX-1"}) Enter(screen->editBarcode, rescan);
+    QCOMPARE(peer->requests(kEtcLot.arg(category.toLower())).size(), 1);
+    QCOMPARE(cues.Played(), (QStringList{Cue::Dding, Cue::Bad, Cue::Bad, Cue::Bad}));
+    screen->cmbReason->setCurrentIndex(PopupIndexOfCode(screen->cmbReason, "902"));
+    screen->cmbCostCenter->setCurrentIndex(PopupIndexOfCode(screen->cmbCostCenter, "902"));
+    if (category == "INV") screen->cmbEditSupplier->setEditText("116004.whatever");  // a listed code, any name
+    screen->editComment->setText(" broken seal ");
+    Reset();
+    Click(screen->btnExecution);
+    QCOMPARE(peer->requests(kEtcOut.arg(category.toLower())).value(0).fparam, fparam);
+    QCOMPARE(cues.Played(), QStringList{Cue::Work});
+    QVERIFY(dialogs.Messages().isEmpty());
+    QCOMPARE(screen->gridLotList->rowCount(), 0);
+    QVERIFY(screen->editComment->text().isEmpty());
+    QVERIFY(screen->cmbEditSupplier->currentText().isEmpty());
+  }
+
+  void commitChecksComeBeforeSending() {
+    auto* screen = TForm::Open<TFrmInvTranLotEtcOut>(QStringLiteral("INV"));
+    QVERIFY(WaitForTasks());
+    Click(screen->btnExecution);
+    Enter(screen->editBarcode, "M1");
+    screen->cmbEditSupplier->setEditText("999999.Nobody");
+    Click(screen->btnExecution);
+    screen->cmbEditSupplier->setEditText("");
+    screen->editComment->setText("a;b");
+    Click(screen->btnExecution);
+    QVERIFY(peer->requests(kEtcOut.arg("inv")).isEmpty());
+    QCOMPARE(dialogs.Messages().mid(0, 2), (QStringList{InfoMessage("NoScanBarcode"), InfoMessage("DataNotRegisteredCombo")}));
+    QCOMPARE(dialogs.Messages().size(), 3);
+    QCOMPARE(cues.Played(), (QStringList{Cue::Bad, Cue::Dding, Cue::Bad, Cue::Bad}));
+    QCOMPARE(screen->gridLotList->rowCount(), 2);
+  }
+
+  void supplierSearch() {
+    auto* screen = TForm::Open<TFrmInvTranLotEtcOut>(QStringLiteral("INV"));
+    QVERIFY(WaitForTasks());
+    Enter(screen->cmbEditSupplier->lineEdit(), "METAL");
+    QCOMPARE(screen->cmbEditSupplier->count(), 1);
+    QCOMPARE(screen->cmbEditSupplier->currentText(), QStringLiteral("116004.Seoul Metal Works"));
+    QCOMPARE(dialogs.Messages().last(), InfoMessage("Search", "METAL, count: 1"));
+    Enter(screen->cmbEditSupplier->lineEdit(), "");
+    QCOMPARE(screen->cmbEditSupplier->count(), 3);
+    Enter(screen->cmbEditSupplier->lineEdit(), "116");
+    QCOMPARE(screen->cmbEditSupplier->count(), 3);
+    Click(screen->btnClear);
+    QVERIFY(screen->cmbEditSupplier->currentText().isEmpty());
+    QCOMPARE(screen->cmbEditSupplier->count(), 4);  // the blank item and every supplier
+  }
+
+  void cancelMaterialReturnsTheLotsAndKeepsTheComment() {
+    auto* screen = TForm::Open<TFrmInvTranInventoryReturnByOrder>(QStringLiteral("INV"));
+    QVERIFY(WaitForTasks());
+    Enter(screen->editBarcode, "PM1");
+    Click(screen->btnDelete);
+    screen->gridLotList->FSelectedRow = 0;
+    Click(screen->btnDelete);
+    QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), QStringList{"M2"});
+    screen->cmbReasonForReturn->setCurrentIndex(PopupIndexOfCode(screen->cmbReasonForReturn, "901"));
+    screen->editComment->setText("short delivery");
+    Reset();
+    Click(screen->btnReturn);
+    QCOMPARE(peer->requests(kCancelLot).size(), 0);
+    QCOMPARE(peer->requests(kCancel).value(0).fparam, QStringLiteral("6020;M2:!;;901;short delivery;worker7;"));
+    QCOMPARE(cues.Played(), QStringList{Cue::Work});
+    QCOMPARE(screen->gridLotList->rowCount(), 0);
+    QCOMPARE(screen->editComment->text(), QStringLiteral("short delivery"));
+  }
+
+  // Lot Picking opens only from the list, so the screenshot pass of the menus never reaches it.
+  void lotPickingRendersInEveryLanguage() {
+    ApplyHandheldStyle(*qApp);
+    G_DEBUG_MODE = true;
+    for (const QString language : {"en", "ko", "vi"}) {
+      G_LANG = language;
+      LoadScreenCaptions(language);
+      LoadGridCaptions(language);
+      auto* list = TForm::Open<TFrmWipViewSalesOrderList>(QStringLiteral("SHP"));
+      QVERIFY(WaitForTasks());
+      Enter(list->editLotId, "P280336Q100S1");
+      QVERIFY(list->gridOrderList->rowCount() > 0);
+      list->gridOrderList->FSelectedRow = 0;
+      Click(list->btnPick);
+      QVERIFY(FrontScreen<TFrmWipTranPickingLot>());
+      SaveScreenshot("FrmWipTranPickingLot-SHP-" + language);
+      CloseAllScreens();
+    }
+    G_LANG = QStringLiteral("en");
+    LoadScreenCaptions(G_LANG);
+    LoadGridCaptions(G_LANG);
+  }
+};
+
+QTEST_MAIN(TestShippingOutbound)
+#include "test_shipping_outbound.moc"
