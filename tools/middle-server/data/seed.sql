@@ -204,3 +204,26 @@ INSERT INTO mold_core (asset_code, core) VALUES
   ('AS-100232', 'CORE-A'), ('AS-100232', 'CORE-B'),
   ('AS-100540', 'CORE-1'), ('AS-100540', 'CORE-2');
 INSERT INTO mold_core (asset_code, core) VALUES ('AS-100610', 'CORE-X1'), ('AS-100610', 'CORE-X2');
+
+-- Receiving and racking: delivery 181700104 (a remainder return) brings two items, KM-W40001
+-- without a home rack (its lots go to the empty rack A-03-01) and KM-G50001 whose home rack
+-- A-02-02 holds no lot yet; 181700105 (a defect return) was deleted.
+INSERT INTO rack (rack, slcode) VALUES ('A-03-01', '1000');
+
+INSERT INTO item (mcode, zbismt, maktx, mgbn, zptype, meins, splcode, bpcode, base_mcode, rack, fifo) VALUES
+  ('KM-W40001', '940001', 'Wire seal 2mm', 'RUBBER', '원재료', 'EA', 'DY-WS2-A', '116165', 'KM-W40001', '',        'N'),
+  ('KM-G50001', '950001', 'Grommet 8mm',   'RUBBER', '원재료', 'EA', 'DY-GR8-C', '116165', 'KM-G50001', 'A-02-02', 'N');
+
+INSERT INTO receipt_plan (receipt_no, plant, category, receipt_date, step, slcode, bpcode, in_type) VALUES
+  ('181700104', '6020', 'INV', date('now', 'localtime'), 'R', '1000', '116165', 'R'),
+  ('181700105', '6020', 'INV', date('now', 'localtime'), 'D', '1000', '116300', 'F');
+
+INSERT INTO receipt_line (receipt_no, receipt_seq, mcode, qty, received_qty, slcode, remark) VALUES
+  ('181700104', 1, 'KM-W40001', 100, 0, '1000', 'Remainder return'),
+  ('181700104', 2, 'KM-G50001', 60,  0, '1000', ''),
+  ('181700105', 1, 'KM-C30002', 100, 0, '1000', 'Deleted by the supplier');
+
+INSERT INTO label (pqs, plant, receipt_no, mcode, qty, bpcode, printed) VALUES
+  ('P940001Q100S250601020001116165', '6020', '181700104', 'KM-W40001', 100, '116165', ''),
+  ('P950001Q30S250601020002116165',  '6020', '181700104', 'KM-G50001', 30,  '116165', ''),
+  ('P950001Q30S250601020003116165',  '6020', '181700104', 'KM-G50001', 30,  '116165', '');

@@ -1,0 +1,445 @@
+#include "screens/material/frm_inv_tran_inventory_in.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QTabBar>
+
+#include "client/operations.h"
+#include "core/captions.h"
+#include "core/messages.h"
+#include "core/text.h"
+#include "screens/material/frm_inv_view_delivery_list.h"
+#include "shell/screen_registry.h"
+
+namespace {
+const QColor kShortColour = QColor::fromRgba(0xFFFF0000);
+constexpr double kQtyTolerance = 1e-9;
+
+double QtyOf(const TGrid* grid, int row, int col) { return ReadNumber(grid->Cell(row, col)).value_or(0); }
+bool IsShort(double have, double need) { return have < need - kQtyTolerance; }
+
+// While the footer is locked, so is the button beside the delivery number.
+class TLockWith : public QObject {
+ public:
+  TLockWith(QWidget* leader, QWidget* follower) : QObject(follower), FFollower(follower) { leader->installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::EnabledChange) FFollower->setEnabled(static_cast<QWidget*>(watched)->isEnabled());
+    return false;
+  }
+
+ private:
+  QWidget* FFollower;
+};
+}  // namespace
+
+TFrmInvTranInventoryIn::TFrmInvTranInventoryIn(const QString& category)
+    : TWorkScreen(QStringLiteral("FrmInvTranInventoryIn"), QStringLiteral("Inbound Registration"), category) {
+  editDeliveryNumber = new QLineEdit;
+  editDeliveryNumber->setObjectName(QStringLiteral("editDeliveryNumber"));
+  btnDeliveryNumber = new QPushButton(QStringLiteral("..."));
+  btnDeliveryNumber->setObjectName(QStringLiteral("btnDeliveryNumber"));
+  btnDeliveryNumber->setFocusPolicy(Qt::NoFocus);
+  btnDeliveryNumber->setFixedWidth(48);
+  SetHint(btnDeliveryNumber, QStringLiteral("..."));
+  auto* deliveryLine = new QWidget;
+  auto* deliveryLayout = new QHBoxLayout(deliveryLine);
+  deliveryLayout->setContentsMargins(0, 0, 0, 0);
+  deliveryLayout->addWidget(editDeliveryNumber, 1);
+  deliveryLayout->addWidget(btnDeliveryNumber);
+  AddFieldRow(QStringLiteral("lblCaptionDeliveryNumber"), QStringLiteral("Delivery number"), deliveryLine, editDeliveryNumber)
+      ->setWordWrap(true);
+
+  lblDeliveryQty = new QLabel;
+  lblDeliveryQty->setObjectName(QStringLiteral("lblDeliveryQty"));
+  AddFieldRow(QStringLiteral("lblCaptionDeliveryQty"), QStringLiteral("Delivery Qty"), lblDeliveryQty);
+  editBarcode = new QLineEdit;
+  editBarcode->setObjectName(QStringLiteral("editBarcode"));
+  AddFieldRow(QStringLiteral("lblCaptionBarcode"), QStringLiteral("Barcode"), editBarcode, editBarcode);
+
+  // Count and scanned quantity, each label a quarter of the line.
+  auto* layTop4 = new QHBoxLayout;
+  layTop4->setObjectName(QStringLiteral("layTop4"));
+  const auto addLabel = [&](const QString& name, const QString& hint) {
+    auto* label = new QLabel(hint, this);
+    label->setObjectName(name);
+    if (!hint.isEmpty()) {
+      label->setProperty("caption", true);
+      SetHint(label, hint);
+    }
+    layTop4->addWidget(label, 1);
+    return label;
+  };
+  addLabel(QStringLiteral("lblCaptionScanCount"), QStringLiteral("Count"));
+  lblScanCount = addLabel(QStringLiteral("lblScanCount"), {});
+  addLabel(QStringLiteral("lblCaptionScanQty"), QStringLiteral("Scan Qty"));
+  lblScanQty = addLabel(QStringLiteral("lblScanQty"), {});
+  layContent->addLayout(layTop4);
+
+  TabControl1 = new QTabWidget(this);
+  TabControl1->setObjectName(QStringLiteral("TabControl1"));
+  // The three tabs share the width, so that each stays in reach of a thumb.
+  TabControl1->setUsesScrollButtons(false);
+  TabControl1->setElideMode(Qt::ElideRight);
+  TabControl1->tabBar()->setExpanding(true);
+  gridLotList = new TGrid(QStringLiteral("gridLotList"),
+                          {"PQS", "Item No", "Qty", "Serial", "MES Item No", "Date of manufacture", "Supplier Code",
+                           "Supplier Name", "Mold version"});
+  gridItem = new TGrid(QStringLiteral("gridItem"), {"Delivery note seq", "Item No", "Qty", "Complete"}, nullptr, 1);
+  gridDeliveryList = new TGrid(QStringLiteral("gridDeliveryList"),
+                               {"Delivery note number", "Qty", "Save location", "Supplier Name", "Supplier Code",
+                                "Delivery note seq", "Item No", "MES Item No", "Item Group", "Supplier Material Code",
+                                "Remark"});
+  gridItem->FHighlightColour = kShortColour;
+  gridDeliveryList->FHighlightColour = kShortColour;
+  TabControl1->addTab(gridLotList, QStringLiteral("Scan information"));
+  TabControl1->addTab(gridItem, QStringLiteral("Qty per item"));
+  TabControl1->addTab(gridDeliveryList, QStringLiteral("Delivery Information"));
+  layContent->addWidget(TabControl1, 1);
+
+  btnReceive = AddActionButton(QStringLiteral("btnReceive"), QStringLiteral("Receive"));
+  btnDelete = AddActionButton(QStringLiteral("btnDelete"), QStringLiteral("Delete"));
+  new TLockWith(btnReceive, btnDeliveryNumber);
+
+  connect(editDeliveryNumber, &QLineEdit::returnPressed, this, &TFrmInvTranInventoryIn::TaskEditDeliveryNumberKeyDown);
+  connect(editBarcode, &QLineEdit::returnPressed, this, &TFrmInvTranInventoryIn::TaskEditBarcodeKeyDown);
+  connect(btnDeliveryNumber, &QPushButton::clicked, this, &TFrmInvTranInventoryIn::btnDeliveryNumberClick);
+  connect(btnDelete, &QPushButton::clicked, this, &TFrmInvTranInventoryIn::TaskBtnDeleteClick);
+  connect(btnReceive, &QPushButton::clicked, this, &TFrmInvTranInventoryIn::TaskBtnReceiveClick);
+}
+
+void TFrmInvTranInventoryIn::FormShow() {
+  TWorkScreen::FormShow();
+  TabControl1->setCurrentIndex(TAB_DELIVERY);
+  ClearAndFocus(editDeliveryNumber);
+}
+
+void TFrmInvTranInventoryIn::ClearScreen() {
+  editDeliveryNumber->clear();
+  ClearAndFocus(editBarcode);
+}
+
+void TFrmInvTranInventoryIn::ClearDelivery() {
+  for (TGrid* grid : {gridLotList, gridItem, gridDeliveryList}) {
+    ClearGrid(grid);
+    grid->FHighlightRows.clear();
+  }
+  FSelectDeliveryNumber.clear();
+  for (QLabel* label : {lblDeliveryQty, lblScanCount, lblScanQty}) label->clear();
+}
+
+// --- Delivery number --------------------------------------------------------------------------------
+void TFrmInvTranInventoryIn::TaskEditDeliveryNumberKeyDown() {
+  StartLockedTask({&B_ActInboundRegistrationSelectDelivery}, [this](TTask& task) {
+    const QString number = task.Ui([this]() -> QString {
+      const QString typed = editDeliveryNumber->text().trimmed();
+      if (typed.isEmpty()) {
+        Refuse(QStringLiteral("NoInputDelivery"), editDeliveryNumber);
+        return {};
+      }
+      // The delivery on screen again (a scanner's CR+LF, a second Enter): nothing to reload.
+      if (typed == FSelectDeliveryNumber && !IsGridEmpty(gridDeliveryList)) {
+        editDeliveryNumber->setText(typed);
+        ClearAndFocus(editBarcode);
+        return {};
+      }
+      // Scans are never thrown away without a question.
+      if (!IsGridEmpty(gridLotList) &&
+          !Dialogs().Confirm(InfoMessage(QStringLiteral("DiscardScansForDelivery"), FSelectDeliveryNumber))) {
+        editDeliveryNumber->setText(FSelectDeliveryNumber);
+        ClearAndFocus(editBarcode);
+        return {};
+      }
+      ClearDelivery();
+      editBarcode->clear();
+      return typed;
+    });
+    if (number.isEmpty()) return;
+    ParamInboundRegistrationSelectPlan(FCategory, number);
+    if (!task.Ui([this] { return ActInboundRegistrationSelectPlan(); })) return;
+    ParamInboundRegistrationSelectDelivery(FCategory, number);
+    task.Ui([&] {
+      if (!ActInboundRegistrationSelectDelivery()) return;
+      FSelectDeliveryNumber = number;
+      lblDeliveryQty->setText(NumberText(SumColumn(gridDeliveryList, DLV_QTY)));
+      TabControl1->setCurrentIndex(TAB_DELIVERY);
+      ClearAndFocus(editBarcode);
+    });
+  });
+}
+
+void TFrmInvTranInventoryIn::btnDeliveryNumberClick() {
+  OpenChild<TFrmInvViewDeliveryList>(
+      [this](TFrmInvViewDeliveryList& list, int) {
+        const QString picked = list.TossDeliveryNumber().trimmed();
+        if (picked.isEmpty()) return;  // left without a pick: the box stays as it was
+        editDeliveryNumber->setText(picked);
+        TaskEditDeliveryNumberKeyDown();
+      },
+      FCategory);
+}
+
+// --- Scan -----------------------------------------------------------------------------------------
+void TFrmInvTranInventoryIn::TaskEditBarcodeKeyDown() {
+  StartLockedTask(
+      {&B_ActInboundRegistrationSelectBarcode, &B_ActInboundRegistrationSelectDelivery,
+       &B_ActInboundRegistrationInsertReceive},
+      [this](TTask& task) {
+        QString barcode = task.Ui([this] { return editBarcode->text().trimmed(); });
+        if (IsPqs(barcode)) barcode = NormalizePqs(barcode);
+        const TLabel label = task.Ui([&] { return CheckLabel(barcode); });
+        if (!label.valid) return;
+        task.Ui([&] {
+          // Filled in the step that sends it, so that no other scan's label can take its place.
+          ParamInboundRegistrationSelectBarcode(FCategory, label.pqs, label.mesItemNo, label.sapItemNo, label.qty,
+                                                label.serial, label.supplierCode, label.makeDate, label.moldSeq);
+          if (ActInboundRegistrationSelectBarcode()) {
+            TabControl1->setCurrentIndex(TAB_SCAN);
+            PlayCue(Cue::Dding);
+          }
+          ClearAndFocus(editBarcode);
+        });
+      });
+}
+
+TFrmInvTranInventoryIn::TLabel TFrmInvTranInventoryIn::CheckLabel(const QString& barcode) {
+  TLabel label;
+  if (IsGridEmpty(gridDeliveryList)) {
+    Refuse(QStringLiteral("EmptyGridDelivery"), editDeliveryNumber);
+    TabControl1->setCurrentIndex(TAB_DELIVERY);
+    return label;
+  }
+  if (IsBlank(FSelectDeliveryNumber)) {
+    Refuse(QStringLiteral("NoInputDelivery"), editDeliveryNumber);
+    return label;
+  }
+  if (barcode.isEmpty()) {
+    Refuse(QStringLiteral("EmptyBarcode"), editBarcode);
+    return label;
+  }
+  if (FindRowEqual(gridLotList, LOT_PQS, barcode) >= 0) {
+    Refuse(QStringLiteral("ExistBarcode"), editBarcode);
+    TabControl1->setCurrentIndex(TAB_SCAN);
+    return label;
+  }
+  TPqsBarcode pqs;
+  try {
+    pqs = ParsePqs(barcode);
+  } catch (const TFailure& failure) {
+    PlayCue(Cue::Bad);
+    Dialogs().ShowMessage(TitledMessage(QStringLiteral("info"), failure.text));
+    ClearAndFocus(editBarcode);
+    return label;
+  }
+  const int line = FindRowEqual(gridDeliveryList, DLV_ZBISMT, pqs.item);
+  if (line < 0) {
+    Refuse(QStringLiteral("NotExistMesItemNoInList"), editBarcode);
+    return label;
+  }
+  label.sapItemNo = gridDeliveryList->Cell(line, DLV_MCODE);
+  if (const QString conflict = LabelConflict(barcode, label.sapItemNo, pqs.quantity); !conflict.isEmpty()) {
+    PlayCue(Cue::Bad);
+    Dialogs().ShowMessage(conflict);
+    ClearAndFocus(editBarcode);
+    return label;
+  }
+
+  // What the serial tells: make date (yyMMdd first), supplier (last six of a long serial), mould.
+  const QString serial = pqs.serial.trimmed();
+  if (serial.size() > 5 && IsYymmdd(serial.left(6))) label.makeDate = DateText(DateOfYymmdd(serial.left(6)));
+  if (serial.size() > 13) label.supplierCode = serial.right(6);
+  label.moldSeq = QStringLiteral("01");
+  if (!label.makeDate.isEmpty() && !label.supplierCode.isEmpty() && serial.mid(6, 2) != QLatin1String("88"))
+    label.moldSeq = serial.mid(6, 2);
+
+  label.valid = true;
+  label.pqs = barcode;
+  label.mesItemNo = pqs.item;
+  label.qty = pqs.quantity;
+  label.serial = pqs.serial;
+  return label;
+}
+
+QString TFrmInvTranInventoryIn::LabelConflict(const QString& pqs, const QString& sapItemNo, double qty) const {
+  if (FindRowEqual(gridLotList, LOT_PQS, pqs) >= 0) return InfoMessage(QStringLiteral("ExistBarcode"));
+  const double delivered = DeliveryQtyOfItem(sapItemNo);
+  const double scanned = ScannedQtyOfItem(sapItemNo) + qty;
+  if (delivered < scanned - kQtyTolerance)
+    return InfoMessage(QStringLiteral("MoreQty"), NumberText(scanned) + QStringLiteral(" > ") + NumberText(delivered));
+  return {};
+}
+
+double TFrmInvTranInventoryIn::DeliveryQtyOfItem(const QString& sapItemNo) const {
+  return SumColumnRows(gridDeliveryList, DLV_QTY, RowsEqual(gridDeliveryList, DLV_MCODE, sapItemNo));
+}
+
+double TFrmInvTranInventoryIn::ScannedQtyOfItem(const QString& sapItemNo) const {
+  return SumColumnRows(gridLotList, LOT_QTY, RowsEqual(gridLotList, LOT_MCODE, sapItemNo));
+}
+
+// --- Totals ---------------------------------------------------------------------------------------
+TFrmInvTranInventoryIn::TAllocation TFrmInvTranInventoryIn::Allocate() const {
+  TAllocation allocation;
+  allocation.lineOfScan.fill(-1, gridLotList->rowCount());
+  allocation.scannedOfLine.fill(0, gridDeliveryList->rowCount());
+  // Oldest scan first: new scans are listed at the top.
+  for (int scan = gridLotList->rowCount() - 1; scan >= 0; --scan) {
+    const QList<int> lines = RowsEqual(gridDeliveryList, DLV_MCODE, gridLotList->Cell(scan, LOT_MCODE));
+    if (lines.isEmpty()) continue;
+    int line = lines.last();
+    for (int candidate : lines) {
+      if (IsShort(allocation.scannedOfLine[candidate], QtyOf(gridDeliveryList, candidate, DLV_QTY))) {
+        line = candidate;
+        break;
+      }
+    }
+    allocation.lineOfScan[scan] = line;
+    allocation.scannedOfLine[line] += QtyOf(gridLotList, scan, LOT_QTY);
+  }
+  return allocation;
+}
+
+void TFrmInvTranInventoryIn::RefreshTotals() {
+  const TAllocation allocation = Allocate();
+  ClearGrid(gridItem);
+  for (int line = 0; line < gridDeliveryList->rowCount(); ++line) {
+    const double scanned = allocation.scannedOfLine[line];
+    if (scanned <= 0) continue;
+    const bool complete = !IsShort(scanned, QtyOf(gridDeliveryList, line, DLV_QTY));
+    gridItem->AppendRow({gridDeliveryList->Cell(line, DLV_SEQ), gridDeliveryList->Cell(line, DLV_MCODE),
+                         NumberText(scanned), complete ? QStringLiteral("Y") : QStringLiteral("N")});
+  }
+  FitColumns(gridItem, 1.5);
+  lblScanCount->setText(QString::number(gridLotList->rowCount()));
+  lblScanQty->setText(NumberText(SumColumn(gridLotList, LOT_QTY)));
+
+  // Items still short are painted red, on the item lines and on the delivery lines; nothing is
+  // painted while no label is scanned.
+  const auto itemIsShort = [this](const QString& item) { return IsShort(ScannedQtyOfItem(item), DeliveryQtyOfItem(item)); };
+  gridItem->FHighlightRows.clear();
+  gridDeliveryList->FHighlightRows.clear();
+  if (!IsGridEmpty(gridLotList)) {
+    for (int row = 0; row < gridItem->rowCount(); ++row)
+      if (itemIsShort(gridItem->Cell(row, ITEM_MCODE))) gridItem->FHighlightRows.append(row);
+    for (int row = 0; row < gridDeliveryList->rowCount(); ++row)
+      if (itemIsShort(gridDeliveryList->Cell(row, DLV_MCODE))) gridDeliveryList->FHighlightRows.append(row);
+  }
+  for (TGrid* grid : {gridItem, gridDeliveryList}) grid->viewport()->update();
+}
+
+// --- Delete ---------------------------------------------------------------------------------------
+void TFrmInvTranInventoryIn::TaskBtnDeleteClick() {
+  StartLockedTask(
+      {&B_ActInboundRegistrationSelectBarcode, &B_ActInboundRegistrationSelectDelivery,
+       &B_ActInboundRegistrationInsertReceive},
+      [this](TTask& task) {
+        task.Ui([this] {
+          if (TabControl1->currentIndex() != TAB_SCAN) return Refuse(QStringLiteral("RunInTabScan"), nullptr);
+          if (IsGridEmpty(gridLotList)) return Refuse(QStringLiteral("EmptyGridScan"), nullptr);
+          const int row = gridLotList->FSelectedRow;
+          if (row < 0 || row >= gridLotList->rowCount()) return Refuse(QStringLiteral("NoSelectRow"), nullptr);
+          DeleteRow(gridLotList, row);
+          gridLotList->FSelectedRow = -1;
+          RefreshTotals();
+          return true;
+        });
+      });
+}
+
+// --- Receive --------------------------------------------------------------------------------------
+QString TFrmInvTranInventoryIn::ReceiveList() const {
+  const TAllocation allocation = Allocate();
+  QStringList items;
+  for (int scan = 0; scan < gridLotList->rowCount(); ++scan) {
+    const int line = allocation.lineOfScan[scan];
+    if (line < 0) return {};
+    items << QStringList{gridDeliveryList->Cell(line, DLV_SEQ),     gridLotList->Cell(scan, LOT_PQS),
+                         gridLotList->Cell(scan, LOT_MCODE),        gridLotList->Cell(scan, LOT_QTY),
+                         gridLotList->Cell(scan, LOT_MAKE_DATE),    gridLotList->Cell(scan, LOT_MOLD_SEQ)}
+                 .join(QLatin1Char(':'));
+  }
+  return JoinList(items);
+}
+
+void TFrmInvTranInventoryIn::TaskBtnReceiveClick() {
+  auto receiveList = std::make_shared<QString>();
+  StartCommitTask(
+      {.busy = {&B_ActInboundRegistrationSelectBarcode, &B_ActInboundRegistrationSelectDelivery,
+                &B_ActInboundRegistrationInsertReceive},
+       .check =
+           [this, receiveList] {
+             const QString receiptNo = editDeliveryNumber->text().trimmed();
+             if (receiptNo.isEmpty()) return Refuse(QStringLiteral("NoInputDelivery"), editDeliveryNumber);
+             if (IsGridEmpty(gridDeliveryList)) return Refuse(QStringLiteral("NoSearchDelivery"), nullptr);
+             // Only the delivery on screen can be received, whatever the box says by now.
+             if (receiptNo != FSelectDeliveryNumber) {
+               Refuse(QStringLiteral("DeliveryNotLoaded"), nullptr, FSelectDeliveryNumber);
+               FocusAndSelectAll(editDeliveryNumber);
+               return false;
+             }
+             if (IsGridEmpty(gridLotList)) return Refuse(QStringLiteral("NoScanBarcode"), nullptr);
+             if (std::abs(SumColumn(gridDeliveryList, DLV_QTY) - SumColumn(gridLotList, LOT_QTY)) > kQtyTolerance)
+               return Refuse(QStringLiteral("NotEqualQtyDeliveryAndScan"), nullptr);
+             if (!gridItem->FHighlightRows.isEmpty() || !gridDeliveryList->FHighlightRows.isEmpty()) {
+               TabControl1->setCurrentIndex(TAB_DELIVERY);
+               return Refuse(QStringLiteral("NotEqualQtyListAndScan"), nullptr);
+             }
+             *receiveList = ReceiveList();
+             if (receiveList->isEmpty()) return Refuse(QStringLiteral("FailMakeData"), nullptr);
+             return true;
+           },
+       .commit =
+           [this, receiveList] {
+             ParamInboundRegistrationInsertReceive(FCategory, FSelectDeliveryNumber, *receiveList);
+             return ActInboundRegistrationInsertReceive();
+           },
+       .success =
+           [this] {
+             ClearDelivery();
+             editDeliveryNumber->clear();
+             editBarcode->clear();
+           },
+       .focus = editDeliveryNumber});
+}
+
+// --- Operation methods ------------------------------------------------------------------------------
+bool TFrmInvTranInventoryIn::ActInboundRegistrationSelectPlan() {
+  return Act<Op::InboundRegistrationSelectPlan>(B_ActInboundRegistrationSelectPlan, [](const auto&) { return true; });
+}
+
+bool TFrmInvTranInventoryIn::ActInboundRegistrationSelectDelivery() {
+  return Act<Op::InboundRegistrationSelectDelivery>(B_ActInboundRegistrationSelectDelivery, [this](const auto& lines) {
+    ClearGrid(gridDeliveryList);  // the look-up replaces the lines, whatever was listed
+    for (const auto& line : lines)
+      gridDeliveryList->AppendRow({line.R_RECEIPT_NO, NumberText(line.R_QTY), line.R_SLCODE, line.R_LIFNR_TXT,
+                                   line.R_BPCODE, QString::number(line.R_RECEIPT_SEQ), line.R_MCODE, line.R_ZBISMT,
+                                   line.R_MGBN, line.R_SPLCODE, line.R_REMARK});
+    FitColumns(gridDeliveryList, 1.5);
+    return true;
+  });
+}
+
+bool TFrmInvTranInventoryIn::ActInboundRegistrationSelectBarcode() {
+  const auto request = CurrentInboundRegistrationSelectBarcode();
+  return Act<Op::InboundRegistrationSelectBarcode>(B_ActInboundRegistrationSelectBarcode, [&](const auto& found) {
+    // Checked again here: another scan of the same label may have been listed meanwhile.
+    if (const QString conflict = LabelConflict(request->P_BARCODE, request->P_SAP_ITEM_NO, request->P_QTY);
+        !conflict.isEmpty())
+      throw TFailure{conflict};
+    gridLotList->insertRow(0);
+    const QStringList cells{request->P_BARCODE, found.R_MCODE,       NumberText(request->P_QTY),
+                            request->P_SERIAL,  found.R_ZBISMT,      request->P_MAKEDATE,
+                            found.R_LIFNR,      found.R_LIFNR_TXT,   request->P_MOLDSEQ};
+    for (int col = 0; col < cells.size(); ++col) gridLotList->SetCell(0, col, cells[col]);
+    // The selection stays on the label the worker chose.
+    if (gridLotList->FSelectedRow >= 0) ++gridLotList->FSelectedRow;
+    FitColumns(gridLotList, 1.5);
+    RefreshTotals();
+    return true;
+  });
+}
+
+bool TFrmInvTranInventoryIn::ActInboundRegistrationInsertReceive() {
+  return Act<Op::InboundRegistrationInsertReceive>(B_ActInboundRegistrationInsertReceive);
+}
+
+MARVOLT_WORK_SCREEN(TFrmInvTranInventoryIn)

@@ -1,0 +1,85 @@
+#pragma once
+// Inbound Registration: a supplier delivery is loaded by its number, every delivered package's
+// PQS label is scanned against the delivery's lines with running totals per line and item, and
+// the whole delivery is received in one call once every line is covered.
+#include <QTabWidget>
+#include <QVector>
+
+#include "shell/controls.h"
+#include "shell/screen.h"
+
+class TFrmInvTranInventoryIn : public TWorkScreen {
+  Q_OBJECT
+ public:
+  explicit TFrmInvTranInventoryIn(const QString& category);
+
+  QLineEdit* editDeliveryNumber;
+  QPushButton* btnDeliveryNumber;
+  QLabel* lblDeliveryQty;
+  QLineEdit* editBarcode;
+  QLabel* lblScanCount;
+  QLabel* lblScanQty;
+  QTabWidget* TabControl1;
+  TGrid* gridLotList;
+  TGrid* gridItem;
+  TGrid* gridDeliveryList;
+  QPushButton* btnReceive;
+  QPushButton* btnDelete;
+
+  // The delivery whose lines are loaded; empty when none.
+  QString FSelectDeliveryNumber;
+  TBusyFlag B_ActInboundRegistrationSelectDelivery{false};
+  TBusyFlag B_ActInboundRegistrationSelectPlan{false};
+  TBusyFlag B_ActInboundRegistrationSelectBarcode{false};
+  TBusyFlag B_ActInboundRegistrationInsertReceive{false};
+
+  enum { TAB_SCAN, TAB_ITEM, TAB_DELIVERY };
+  // Columns of gridDeliveryList, gridLotList and gridItem.
+  enum { DLV_RECEIPT_NO, DLV_QTY, DLV_SLCODE, DLV_LIFNR_TXT, DLV_BPCODE, DLV_SEQ, DLV_MCODE, DLV_ZBISMT, DLV_MGBN,
+         DLV_SPLCODE, DLV_REMARK };
+  enum { LOT_PQS, LOT_MCODE, LOT_QTY, LOT_SERIAL, LOT_ZBISMT, LOT_MAKE_DATE, LOT_LIFNR, LOT_LIFNR_TXT, LOT_MOLD_SEQ };
+  enum { ITEM_SEQ, ITEM_MCODE, ITEM_QTY, ITEM_COMPLETE };
+
+ protected:
+  void FormShow() override;
+  // btnClear empties the delivery number box only; the loaded delivery and its scans stay.
+  void ClearScreen() override;
+
+ private:
+  // A label that passed the screen's checks, with what its serial tells.
+  struct TLabel {
+    bool valid = false;
+    QString pqs, mesItemNo, sapItemNo, serial, supplierCode, makeDate, moldSeq;
+    double qty = 0;
+  };
+  // Which delivery line each scan row fills: the label fills the first line of its item that is
+  // not yet covered, the item's last line takes any excess.
+  struct TAllocation {
+    QVector<int> lineOfScan;       // delivery row per scan row; -1 when the item has no line
+    QVector<double> scannedOfLine; // per delivery row
+  };
+
+  void TaskEditDeliveryNumberKeyDown();
+  void TaskEditBarcodeKeyDown();
+  void TaskBtnDeleteClick();
+  void TaskBtnReceiveClick();
+  void btnDeliveryNumberClick();
+
+  bool ActInboundRegistrationSelectPlan();
+  bool ActInboundRegistrationSelectDelivery();
+  bool ActInboundRegistrationSelectBarcode();
+  bool ActInboundRegistrationInsertReceive();
+
+  // Empties the grids, totals and the loaded delivery.
+  void ClearDelivery();
+  TLabel CheckLabel(const QString& barcode);
+  // The refusal of a label that is listed already or would bring its item above the delivery
+  // (empty when neither).
+  QString LabelConflict(const QString& pqs, const QString& sapItemNo, double qty) const;
+  double DeliveryQtyOfItem(const QString& sapItemNo) const;
+  double ScannedQtyOfItem(const QString& sapItemNo) const;
+  TAllocation Allocate() const;
+  // The item grid, the totals and the highlights, derived from the delivery and scan grids.
+  void RefreshTotals();
+  QString ReceiveList() const;
+};

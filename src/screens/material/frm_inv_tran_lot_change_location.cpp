@@ -1,0 +1,224 @@
+#include "screens/material/frm_inv_tran_lot_change_location.h"
+
+#include <QVBoxLayout>
+
+#include "client/operations.h"
+#include "core/messages.h"
+#include "core/text.h"
+#include "shell/screen_registry.h"
+
+namespace {
+// Per field (in TField order): the English caption and its column under INV and under any other
+// category.
+struct TColumnPlace {
+  const char* caption;
+  int inv;
+  int shp;
+};
+constexpr TColumnPlace kColumns[] = {
+    {"Rack", 0, 3},      {"Item No", 1, 5},     {"Lot ID", 2, 6},  {"Qty", 3, 2},
+    {"Warehouse Code", 4, 7}, {"PQS", 5, 0},    {"BOX PQS", 6, 1}, {"Date of manufacture", 7, 4},
+    {"Supplier Material Code", 8, 8},           {"STEP", 9, 9}};
+
+std::array<int, TFrmInvTranLotChangeLocation::FIELD_COUNT> ColumnsOf(const QString& category) {
+  std::array<int, TFrmInvTranLotChangeLocation::FIELD_COUNT> columns{};
+  for (int field = 0; field < TFrmInvTranLotChangeLocation::FIELD_COUNT; ++field)
+    columns[field] = category == QLatin1String("INV") ? kColumns[field].inv : kColumns[field].shp;
+  return columns;
+}
+
+QStringList CaptionsInOrder(const std::array<int, TFrmInvTranLotChangeLocation::FIELD_COUNT>& columns) {
+  QStringList captions(columns.size());
+  for (size_t field = 0; field < columns.size(); ++field) captions[columns[field]] = QString::fromUtf8(kColumns[field].caption);
+  return captions;
+}
+
+QFrame* Border(const QString& name, TGrid* grid) {
+  auto* frame = new QFrame;
+  frame->setObjectName(name);
+  auto* layout = new QVBoxLayout(frame);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(grid);
+  return frame;
+}
+}  // namespace
+
+TFrmInvTranLotChangeLocation::TFrmInvTranLotChangeLocation(const QString& category)
+    : TWorkScreen(QStringLiteral("FrmInvTranLotChangeLocation"), QStringLiteral("Register Rack Location"), category),
+      FColumn(ColumnsOf(category)) {
+  editLotId = new QLineEdit;
+  editLotId->setObjectName(QStringLiteral("editLotId"));
+  editToRack = new QLineEdit;
+  editToRack->setObjectName(QStringLiteral("editToRack"));
+  AddFieldRow(QStringLiteral("lblCaptionLotId"), QStringLiteral("Lot ID"), editLotId, editLotId);
+  AddFieldRow(QStringLiteral("lblCaptionToRack"), QStringLiteral("To Rack"), editToRack, editToRack);
+  const QStringList captions = CaptionsInOrder(FColumn);
+  gridLotList = new TGrid(QStringLiteral("gridLotList"), captions);
+  gridLotList->FRefusedColumns = {Col(LOT)};
+  gridLocationList = new TGrid(QStringLiteral("gridLocationList"), captions);
+  recBorder1 = Border(QStringLiteral("recBorder1"), gridLotList);
+  recBorder2 = Border(QStringLiteral("recBorder2"), gridLocationList);
+  // The scanned lots take two fifths of the height, the rack's lots the rest.
+  layContent->addWidget(recBorder1, 2);
+  layContent->addWidget(recBorder2, 3);
+  recBorder2->setVisible(IsInv());
+  btnExecution = AddActionButton(QStringLiteral("btnExecution"), QStringLiteral("Execution"));
+
+  // Under INV, Enter in the rack box shows the rack's lots; elsewhere it only ends the typing.
+  AttachKeyboardSpacer(editToRack, IsInv() ? nullptr : btnExecution);
+  connect(editLotId, &QLineEdit::returnPressed, this, &TFrmInvTranLotChangeLocation::TaskEditLotIdKeyDown);
+  connect(editToRack, &QLineEdit::returnPressed, this, [this] {
+    if (IsInv()) TaskEditToRackKeyDown();
+  });
+  connect(btnExecution, &QPushButton::clicked, this, &TFrmInvTranLotChangeLocation::TaskBtnExecutionClick);
+}
+
+QString TFrmInvTranLotChangeLocation::GridCaptionPrefix() const {
+  return IsInv() ? QStringLiteral("INV") : QStringLiteral("SHP");
+}
+
+void TFrmInvTranLotChangeLocation::ClearScreen() {
+  ClearGrid(gridLotList);
+  ClearGrid(gridLocationList);
+  FViewRack.clear();
+  FSelectMcode.clear();
+  FMcodeRack.clear();
+  editToRack->clear();
+  ClearAndFocus(editLotId);
+}
+
+template <class TLotRecord>
+QStringList TFrmInvTranLotChangeLocation::RowOf(const TLotRecord& lot) const {
+  const QString values[FIELD_COUNT] = {lot.R_RACK,   lot.R_MCODE,      lot.R_LOT,       NumberText(lot.R_QTY),
+                                       lot.R_SLCODE, lot.R_PQS,        lot.R_BOX_PQS_ID, lot.R_MAKE_DATE,
+                                       lot.R_SPLCODE, lot.R_STEP};
+  QStringList cells(FIELD_COUNT);
+  for (int field = 0; field < FIELD_COUNT; ++field) cells[FColumn[field]] = values[field];
+  return cells;
+}
+
+// --- Tasks -----------------------------------------------------------------------------------------
+void TFrmInvTranLotChangeLocation::TaskEditLotIdKeyDown() {
+  StartScanTask(
+      {.edit = editLotId,
+       .busy = {&B_ActRegisterRackLocationSelectLot, &B_ActRegisterRackLocationSelectMcode,
+                &B_ActRegisterRackLocationSelectRack, &B_ActRegisterRackLocationInsertExecution},
+       .lookup = [this](TTask& task, const QString& barcode) {
+         if (!IsInv()) task.Ui([this] {
+           ClearGrid(gridLocationList);
+           FViewRack.clear();
+         });
+         ParamRegisterRackLocationSelectLot(FCategory, barcode);
+         if (!task.Ui([this] { return ActRegisterRackLocationSelectLot(); })) return false;
+         ParamRegisterRackLocationSelectMcode(FCategory, task.Ui([this] { return FSelectMcode; }));
+         if (!task.Ui([this] { return ActRegisterRackLocationSelectMcode(); })) return false;
+         if (!IsInv()) return true;
+         // The item's rack is shown unless it is shown already; an item without a home rack
+         // leaves the view as it is.
+         const QString rack = task.Ui([this]() -> QString {
+           if (FMcodeRack.isEmpty() || FMcodeRack == FViewRack) return {};
+           ClearGrid(gridLocationList);
+           FViewRack.clear();
+           return FMcodeRack;
+         });
+         if (rack.isEmpty()) return true;
+         ParamRegisterRackLocationSelectRack(FCategory, rack);
+         return task.Ui([this] { return ActRegisterRackLocationSelectRack(); });
+       }});
+}
+
+void TFrmInvTranLotChangeLocation::TaskEditToRackKeyDown() {
+  StartLockedTask({&B_ActRegisterRackLocationSelectLot, &B_ActRegisterRackLocationSelectMcode,
+                   &B_ActRegisterRackLocationSelectRack, &B_ActRegisterRackLocationInsertExecution},
+                  [this](TTask& task) {
+                    const QString rack = task.Ui([this] {
+                      ClearGrid(gridLocationList);
+                      FViewRack.clear();
+                      const QString typed = editToRack->text().trimmed();
+                      if (typed.isEmpty()) Refuse(QStringLiteral("EmptyData"), editToRack);
+                      return typed;
+                    });
+                    if (rack.isEmpty()) return;
+                    ParamRegisterRackLocationSelectRack(FCategory, rack);
+                    task.Ui([this] {
+                      ActRegisterRackLocationSelectRack();
+                      FocusAndSelectAll(editToRack);
+                    });
+                  });
+}
+
+void TFrmInvTranLotChangeLocation::TaskBtnExecutionClick() {
+  StartCommitTask(
+      {.busy = {&B_ActRegisterRackLocationSelectLot, &B_ActRegisterRackLocationSelectMcode,
+                &B_ActRegisterRackLocationSelectRack, &B_ActRegisterRackLocationInsertExecution},
+       .check =
+           [this] {
+             if (IsGridEmpty(gridLotList)) return Refuse(QStringLiteral("EmptyGrid"), editLotId);
+             if (editToRack->text().trimmed().isEmpty()) return Refuse(QStringLiteral("EmptyInsertData"), editToRack);
+             return true;
+           },
+       .commit =
+           [this] {
+             ParamRegisterRackLocationInsertExecution(FCategory, editToRack->text().trimmed(),
+                                                      JoinColumn(gridLotList, Col(LOT)));
+             return ActRegisterRackLocationInsertExecution();
+           },
+       .success =
+           [this] {
+             // The rack just filled is shown with the lots put there.
+             const QString rack = editToRack->text().trimmed();
+             ClearScreen();
+             ParamRegisterRackLocationSelectRack(FCategory, rack);
+             ClearAndFocus(ActRegisterRackLocationSelectRack() ? editLotId : editToRack);
+           }});
+}
+
+// --- Operation methods ------------------------------------------------------------------------------
+bool TFrmInvTranLotChangeLocation::ActRegisterRackLocationSelectLot() {
+  return Act<Op::RegisterRackLocationSelectLot>(B_ActRegisterRackLocationSelectLot, [this](const auto& lots) {
+    // Every record of the scan is checked before any is listed: a scan is taken whole or not at all.
+    const QString slcode = lots.first().R_SLCODE;
+    if (!IsGridEmpty(gridLotList) && FindRowDiffering(gridLotList, Col(SLCODE), slcode) >= 0)
+      throw TFailure{InfoMessage(QStringLiteral("DifferentProcessBarcode"), slcode)};
+    const QString listedItem = IsGridEmpty(gridLotList) ? lots.first().R_MCODE : gridLotList->Cell(0, Col(MCODE));
+    QStringList scanned;
+    for (const auto& lot : lots) {
+      if (lot.R_MCODE != listedItem || FindRowDiffering(gridLotList, Col(MCODE), lot.R_MCODE) >= 0)
+        throw TFailure{InfoMessage(QStringLiteral("NotSameItemNo"), lot.R_MCODE)};
+      if (FindRowEqual(gridLotList, Col(LOT), lot.R_LOT) >= 0 || scanned.contains(lot.R_LOT))
+        throw TFailure{InfoMessage(QStringLiteral("GridDataExist"), lot.R_LOT)};
+      scanned << lot.R_LOT;
+    }
+    FSelectMcode = lots.first().R_MCODE;
+    for (const auto& lot : lots) gridLotList->AppendRow(RowOf(lot));
+    FitColumns(gridLotList, 1.5);
+    return true;
+  });
+}
+
+bool TFrmInvTranLotChangeLocation::ActRegisterRackLocationSelectMcode() {
+  return Act<Op::RegisterRackLocationSelectMcode>(B_ActRegisterRackLocationSelectMcode, [this](const auto& item) {
+    FMcodeRack = item.R_RACK;
+    // A rack the worker typed is kept; the home rack is only proposed into a blank box.
+    if (editToRack->text().trimmed().isEmpty()) editToRack->setText(FMcodeRack);
+    return true;
+  });
+}
+
+bool TFrmInvTranLotChangeLocation::ActRegisterRackLocationSelectRack() {
+  return Act<Op::RegisterRackLocationSelectRack>(B_ActRegisterRackLocationSelectRack, [this](const auto& lots) {
+    gridLocationList->setUpdatesEnabled(false);
+    ClearGrid(gridLocationList);
+    for (const auto& lot : lots) gridLocationList->AppendRow(RowOf(lot));
+    gridLocationList->setUpdatesEnabled(true);
+    FitColumns(gridLocationList, 1.5);
+    FViewRack = lots.first().R_RACK;
+    return true;
+  });
+}
+
+bool TFrmInvTranLotChangeLocation::ActRegisterRackLocationInsertExecution() {
+  return Act<Op::RegisterRackLocationInsertExecution>(B_ActRegisterRackLocationInsertExecution);
+}
+
+MARVOLT_WORK_SCREEN(TFrmInvTranLotChangeLocation)

@@ -1,0 +1,107 @@
+#include "screens/material/frm_inv_view_delivery_list.h"
+
+#include <QHBoxLayout>
+
+#include "client/operations.h"
+#include "core/messages.h"
+#include "core/text.h"
+
+namespace {
+// The in-types a delivery can have; the first entry (blank) lists every type.
+const QStringList kInTypes = {QStringLiteral("S.SAP"), QStringLiteral("W.직접입력"), QStringLiteral("R.우수리반품"),
+                              QStringLiteral("F.불량반품")};
+
+QDateEdit* NewDateEdit(const QString& name) {
+  auto* edit = new QDateEdit;
+  edit->setObjectName(name);
+  edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+  edit->setCalendarPopup(true);
+  return edit;
+}
+}  // namespace
+
+TFrmInvViewDeliveryList::TFrmInvViewDeliveryList(const QString& category)
+    : TWorkScreen(QStringLiteral("FrmInvViewDeliveryList"), QStringLiteral("Check delivery order"), category) {
+  deFrom = NewDateEdit(QStringLiteral("deFrom"));
+  deTo = NewDateEdit(QStringLiteral("deTo"));
+  auto* period = new QWidget;
+  auto* periodLayout = new QHBoxLayout(period);
+  periodLayout->setContentsMargins(0, 0, 0, 0);
+  periodLayout->addWidget(deFrom, 1);
+  periodLayout->addWidget(deTo, 1);
+  AddFieldRow(QStringLiteral("lblCaptionPeriod"), QStringLiteral("Period"), period);
+  cmbInType = new QComboBox;
+  cmbInType->setObjectName(QStringLiteral("cmbInType"));
+  AddFieldRow(QStringLiteral("lblCaptionInType"), QStringLiteral("Type"), cmbInType);
+  gridDeliveryList = new TGrid(QStringLiteral("gridDeliveryList"),
+                               {"Delivery note number", "Supplier Name", "Save location", "Delivery note Date", "Step",
+                                "Save location Desc", "Supplier Code", "Type"},
+                               this, 1);
+  layContent->addWidget(gridDeliveryList, 1);
+  lblDeliveryNumber = new QLabel;
+  lblDeliveryNumber->setObjectName(QStringLiteral("lblDeliveryNumber"));
+  AddFieldRow(QStringLiteral("lblCaptionDeliveryNumber"), QStringLiteral("Delivery number"), lblDeliveryNumber)
+      ->setWordWrap(true);
+  btnInquiry = AddActionButton(QStringLiteral("btnInquiry"), QStringLiteral("Inquiry"));
+  btnPick = AddActionButton(QStringLiteral("btnPick"), QStringLiteral("Pick"));
+
+  connect(gridDeliveryList, &TGrid::RowSelected, this,
+          [this](int row) { lblDeliveryNumber->setText(gridDeliveryList->Cell(row, COL_RECEIPT_NO)); });
+  connect(btnInquiry, &QPushButton::clicked, this, &TFrmInvViewDeliveryList::TaskBtnInquiryClick);
+  connect(btnPick, &QPushButton::clicked, this, &TFrmInvViewDeliveryList::btnPickClick);
+}
+
+void TFrmInvViewDeliveryList::FormShow() {
+  TWorkScreen::FormShow();
+  FillItems(cmbInType, kInTypes, true);
+  cmbInType->setCurrentIndex(0);
+  deFrom->setDate(QDate::currentDate());
+  deTo->setDate(QDate::currentDate());
+}
+
+void TFrmInvViewDeliveryList::ClearScreen() {
+  ClearGrid(gridDeliveryList);
+  lblDeliveryNumber->clear();
+  deFrom->setDate(QDate::currentDate());
+  deTo->setDate(QDate::currentDate());
+}
+
+void TFrmInvViewDeliveryList::TaskBtnInquiryClick() {
+  StartLockedTask({&B_ActCheckDeliveryOrderSelectDelivery}, [this](TTask& task) {
+    struct TQuery {
+      QString from, to, inType;
+    };
+    const TQuery query = task.Ui([this] {
+      ClearGrid(gridDeliveryList);
+      lblDeliveryNumber->clear();
+      return TQuery{DateText(deFrom->date()), DateText(deTo->date()),
+                    IsComboBlank(cmbInType) ? QString() : CodePart(cmbInType->currentText())};
+    });
+    ParamCheckDeliveryOrderSelectDelivery(FCategory, query.from, query.to, query.inType);
+    task.Ui([this] {
+      if (ActCheckDeliveryOrderSelectDelivery()) PlayCue(Cue::Dding);
+    });
+  });
+}
+
+void TFrmInvViewDeliveryList::btnPickClick() {
+  if (IsBlank(lblDeliveryNumber->text())) {
+    Dialogs().ShowMessage(InfoMessage(QStringLiteral("NoSelectDelivery")));
+    return;
+  }
+  FTossDeliveryNumber = lblDeliveryNumber->text();
+  ModalResult = 1;
+  CloseForm();
+}
+
+bool TFrmInvViewDeliveryList::ActCheckDeliveryOrderSelectDelivery() {
+  return Act<Op::CheckDeliveryOrderSelectDelivery>(B_ActCheckDeliveryOrderSelectDelivery, [this](const auto& deliveries) {
+    for (const auto& delivery : deliveries)
+      gridDeliveryList->AppendRow({delivery.R_RECEIPT_NO, delivery.R_LIFNR_TXT, delivery.R_RECEIPT_SLCODE,
+                                   delivery.R_RECEIPT_DATE,
+                                   MessageTextPrefixed(delivery.R_STEP, QStringLiteral("MM_RECEIPT_PLAN:STEP:")),
+                                   delivery.R_SLNAME, delivery.R_BPCODE, delivery.R_IN_TYPE});
+    FitColumns(gridDeliveryList, 1.5);
+    return true;
+  });
+}
