@@ -26,7 +26,8 @@ TFrmInvTranStockLotConfirm::TFrmInvTranStockLotConfirm(const QString& category)
     : TWorkScreen(QStringLiteral("FrmInvTranStockLotConfirm"), QStringLiteral("Count Inventory"), category) {
   lblRegDate = new QLabel;
   lblRegDate->setObjectName(QStringLiteral("lblRegDate"));
-  AddFieldRow(QStringLiteral("lblCaptionRegDate"), QStringLiteral("Registration date"), lblRegDate);
+  // The longest caption of the screen: on two lines rather than cut off.
+  AddFieldRow(QStringLiteral("lblCaptionRegDate"), QStringLiteral("Registration date"), lblRegDate)->setWordWrap(true);
   cmbWarehouse = new QComboBox;
   cmbWarehouse->setObjectName(QStringLiteral("cmbWarehouse"));
   QLabel* captionWarehouse = AddFieldRow(QStringLiteral("lblCaptionWarehouse"), QStringLiteral("Warehouse"), cmbWarehouse);

@@ -18,6 +18,7 @@ TFrmInvViewStock::TFrmInvViewStock(const QString& category)
   btnItemNo = new QPushButton(QStringLiteral("..."));
   btnItemNo->setObjectName(QStringLiteral("btnItemNo"));
   btnItemNo->setFixedWidth(48);
+  editItemNo->setMinimumHeight(40);
   btnItemNo->setMinimumHeight(40);
   btnItemNo->setFocusPolicy(Qt::NoFocus);
   SetHint(btnItemNo, QStringLiteral("..."));
