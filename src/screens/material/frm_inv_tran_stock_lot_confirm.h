@@ -1,0 +1,55 @@
+#pragma once
+// Count Inventory: the day's count list of the area (under SHP, of one warehouse) with the two
+// counters; every scan registers one lot as counted on the server at once.
+#include <QComboBox>
+#include <QLabel>
+
+#include "shell/controls.h"
+#include "shell/screen.h"
+
+class TFrmInvTranStockLotConfirm : public TWorkScreen {
+  Q_OBJECT
+ public:
+  explicit TFrmInvTranStockLotConfirm(const QString& category);
+
+  QLabel* lblRegDate;
+  QComboBox* cmbWarehouse;
+  QLabel* lblCaptionCounting;
+  QLabel* lblCounting;
+  QLabel* lblCaptionTarget;
+  QLabel* lblTarget;
+  QLineEdit* editCountLotId;
+  TGrid* gridLotList;
+  QPushButton* btnInquiry;
+
+  QString FFlowCode;
+  TBusyFlag B_ActCountInventorySelectOper{false};
+  TBusyFlag B_ActCountInventorySelectList{false};
+  TBusyFlag B_ActCountInventorySelectCountLot{false};
+  TBusyFlag B_ActCountInventorySelectQty{false};
+
+  // Columns of gridLotList.
+  enum { COL_MCODE, COL_QTY, COL_LOT, COL_PQS, COL_BOX_PQS, COL_SLCODE, COL_RACK, COL_PALLET, COL_COUNT_YN };
+
+ protected:
+  void FormShow() override;
+  void ClearScreen() override;
+
+ private:
+  // The warehouse code chosen, empty for none (always empty under INV).
+  QString ChosenWarehouse() const;
+  void ClearList();
+  void TaskViewOper();
+  void TaskBtnInquiryClick();
+  void TaskEditCountLotIdKeyDown();
+  bool ActCountInventorySelectOper();
+  bool ActCountInventorySelectList();
+  bool ActCountInventorySelectCountLot();
+  bool ActCountInventorySelectQty();
+
+  // The list on screen: scans are registered against the warehouse and date it was asked for.
+  QString FListWarehouse;
+  QString FListDate;
+  const std::vector<const TBusyFlag*> FListFlags{&B_ActCountInventorySelectList, &B_ActCountInventorySelectCountLot,
+                                                 &B_ActCountInventorySelectQty};
+};

@@ -1,0 +1,138 @@
+#include "screens/production/frm_inv_view_stock.h"
+
+#include <QHBoxLayout>
+
+#include "client/operations.h"
+#include "core/captions.h"
+#include "core/text.h"
+#include "screens/production/frm_wip_view_material_list.h"
+#include "shell/screen_registry.h"
+
+TFrmInvViewStock::TFrmInvViewStock(const QString& category)
+    : TWorkScreen(QStringLiteral("FrmInvViewStock"), QStringLiteral("Check Inventory"), category) {
+  auto* itemField = new QWidget;
+  auto* itemRow = new QHBoxLayout(itemField);
+  itemRow->setContentsMargins(0, 0, 0, 0);
+  editItemNo = new QLineEdit;
+  editItemNo->setObjectName(QStringLiteral("editItemNo"));
+  btnItemNo = new QPushButton(QStringLiteral("..."));
+  btnItemNo->setObjectName(QStringLiteral("btnItemNo"));
+  btnItemNo->setFixedWidth(48);
+  editItemNo->setMinimumHeight(40);
+  btnItemNo->setMinimumHeight(40);
+  btnItemNo->setFocusPolicy(Qt::NoFocus);
+  SetHint(btnItemNo, QStringLiteral("..."));
+  itemRow->addWidget(editItemNo, 1);
+  itemRow->addWidget(btnItemNo);
+  AddFieldRow(QStringLiteral("lblCaptionItemNo"), QStringLiteral("Item No"), itemField, editItemNo);
+  cmbWarehouse = new QComboBox;
+  cmbWarehouse->setObjectName(QStringLiteral("cmbWarehouse"));
+  AddFieldRow(QStringLiteral("lblCaptionWarehouse"), QStringLiteral("Warehouse"), cmbWarehouse);
+  lblItemName = new QLabel;
+  lblItemName->setObjectName(QStringLiteral("lblItemName"));
+  AddFieldRow(QStringLiteral("lblCaptionItemName"), QStringLiteral("Item name"), lblItemName);
+  lblStockQty = new QLabel;
+  lblStockQty->setObjectName(QStringLiteral("lblStockQty"));
+  AddFieldRow(QStringLiteral("lblCaptionStockQty"), QStringLiteral("Stock Qty"), lblStockQty);
+  gridStockList = new TGrid(QStringLiteral("gridStockList"),
+                            {"Lot ID", "Qty", "Rack", "Warehouse Code", "Pallet ID", "PQS LotID", "Rack in stock"}, this, 1);
+  layContent->addWidget(gridStockList, 1);
+  btnInquiry = AddActionButton(QStringLiteral("btnInquiry"), QStringLiteral("Inquiry"));
+
+  connect(editItemNo, &QLineEdit::returnPressed, this, &TFrmInvViewStock::TaskBtnInquiryClick);
+  connect(editItemNo, &QLineEdit::textEdited, lblItemName, &QLabel::clear);
+  connect(btnInquiry, &QPushButton::clicked, this, &TFrmInvViewStock::TaskBtnInquiryClick);
+  connect(btnItemNo, &QPushButton::clicked, this, &TFrmInvViewStock::BtnItemNoClick);
+}
+
+void TFrmInvViewStock::FormShow() {
+  TWorkScreen::FormShow();
+  btnKeyboard->show();  // an item code may be typed, on the desktop too
+  TaskViewWarehouse();
+  ClearAndFocus(editItemNo);
+}
+
+void TFrmInvViewStock::ClearScreen() {
+  ClearGrid(gridStockList);
+  lblItemName->clear();
+  lblStockQty->clear();
+  cmbWarehouse->setCurrentIndex(-1);
+  ClearAndFocus(editItemNo);
+}
+
+void TFrmInvViewStock::TaskViewWarehouse() {
+  StartLoadTask([this] { ParamCheckInventorySelectWarehouse(FCategory); },
+                [this] { return ActCheckInventorySelectWarehouse(); });
+}
+
+void TFrmInvViewStock::TaskBtnInquiryClick() {
+  if (TTask::AnyBusy(FInquiryFlags)) return;
+  ClearGrid(gridStockList);
+  lblStockQty->clear();
+  StartScanTask({.edit = editItemNo,
+                 .busy = FInquiryFlags,
+                 .lookup = [this](TTask& task, const QString& search) {
+                   ParamCheckInventorySelectItem(FCategory, search);
+                   if (!task.Ui([this] { return ActCheckInventorySelectItem(); })) return false;
+                   // The rest of the chain asks for the item found, whatever the edit shows by now.
+                   const auto [item, warehouse] = task.Ui([this] {
+                     return std::pair{FItemCode, IsComboBlank(cmbWarehouse) ? QString() : CodePart(cmbWarehouse->currentText())};
+                   });
+                   ParamCheckInventorySelectInquiry(FCategory, item, warehouse);
+                   if (!task.Ui([this] { return ActCheckInventorySelectInquiry(); })) return false;
+                   ParamCheckInventorySelectStock(FCategory, item, warehouse);
+                   return task.Ui([this] { return ActCheckInventorySelectStock(); });
+                 },
+                 .emptyKey = QStringLiteral("EmptyData")});
+}
+
+void TFrmInvViewStock::BtnItemNoClick() {
+  OpenChild<TFrmWipViewMaterialList>(
+      [this](TFrmWipViewMaterialList& search, int modalResult) {
+        if (modalResult != 1) return;
+        editItemNo->setText(search.TossMatId());
+        lblItemName->setText(search.TossMatDesc());
+        FItemNameOf = search.TossMatId();
+        if (!IsBlank(editItemNo->text())) TaskBtnInquiryClick();
+      },
+      FCategory);
+}
+
+bool TFrmInvViewStock::ActCheckInventorySelectWarehouse() {
+  return Act<Op::CheckInventorySelectWarehouse>(B_ActCheckInventorySelectWarehouse, [this](const auto& warehouses) {
+    QStringList texts;
+    for (const auto& warehouse : warehouses) texts << warehouse.R_SLCODE + QLatin1Char('.') + warehouse.R_LGORT_TXT;
+    FillItems(cmbWarehouse, texts, true);
+    cmbWarehouse->setCurrentIndex(0);
+    return true;
+  });
+}
+
+bool TFrmInvViewStock::ActCheckInventorySelectItem() {
+  return Act<Op::CheckInventorySelectItem>(B_ActCheckInventorySelectItem, [this](const auto& item) {
+    FItemCode = item.R_MCODE;
+    editItemNo->setText(FItemCode);
+    // A name handed over for another item does not describe this one.
+    if (FItemCode != FItemNameOf) lblItemName->clear();
+    return true;
+  });
+}
+
+bool TFrmInvViewStock::ActCheckInventorySelectInquiry() {
+  return Act<Op::CheckInventorySelectInquiry>(B_ActCheckInventorySelectInquiry, [this](const auto& lots) {
+    for (const auto& lot : lots)
+      gridStockList->AppendRow({lot.R_LOT, NumberText(lot.R_QTY), lot.R_RACK, lot.R_SLCODE, lot.R_PALLET, lot.R_PQS,
+                                NumberText(lot.R_RACK_QTY)});
+    FitColumns(gridStockList, 1.5);
+    return true;
+  });
+}
+
+bool TFrmInvViewStock::ActCheckInventorySelectStock() {
+  return Act<Op::CheckInventorySelectStock>(B_ActCheckInventorySelectStock, [this](const auto& stock) {
+    lblStockQty->setText(NumberText(stock.R_STOCK_QTY));
+    return true;
+  });
+}
+
+MARVOLT_WORK_SCREEN(TFrmInvViewStock)

@@ -1,0 +1,49 @@
+#pragma once
+// Check Inventory: a scanned label, a typed item code or a search text resolves to one item,
+// whose lots in stock (in all warehouses or one) are listed with the item's total stock.
+#include <QComboBox>
+#include <QLabel>
+
+#include "shell/controls.h"
+#include "shell/screen.h"
+
+class TFrmInvViewStock : public TWorkScreen {
+  Q_OBJECT
+ public:
+  explicit TFrmInvViewStock(const QString& category);
+
+  QLineEdit* editItemNo;
+  QPushButton* btnItemNo;
+  QComboBox* cmbWarehouse;
+  QLabel* lblItemName;
+  QLabel* lblStockQty;
+  TGrid* gridStockList;
+  QPushButton* btnInquiry;
+
+  TBusyFlag B_ActCheckInventorySelectWarehouse{false};
+  TBusyFlag B_ActCheckInventorySelectInquiry{false};
+  TBusyFlag B_ActCheckInventorySelectStock{false};
+  TBusyFlag B_ActCheckInventorySelectItem{false};
+
+  // Columns of gridStockList.
+  enum { COL_LOT, COL_QTY, COL_RACK, COL_SLCODE, COL_PALLET, COL_PQS, COL_RACK_QTY };
+
+ protected:
+  void FormShow() override;
+  void ClearScreen() override;
+
+ private:
+  void TaskViewWarehouse();
+  void TaskBtnInquiryClick();
+  void BtnItemNoClick();
+  bool ActCheckInventorySelectWarehouse();
+  bool ActCheckInventorySelectItem();
+  bool ActCheckInventorySelectInquiry();
+  bool ActCheckInventorySelectStock();
+
+  // The item the last item look-up resolved, and the item whose name lblItemName shows.
+  QString FItemCode;
+  QString FItemNameOf;
+  const std::vector<const TBusyFlag*> FInquiryFlags{&B_ActCheckInventorySelectItem, &B_ActCheckInventorySelectInquiry,
+                                                    &B_ActCheckInventorySelectStock};
+};

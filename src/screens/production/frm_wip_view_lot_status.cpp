@@ -1,0 +1,92 @@
+#include "screens/production/frm_wip_view_lot_status.h"
+
+#include "client/operations.h"
+#include "core/messages.h"
+#include "core/text.h"
+#include "shell/screen_registry.h"
+
+TFrmWipViewLotStatus::TFrmWipViewLotStatus(const QString& category)
+    : TWorkScreen(QStringLiteral("FrmWipViewLotStatus"), QStringLiteral("Lot Status Inquiry"), category) {
+  const auto edit = [](const char* name) {
+    auto* created = new QLineEdit;
+    created->setObjectName(QLatin1String(name));
+    return created;
+  };
+  editLotId = edit("editLotId");
+  AddFieldRow(QStringLiteral("lblCaptionLotId"), QStringLiteral("Lot ID"), editLotId, editLotId);
+  const struct {
+    QLineEdit*& field;
+    const char* name;
+    const char* caption;
+  } results[] = {{editItemNo, "editItemNo", "Item No"},
+                 {editMesItemNo, "editMesItemNo", "MES Item No"},
+                 {editCurrentProcess, "editCurrentProcess", "Current process"},
+                 {editRackLocation, "editRackLocation", "Rack Location"},
+                 {editQty, "editQty", "Qty"},
+                 {editPallet, "editPallet", "PALLET"},
+                 {editItemType, "editItemType", "Item type"}};
+  for (const auto& result : results) {
+    result.field = edit(result.name);
+    const QString field = QLatin1String(result.name).mid(4);
+    AddFieldRow(QStringLiteral("lblCaption") + field, QLatin1String(result.caption), result.field);
+  }
+  // The status name, often long, takes the whole width below the step code.
+  editStep = edit("editStep");
+  AddFieldRow(QStringLiteral("lblCaptionStep"), QStringLiteral("Step"), editStep);
+  editStepMsg = edit("editStepMsg");
+  editStepMsg->setParent(this);
+  layContent->addWidget(editStepMsg);
+  layContent->addStretch(1);
+
+  connect(editLotId, &QLineEdit::returnPressed, this, &TFrmWipViewLotStatus::TaskEditLotIdKeyDown);
+  for (QLineEdit* result : ResultEdits()) {
+    result->setReadOnly(true);
+    result->setMinimumHeight(40);
+    connect(result, &QLineEdit::returnPressed, this, &TFrmWipViewLotStatus::TaskEditLotIdKeyDown);
+  }
+}
+
+QList<QLineEdit*> TFrmWipViewLotStatus::ResultEdits() const {
+  return {editItemNo, editMesItemNo, editCurrentProcess, editRackLocation, editQty,
+          editPallet, editItemType,  editStep,           editStepMsg};
+}
+
+void TFrmWipViewLotStatus::FormShow() {
+  TWorkScreen::FormShow();
+  ClearAndFocus(editLotId);
+}
+
+void TFrmWipViewLotStatus::ClearScreen() {
+  for (QLineEdit* result : ResultEdits()) result->clear();
+  ClearAndFocus(editLotId);
+}
+
+void TFrmWipViewLotStatus::TaskEditLotIdKeyDown() {
+  if (B_ActLotStatusInquirySelectLot) return;
+  for (QLineEdit* result : ResultEdits()) result->clear();
+  StartScanTask({.edit = editLotId,
+                 .busy = {&B_ActLotStatusInquirySelectLot},
+                 .lookup = [this](TTask& task, const QString& lot) {
+                   ParamLotStatusInquirySelectLot(FCategory, lot);
+                   return task.Ui([this] { return ActLotStatusInquirySelectLot(); });
+                 }});
+}
+
+bool TFrmWipViewLotStatus::ActLotStatusInquirySelectLot() {
+  return Act<Op::LotStatusInquirySelectLot>(B_ActLotStatusInquirySelectLot, [this](const auto& lot) {
+    editItemNo->setText(lot.R_MCODE);
+    editMesItemNo->setText(lot.R_ZBISMT);
+    editCurrentProcess->setText(lot.R_SLCODE);
+    editRackLocation->setText(lot.R_RACK);
+    editQty->setText(NumberText(lot.R_QTY));
+    editPallet->setText(lot.R_PALLET_ID);
+    editItemType->setText(lot.R_ZPTYPE);
+    editStep->setText(lot.R_STEP);
+    // The status name is kept by area, table and step; an unknown one shows as its key.
+    editStepMsg->setText(MessageText(FCategory + QLatin1Char(':') + lot.R_TABLE_NAME + QLatin1Char(':') + lot.R_STEP));
+    for (QLineEdit* result : ResultEdits()) result->setCursorPosition(0);  // the start of a long text shows
+    return true;
+  });
+}
+
+MARVOLT_WORK_SCREEN(TFrmWipViewLotStatus)

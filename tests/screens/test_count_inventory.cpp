@@ -1,0 +1,295 @@
+// Count Inventory through its real widgets, against the test middle server over HTTP.
+#include <QApplication>
+#include <QDate>
+#include <QtTest>
+
+#include "core/captions.h"
+#include "core/cues.h"
+#include "core/session.h"
+#include "core/text.h"
+#include "screens/material/frm_inv_tran_stock_lot_confirm.h"
+#include "support/cue_recorder.h"
+#include "support/pda_peer.h"
+#include "support/screen_harness.h"
+
+namespace {
+const QString kOper = QStringLiteral("fn_pda_count_inventory_%1_select_oper_250528");
+const QString kList = QStringLiteral("fn_pda_count_inventory_%1_select_list_250528");
+const QString kCountLot = QStringLiteral("fn_pda_count_inventory_%1_select_count_lot_250528");
+const QString kQty = QStringLiteral("fn_pda_count_inventory_%1_select_qty_250528");
+
+// One answer row of the count list: item, qty, lot, PQS, box PQS, warehouse, rack, pallet, counted.
+QStringList CountRow(const QString& lot, const QString& counted, const QString& box = QString(),
+                     const QString& warehouse = QStringLiteral("1000")) {
+  return {JsonString("KM-C30002"), "100", JsonString(lot), JsonString("P910088Q100S" + lot), JsonString(box),
+          JsonString(warehouse), JsonString("A-01-01"), JsonString(""), JsonString(counted)};
+}
+TPdaAnswer Counters(int listed, int counted) { return {{QString::number(listed), QString::number(counted)}}; }
+
+QStringList Column(const TGrid* grid, int col) {
+  QStringList cells;
+  for (int row = 0; row < grid->rowCount(); ++row) cells << grid->Cell(row, col);
+  return cells;
+}
+}  // namespace
+
+class TestCountInventory : public QObject {
+  Q_OBJECT
+  TRecordCues cues;
+  TRecordDialogs dialogs;
+  std::unique_ptr<TPdaPeer> peer;
+  TFrmInvTranStockLotConfirm* screen = nullptr;
+  const QString today = DateText(QDate::currentDate());
+
+  void Open(const QString& category) {
+    CloseAllScreens();
+    screen = TForm::Open<TFrmInvTranStockLotConfirm>(category);
+    QVERIFY(WaitForTasks());
+    peer->clearRequests();
+    cues.Clear();
+    dialogs.Clear();
+  }
+
+  void Scan(const QString& text) {
+    screen->editCountLotId->setText(text);
+    QTest::keyClick(screen->editCountLotId, Qt::Key_Return);
+    QVERIFY(WaitForTasks());
+  }
+
+  void ChooseWarehouse(const QString& code) {
+    const int index = PopupIndexOfCode(screen->cmbWarehouse, code);
+    QVERIFY(index >= 0);
+    screen->cmbWarehouse->setCurrentIndex(index);
+    QVERIFY(WaitForTasks());
+  }
+
+  QStringList Fparams(const QString& fname) {
+    QStringList sent;
+    for (const TPdaRequest& request : peer->requests(fname)) sent << request.fparam;
+    return sent;
+  }
+
+ private slots:
+  void initTestCase() {
+    G_LANG = QStringLiteral("en");
+    G_PLANT = QStringLiteral("6020");
+    G_USER_ID = QStringLiteral("worker7");
+    LoadScreenCaptions(G_LANG);
+    LoadGridCaptions(G_LANG);
+    peer = std::make_unique<TPdaPeer>();
+  }
+
+  void init() {
+    G_DEBUG_MODE = false;
+    for (const QString c : {"inv", "shp"}) {
+      peer->answer(kOper.arg(c), {{JsonString("9220.Sales warehouse A")}, {JsonString("9240.Sales warehouse B")}});
+      peer->answer(kList.arg(c), {CountRow("L1", "N", "BOX1"), CountRow("L2", "N", "BOX1"), CountRow("L3", "Y")});
+      peer->answer(kCountLot.arg(c), {CountRow("L1", "Y", "BOX1"), CountRow("L2", "Y", "BOX1")});
+      peer->answer(kQty.arg(c), Counters(3, 3));
+    }
+    Open(QStringLiteral("INV"));
+  }
+
+  void cleanup() { CloseAllScreens(); }
+
+  void opensWithTheDaysListAndCounters_data() {
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<bool>("warehouseLine");
+    QTest::newRow("INV") << "INV" << false;
+    QTest::newRow("SHP") << "SHP" << true;
+  }
+
+  void opensWithTheDaysListAndCounters() {
+    QFETCH(QString, category);
+    QFETCH(bool, warehouseLine);
+    peer->answer(kQty.arg(category.toLower()), Counters(3, 1));
+    CloseAllScreens();
+    peer->clearRequests();
+    screen = TForm::Open<TFrmInvTranStockLotConfirm>(category);
+    QVERIFY(WaitForTasks());
+    const QString c = category.toLower();
+    QCOMPARE(screen->lblHeader->text(), QStringLiteral("Count Inventory (%1)").arg(category));
+    QCOMPARE(screen->lblRegDate->text(), today);
+    QCOMPARE(screen->cmbWarehouse->isVisible(), warehouseLine);
+    QCOMPARE(Fparams(kOper.arg(c)), warehouseLine ? QStringList{"6020;S004;"} : QStringList{});
+    // Without a chosen warehouse the first inquiry covers the whole area.
+    QCOMPARE(Fparams(kList.arg(c)), QStringList{"6020;" + today + ";;COUNT;worker7;"});
+    QCOMPARE(peer->requests(kList.arg(c)).first().ftype, QStringLiteral("commit"));
+    QCOMPARE(Fparams(kQty.arg(c)), QStringList{"6020;" + today + ";;"});
+    QCOMPARE(peer->requests(kQty.arg(c)).first().ftype, QStringLiteral("select"));
+    QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), (QStringList{"L1", "L2", "L3"}));
+    QCOMPARE(Column(screen->gridLotList, screen->COL_COUNT_YN), (QStringList{"N", "N", "Y"}));
+    QCOMPARE(screen->gridLotList->Cell(0, screen->COL_BOX_PQS), QStringLiteral("BOX1"));
+    QCOMPARE(screen->lblTarget->text(), QStringLiteral("3"));
+    QCOMPARE(screen->lblCounting->text(), QStringLiteral("1"));
+    QVERIFY(cues.Played().isEmpty());
+    QVERIFY(dialogs.Messages().isEmpty());
+    QCOMPARE(screen->cmbWarehouse->currentIndex(), -1);
+    QVERIFY(screen->editCountLotId->hasFocus());
+  }
+
+  void countersShareTheirOwnRow() {
+    // The warehouse line is hidden under INV; the counters still take a quarter of the width each.
+    const QList<QLabel*> counters{screen->lblCaptionCounting, screen->lblCounting, screen->lblCaptionTarget,
+                                  screen->lblTarget};
+    for (QLabel* label : counters) {
+      QVERIFY2(label->width() > screen->width() / 5, qPrintable(label->objectName()));
+      QVERIFY(qAbs(label->width() - counters.first()->width()) <= 1);
+    }
+  }
+
+  void boxLabelCountsAllItsLotsInPlace() {
+    Scan(QStringLiteral("  BOX1 "));
+    QCOMPARE(Fparams(kCountLot.arg("inv")), QStringList{"6020;" + today + ";;BOX1;worker7;"});
+    QCOMPARE(peer->requests(kCountLot.arg("inv")).first().ftype, QStringLiteral("commit"));
+    QCOMPARE(Fparams(kQty.arg("inv")), QStringList{"6020;" + today + ";;"});
+    // Each lot once, with its new mark.
+    QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), (QStringList{"L1", "L2", "L3"}));
+    QCOMPARE(Column(screen->gridLotList, screen->COL_COUNT_YN), (QStringList{"Y", "Y", "Y"}));
+    QCOMPARE(screen->lblCounting->text(), QStringLiteral("3"));
+    QCOMPARE(cues.Played(), QStringList{Cue::Dding});
+    QVERIFY(dialogs.Messages().isEmpty());
+    QVERIFY(screen->editCountLotId->text().isEmpty());
+    QVERIFY(screen->btnInquiry->isEnabled());
+  }
+
+  void lotOffTheListIsAddedOnce() {
+    peer->answer(kCountLot.arg("inv"), {CountRow("L9", "Y")});
+    Scan(QStringLiteral("L9"));
+    QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), (QStringList{"L1", "L2", "L3", "L9"}));
+  }
+
+  void pqsLabelIsSentNormalised() {
+    Scan(QStringLiteral("PM-100Q10S2506018001"));
+    const QString sent = Fparams(kCountLot.arg("inv")).last();
+    QVERIFY2(sent.startsWith("6020;" + today + ";;") && !sent.contains("PM-100Q10S2506018001"), qPrintable(sent));
+  }
+
+  void refusedScans_data() {
+    QTest::addColumn<QString>("scan");
+    QTest::addColumn<TPdaAnswer>("answer");
+    QTest::addColumn<QString>("cue");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("registrations");
+    QTest::newRow("blank") << "  " << TPdaAnswer{} << Cue::Bad << "[info] The Lot Id to be searched is blank." << 0;
+    QTest::newRow("counted already")
+        << "L3" << TPdaAnswer::Exception("IntegrityError", "80019", "counted") << Cue::Ng1
+        << "[IntegrityError] This data has already been inventory counted." << 1;
+    QTest::newRow("other warehouse")
+        << "M0000042" << TPdaAnswer::Exception("IntegrityError", "80018", "not listed") << Cue::Ng1
+        << "[IntegrityError] This data is not in the inventory list." << 1;
+    QTest::newRow("unknown lot") << "X1" << TPdaAnswer{} << Cue::Ng1 << "[0] No data found." << 1;
+  }
+
+  void refusedScans() {
+    QFETCH(QString, scan);
+    QFETCH(TPdaAnswer, answer);
+    QFETCH(QString, cue);
+    QFETCH(QString, message);
+    QFETCH(int, registrations);
+    peer->answer(kCountLot.arg("inv"), answer);
+    Scan(scan);
+    QCOMPARE(peer->requests(kCountLot.arg("inv")).size(), registrations);
+    QVERIFY(peer->requests(kQty.arg("inv")).isEmpty());
+    QCOMPARE(cues.Played(), QStringList{cue});
+    QCOMPARE(dialogs.Messages(), QStringList{message});
+    QCOMPARE(Column(screen->gridLotList, screen->COL_COUNT_YN), (QStringList{"N", "N", "Y"}));
+    QCOMPARE(screen->lblCounting->text(), QStringLiteral("3"));
+    QVERIFY(screen->editCountLotId->text().isEmpty());
+    QVERIFY(screen->editCountLotId->hasFocus());
+  }
+
+  void countedLotStaysCountedWhenTheCountersFail() {
+    peer->answer(kQty.arg("inv"), TPdaAnswer::Status(503));
+    Scan(QStringLiteral("L1"));
+    QCOMPARE(Column(screen->gridLotList, screen->COL_COUNT_YN), (QStringList{"Y", "Y", "Y"}));
+    // The counter failure is told, and the scan is still accepted: the worker moves on.
+    QCOMPARE(cues.Played(), (QStringList{Cue::Ng1, Cue::Dding}));
+    QCOMPARE(dialogs.Messages().size(), 1);
+    QVERIFY(dialogs.Messages().first().startsWith('[' + kQty.arg("inv") + "] "));
+    QVERIFY(screen->editCountLotId->text().isEmpty());
+  }
+
+  void emptyListShowsZeroCounters() {
+    peer->answer(kList.arg("inv"), {});
+    peer->answer(kQty.arg("inv"), Counters(0, 0));
+    screen->btnInquiry->click();
+    QVERIFY(WaitForTasks());
+    QCOMPARE(screen->gridLotList->rowCount(), 0);
+    QCOMPARE(screen->lblTarget->text(), QStringLiteral("0"));
+    QCOMPARE(screen->lblCounting->text(), QStringLiteral("0"));
+    QVERIFY(cues.Played().isEmpty());
+    QVERIFY(dialogs.Messages().isEmpty());
+  }
+
+  void otherWarehouseBringsItsListAndTakesTheScans() {
+    Open(QStringLiteral("SHP"));
+    peer->answer(kList.arg("shp"), {CountRow("F1", "N", "", "9240")});
+    peer->answer(kQty.arg("shp"), Counters(1, 0));
+    ChooseWarehouse(QStringLiteral("9240"));
+    QCOMPARE(Fparams(kList.arg("shp")), QStringList{"6020;" + today + ";9240;COUNT;worker7;"});
+    QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), QStringList{"F1"});
+    QCOMPARE(screen->lblTarget->text(), QStringLiteral("1"));
+    QCOMPARE(screen->lblCounting->text(), QStringLiteral("0"));
+
+    peer->answer(kCountLot.arg("shp"), {CountRow("F1", "Y", "", "9240")});
+    peer->answer(kQty.arg("shp"), Counters(1, 1));
+    Scan(QStringLiteral("F1"));
+    QCOMPARE(Fparams(kCountLot.arg("shp")), QStringList{"6020;" + today + ";9240;F1;worker7;"});
+    QCOMPARE(Fparams(kQty.arg("shp")).last(), "6020;" + today + ";9240;");
+    QCOMPARE(Column(screen->gridLotList, screen->COL_COUNT_YN), QStringList{"Y"});
+    QCOMPARE(screen->lblCounting->text(), QStringLiteral("1"));
+  }
+
+  void scanGoesToTheListShownNotToTheChoiceAlone() {
+    // While the list of 9240 cannot be loaded, the list on screen stays the area's: so do the scans.
+    Open(QStringLiteral("SHP"));
+    screen->B_ActCountInventorySelectList = true;
+    ChooseWarehouse(QStringLiteral("9240"));
+    screen->B_ActCountInventorySelectList = false;
+    QVERIFY(peer->requests(kList.arg("shp")).isEmpty());
+    Scan(QStringLiteral("L1"));
+    QCOMPARE(Fparams(kCountLot.arg("shp")), QStringList{"6020;" + today + ";;L1;worker7;"});
+  }
+
+  void clearEmptiesListCountersAndChoice() {
+    Open(QStringLiteral("SHP"));
+    ChooseWarehouse(QStringLiteral("9220"));
+    screen->editCountLotId->setText(QStringLiteral("L1"));
+    peer->clearRequests();
+    screen->btnClear->click();
+    QVERIFY(WaitForTasks());
+    QCOMPARE(screen->gridLotList->rowCount(), 0);
+    QVERIFY(screen->lblTarget->text().isEmpty());
+    QVERIFY(screen->lblCounting->text().isEmpty());
+    QVERIFY(screen->editCountLotId->text().isEmpty());
+    QCOMPARE(screen->cmbWarehouse->currentIndex(), -1);
+    QVERIFY(peer->requests().isEmpty());
+    // The next inquiry goes without a warehouse.
+    screen->btnInquiry->click();
+    QVERIFY(WaitForTasks());
+    QCOMPARE(Fparams(kList.arg("shp")), QStringList{"6020;" + today + ";;COUNT;worker7;"});
+  }
+
+  void busyListIgnoresTheScan() {
+    screen->B_ActCountInventorySelectQty = true;
+    Scan(QStringLiteral("L1"));
+    screen->B_ActCountInventorySelectQty = false;
+    QVERIFY(peer->requests().isEmpty());
+    QVERIFY(cues.Played().isEmpty());
+    QCOMPARE(screen->editCountLotId->text(), QStringLiteral("L1"));
+  }
+
+  void debugModeRegistersNothing() {
+    G_DEBUG_MODE = true;
+    Open(QStringLiteral("SHP"));
+    QVERIFY(screen->gridLotList->rowCount() > 0);
+    QVERIFY(!screen->lblTarget->text().isEmpty());
+    Scan(screen->gridLotList->Cell(0, screen->COL_LOT));
+    QCOMPARE(cues.Played(), QStringList{Cue::Dding});
+    QVERIFY(peer->requests().isEmpty());
+  }
+};
+
+QTEST_MAIN(TestCountInventory)
+#include "test_count_inventory.moc"

@@ -1,0 +1,442 @@
+// Check Inventory, Item Lookup and Lot Status Inquiry through their real widgets, against the test
+// middle server over HTTP.
+#include <QApplication>
+#include <QtTest>
+
+#include "core/captions.h"
+#include "core/cues.h"
+#include "core/messages.h"
+#include "core/session.h"
+#include "core/text.h"
+#include "screens/production/frm_inv_view_stock.h"
+#include "screens/production/frm_wip_view_lot_status.h"
+#include "screens/production/frm_wip_view_material_list.h"
+#include "support/cue_recorder.h"
+#include "support/pda_peer.h"
+#include "support/screen_harness.h"
+
+namespace {
+const QString kWarehouse = QStringLiteral("fn_pda_check_inventory_%1_select_warehouse");
+const QString kItem = QStringLiteral("fn_pda_check_inventory_%1_select_item_250422");
+const QString kInquiry = QStringLiteral("fn_pda_check_inventory_%1_select_inquiry_250421");
+const QString kStock = QStringLiteral("fn_pda_check_inventory_%1_select_stock");
+const QString kLookup = QStringLiteral("fn_pda_item_lookup_select_item");
+const QString kLotStatus = QStringLiteral("fn_pda_lot_status_inquiry_select_%1_lot_250528");
+
+// Lot, qty, rack, warehouse, pallet, PQS, rack stock.
+QStringList StockRow(const QString& lot, const QString& rack) {
+  return {JsonString(lot), "100", JsonString(rack), JsonString("1000"), JsonString(""), JsonString("P910088Q100S" + lot),
+          "200"};
+}
+QStringList ItemRow(const QString& code, const QString& name) {
+  return {JsonString(code), JsonString(code.right(6)), JsonString(name), JsonString("원재료"), JsonString("EA")};
+}
+// Item, MES item, step, box id, qty, rack, item type, warehouse, pallet, table.
+TPdaAnswer LotStatusRow(const QString& step, const QString& table) {
+  return {{JsonString("KM-C30002"), JsonString("910088"), JsonString(step), JsonString(""), "100", JsonString("A-01-01"),
+           JsonString("원재료"), JsonString("1000"), JsonString("PLT1"), JsonString(table)}};
+}
+
+QStringList Column(const TGrid* grid, int col) {
+  QStringList cells;
+  for (int row = 0; row < grid->rowCount(); ++row) cells << grid->Cell(row, col);
+  return cells;
+}
+}  // namespace
+
+class TestInquiries : public QObject {
+  Q_OBJECT
+  TRecordCues cues;
+  TRecordDialogs dialogs;
+  std::unique_ptr<TPdaPeer> peer;
+
+  template <class T>
+  T* Open(const QString& category) {
+    CloseAllScreens();
+    auto* screen = TForm::Open<T>(category);
+    if (!WaitForTasks()) return nullptr;
+    peer->clearRequests();
+    cues.Clear();
+    dialogs.Clear();
+    return screen;
+  }
+
+  void Enter(QLineEdit* edit, const QString& text) {
+    edit->setText(text);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(WaitForTasks());
+  }
+
+  QStringList Fparams(const QString& fname) {
+    QStringList sent;
+    for (const TPdaRequest& request : peer->requests(fname)) sent << request.fparam;
+    return sent;
+  }
+
+  // The item search opened from the stock screen, with a search for "KM" listed.
+  TFrmWipViewMaterialList* SearchFrom(TFrmInvViewStock* stock) {
+    stock->btnItemNo->click();
+    auto* search = FrontScreen<TFrmWipViewMaterialList>();
+    if (!search) return nullptr;
+    search->editItemNo->setText(QStringLiteral("KM"));
+    search->btnInquiry->click();
+    if (!WaitForTasks()) return nullptr;
+    return search;
+  }
+
+  static void PressRow(TGrid* grid, int row, int col) {
+    emit grid->cellPressed(row, col);
+  }
+
+ private slots:
+  void initTestCase() {
+    G_LANG = QStringLiteral("en");
+    G_PLANT = QStringLiteral("6020");
+    G_USER_ID = QStringLiteral("worker7");
+    LoadScreenCaptions(G_LANG);
+    LoadGridCaptions(G_LANG);
+    peer = std::make_unique<TPdaPeer>();
+  }
+
+  void init() {
+    G_DEBUG_MODE = false;
+    for (const QString c : {"inv", "shp"}) {
+      peer->answer(kWarehouse.arg(c), {{JsonString("1000"), JsonString("Raw material warehouse")},
+                                       {JsonString("8220"), JsonString("Line 1 material store")}});
+      peer->answer(kItem.arg(c), {{JsonString("KM-C30002")}});
+      peer->answer(kInquiry.arg(c), {StockRow("M1", "A-01-01"), StockRow("M2", "A-01-01")});
+      peer->answer(kStock.arg(c), {{"200"}});
+      peer->answer(kLotStatus.arg(c), LotStatusRow("MI", "mm_meterial"));
+    }
+    peer->answer(kLookup, {ItemRow("KM-C30002", "Connector housing 30P"), ItemRow("KM-T10045", "Terminal pin 0.64")});
+  }
+
+  void cleanup() { CloseAllScreens(); }
+
+  // --- Check Inventory ---------------------------------------------------------------------------
+  void stockOpensWithAllWarehouses() {
+    CloseAllScreens();
+    peer->clearRequests();
+    auto* stock = TForm::Open<TFrmInvViewStock>(QStringLiteral("SHP"));
+    QVERIFY(WaitForTasks());
+    QCOMPARE(Fparams(kWarehouse.arg("shp")), QStringList{"6020;"});
+    QCOMPARE(stock->cmbWarehouse->count(), 3);
+    QCOMPARE(stock->cmbWarehouse->currentIndex(), 0);
+    QCOMPARE(stock->cmbWarehouse->itemText(1), QStringLiteral("1000.Raw material warehouse"));
+    QCOMPARE(stock->lblHeader->text(), QStringLiteral("Check Inventory (SHP)"));
+    QVERIFY(stock->editItemNo->hasFocus());
+  }
+
+  void stockChainListsTheItemFound_data() {
+    QTest::addColumn<QString>("warehouse");
+    QTest::addColumn<QString>("oper");
+    QTest::newRow("all warehouses") << "" << "";
+    QTest::newRow("one warehouse") << "8220" << "8220";
+  }
+
+  void stockChainListsTheItemFound() {
+    QFETCH(QString, warehouse);
+    QFETCH(QString, oper);
+    auto* stock = Open<TFrmInvViewStock>(QStringLiteral("INV"));
+    if (!warehouse.isEmpty()) stock->cmbWarehouse->setCurrentIndex(PopupIndexOfCode(stock->cmbWarehouse, warehouse));
+    QTest::keyClicks(stock->editItemNo, QStringLiteral("P910088Q100S250301010001116300"));
+    QTest::keyClick(stock->editItemNo, Qt::Key_Return);
+    QVERIFY(WaitForTasks());
+    // The label searches for its normal form; the item found is asked for next.
+    const QString search = Fparams(kItem.arg("inv")).value(0);
+    QVERIFY2(search.startsWith("6020;P910088Q100S") && search.endsWith(";"), qPrintable(search));
+    QCOMPARE(Fparams(kInquiry.arg("inv")), QStringList{"6020;KM-C30002;" + oper + ";"});
+    QCOMPARE(Fparams(kStock.arg("inv")), QStringList{"6020;KM-C30002;" + oper + ";"});
+    QCOMPARE(Column(stock->gridStockList, stock->COL_LOT), (QStringList{"M1", "M2"}));
+    QCOMPARE(stock->gridStockList->Cell(0, stock->COL_RACK_QTY), QStringLiteral("200"));
+    QCOMPARE(stock->lblStockQty->text(), QStringLiteral("200"));
+    QCOMPARE(cues.Played(), QStringList{Cue::Dding});
+    QVERIFY(dialogs.Messages().isEmpty());
+    QVERIFY(stock->editItemNo->text().isEmpty());
+    QVERIFY(stock->btnItemNo->isEnabled());
+  }
+
+  void stockChainStopsAtEachFailure_data() {
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<TPdaAnswer>("answer");
+    QTest::addColumn<int>("requests");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("item unknown") << kItem << TPdaAnswer{} << 1 << 0 << "[0] No data found.";
+    QTest::newRow("no lots in stock") << kInquiry << TPdaAnswer{} << 2 << 0 << "[0] No data found.";
+    QTest::newRow("stock total fails") << kStock << TPdaAnswer::Exception("DataError", "80011", "x") << 3 << 2
+                                       << "[DataError] There is no lot data.";
+  }
+
+  void stockChainStopsAtEachFailure() {
+    QFETCH(QString, failing);
+    QFETCH(TPdaAnswer, answer);
+    QFETCH(int, requests);
+    QFETCH(int, rows);
+    QFETCH(QString, message);
+    auto* stock = Open<TFrmInvViewStock>(QStringLiteral("INV"));
+    peer->answer(failing.arg("inv"), answer);
+    Enter(stock->editItemNo, QStringLiteral("KM-C30002"));
+    QCOMPARE(peer->requests().size(), requests);
+    QCOMPARE(stock->gridStockList->rowCount(), rows);
+    QVERIFY(stock->lblStockQty->text().isEmpty());
+    QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
+    QCOMPARE(dialogs.Messages(), QStringList{message});
+    QVERIFY(stock->editItemNo->text().isEmpty());
+  }
+
+  void stockRefusesAnEmptyInput() {
+    auto* stock = Open<TFrmInvViewStock>(QStringLiteral("INV"));
+    Enter(stock->editItemNo, QStringLiteral("   "));
+    QVERIFY(peer->requests().isEmpty());
+    QCOMPARE(cues.Played(), QStringList{Cue::Bad});
+    QCOMPARE(dialogs.Messages(), QStringList{"[info] The data to be retrieved is blank."});
+  }
+
+  void typingEmptiesTheItemName() {
+    auto* stock = Open<TFrmInvViewStock>(QStringLiteral("INV"));
+    stock->lblItemName->setText(QStringLiteral("Connector housing 30P"));
+    QTest::keyClicks(stock->editItemNo, QStringLiteral("K"));
+    QVERIFY(stock->lblItemName->text().isEmpty());
+  }
+
+  void clearEmptiesTheStockScreen() {
+    auto* stock = Open<TFrmInvViewStock>(QStringLiteral("INV"));
+    Enter(stock->editItemNo, QStringLiteral("KM-C30002"));
+    stock->btnClear->click();
+    QCOMPARE(stock->gridStockList->rowCount(), 0);
+    QVERIFY(stock->lblStockQty->text().isEmpty());
+    QCOMPARE(stock->cmbWarehouse->currentIndex(), -1);
+    peer->clearRequests();
+    Enter(stock->editItemNo, QStringLiteral("KM-C30002"));
+    QCOMPARE(Fparams(kStock.arg("inv")), QStringList{"6020;KM-C30002;;"});
+  }
+
+  // --- Item Lookup and the hand-over ---------------------------------------------------------------
+  void pickHandsTheItemOverAndRunsTheInquiry() {
+    auto* stock = Open<TFrmInvViewStock>(QStringLiteral("SHP"));
+    auto* search = SearchFrom(stock);
+    QVERIFY(search);
+    QCOMPARE(search->lblHeader->text(), QStringLiteral("Item Lookup (SHP)"));
+    QCOMPARE(Fparams(kLookup), QStringList{"6020;KM;;"});
+    QCOMPARE(Column(search->gridMaterialList, search->COL_MCODE), (QStringList{"KM-C30002", "KM-T10045"}));
+    QCOMPARE(cues.Played(), QStringList{Cue::Dding});
+    PressRow(search->gridMaterialList, 1, search->COL_MCODE);  // the item number itself cannot be chosen
+    QVERIFY(search->lblSelectedItemNo->text().isEmpty());
+    PressRow(search->gridMaterialList, 1, search->COL_ZBISMT);
+    QCOMPARE(search->lblSelectedItemNo->text(), QStringLiteral("KM-T10045"));
+    peer->answer(kItem.arg("shp"), {{JsonString("KM-T10045")}});
+    search->btnPick->click();
+    QVERIFY(WaitForTasks());
+    QCOMPARE(FrontScreen<TFrmInvViewStock>(), stock);
+    QCOMPARE(Fparams(kItem.arg("shp")), QStringList{"6020;KM-T10045;"});
+    QCOMPARE(stock->lblItemName->text(), QStringLiteral("Terminal pin 0.64"));
+    QCOMPARE(stock->gridStockList->rowCount(), 2);
+    QVERIFY(stock->editItemNo->text().isEmpty());
+  }
+
+  void handedOverNameGoesWhenAnotherItemIsFound() {
+    auto* stock = Open<TFrmInvViewStock>(QStringLiteral("INV"));
+    auto* search = SearchFrom(stock);
+    QVERIFY(search);
+    PressRow(search->gridMaterialList, 1, search->COL_ZPTYPE);
+    search->btnPick->click();  // the server resolves the search to KM-C30002
+    QVERIFY(WaitForTasks());
+    QCOMPARE(Fparams(kInquiry.arg("inv")), QStringList{"6020;KM-C30002;;"});
+    QVERIFY(stock->lblItemName->text().isEmpty());
+  }
+
+  void leavingWithoutPickHandsNothingOver_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("back") << "back";
+    QTest::newRow("back key") << "back key";
+    QTest::newRow("home") << "home";
+  }
+
+  void leavingWithoutPickHandsNothingOver() {
+    QFETCH(QString, how);
+    auto* stock = Open<TFrmInvViewStock>(QStringLiteral("INV"));
+    stock->editItemNo->setText(QStringLiteral("typed"));
+    stock->lblItemName->setText(QStringLiteral("kept"));
+    auto* search = SearchFrom(stock);
+    QVERIFY(search);
+    PressRow(search->gridMaterialList, 0, search->COL_ZBISMT);
+    peer->clearRequests();
+    if (how == "back") {
+      search->btnBack->click();
+    } else if (how == "back key") {
+      dialogs.AnswerNext(true);
+      QKeyEvent key(QEvent::KeyRelease, Qt::Key_Back, Qt::NoModifier);
+      QApplication::sendEvent(search->editItemNo, &key);
+    } else {
+      search->btnHome->click();
+    }
+    QVERIFY(WaitForTasks());
+    QVERIFY(peer->requests().isEmpty());
+    if (how != "home") {
+      QCOMPARE(FrontScreen<TFrmInvViewStock>(), stock);
+      QCOMPARE(stock->editItemNo->text(), QStringLiteral("typed"));
+      QCOMPARE(stock->lblItemName->text(), QStringLiteral("kept"));
+    }
+  }
+
+  void pickNeedsARowOfTheCurrentList_data() {
+    QTest::addColumn<QString>("after");
+    QTest::newRow("nothing chosen") << "";
+    QTest::newRow("cleared") << "clear";
+    QTest::newRow("searched again") << "search";
+  }
+
+  void pickNeedsARowOfTheCurrentList() {
+    QFETCH(QString, after);
+    auto* stock = Open<TFrmInvViewStock>(QStringLiteral("INV"));
+    auto* search = SearchFrom(stock);
+    QVERIFY(search);
+    if (!after.isEmpty()) PressRow(search->gridMaterialList, 0, search->COL_ZBISMT);
+    if (after == "clear") search->btnClear->click();
+    if (after == "search") {
+      search->editItemNo->setText(QStringLiteral("KM"));
+      search->btnInquiry->click();
+      QVERIFY(WaitForTasks());
+    }
+    QVERIFY(search->TossMatId().isEmpty());
+    cues.Clear();
+    dialogs.Clear();
+    search->btnPick->click();
+    QCOMPARE(FrontScreen<TFrmWipViewMaterialList>(), search);
+    QCOMPARE(cues.Played(), QStringList{Cue::Bad});
+    QCOMPARE(dialogs.Messages(), QStringList{"[info] Select grid contents."});
+  }
+
+  void itemSearchSendsTextAndType() {
+    auto* search = Open<TFrmWipViewMaterialList>(QStringLiteral("INV"));
+    QCOMPARE(search->cmbItemType->count(), 7);
+    QCOMPARE(search->cmbItemType->currentIndex(), 0);
+    search->cmbItemType->setCurrentIndex(1);
+    // A label is searched as typed: item numbers are no PQS labels.
+    Enter(search->editItemNo, QStringLiteral(" PM-100Q10S2506018001 "));
+    QCOMPARE(Fparams(kLookup), QStringList{"6020;PM-100Q10S2506018001;원재료;"});
+    QCOMPARE(search->editItemNo->text(), QStringLiteral(" PM-100Q10S2506018001 "));  // stays for a refined search
+  }
+
+  void itemSearchFailures_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<TPdaAnswer>("answer");
+    QTest::addColumn<QString>("cue");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty") << " " << TPdaAnswer{} << Cue::Bad << "[info] The data to be retrieved is blank.";
+    QTest::newRow("no items") << "ZZ" << TPdaAnswer{} << Cue::Ng1 << "[0] No data found.";
+    QTest::newRow("too short") << "K" << TPdaAnswer::Exception("IntegrityError", "80014", "short") << Cue::Ng1
+                               << "[IntegrityError] It is less than the minimum word length.";
+  }
+
+  void itemSearchFailures() {
+    QFETCH(QString, text);
+    QFETCH(TPdaAnswer, answer);
+    QFETCH(QString, cue);
+    QFETCH(QString, message);
+    auto* search = Open<TFrmWipViewMaterialList>(QStringLiteral("INV"));
+    Enter(search->editItemNo, QStringLiteral("KM"));
+    peer->answer(kLookup, answer);
+    cues.Clear();
+    Enter(search->editItemNo, text);
+    QCOMPARE(cues.Played(), QStringList{cue});
+    QCOMPARE(dialogs.Messages(), QStringList{message});
+    QCOMPARE(search->gridMaterialList->rowCount(), 0);
+  }
+
+  // --- Lot Status Inquiry ------------------------------------------------------------------------
+  void lotStatusShowsTheLotAndItsStatusName_data() {
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("statusName");
+    QTest::newRow("in stock") << "INV" << "MI" << "mm_meterial" << "[stock] Items in stock";
+    QTest::newRow("issued, waiting") << "INV" << "N" << "mm_out" << "[out] Awaiting material receipt";
+    QTest::newRow("issued, confirmed") << "INV" << "Y" << "mm_out" << "[out] Material withdrawal confirmed";
+    QTest::newRow("shipped") << "SHP" << "Y" << "sd_out" << "[out] Sales delivery completed";
+    QTest::newRow("unknown status") << "SHP" << "ZZ" << "pp_lot" << "SHP:pp_lot:ZZ";
+  }
+
+  void lotStatusShowsTheLotAndItsStatusName() {
+    QFETCH(QString, category);
+    QFETCH(QString, step);
+    QFETCH(QString, table);
+    QFETCH(QString, statusName);
+    auto* screen = Open<TFrmWipViewLotStatus>(category);
+    peer->answer(kLotStatus.arg(category.toLower()), LotStatusRow(step, table));
+    Enter(screen->editLotId, QStringLiteral(" M0000008 "));
+    QCOMPARE(Fparams(kLotStatus.arg(category.toLower())), QStringList{"6020;M0000008;"});
+    QCOMPARE(screen->editItemNo->text(), QStringLiteral("KM-C30002"));
+    QCOMPARE(screen->editMesItemNo->text(), QStringLiteral("910088"));
+    QCOMPARE(screen->editCurrentProcess->text(), QStringLiteral("1000"));
+    QCOMPARE(screen->editRackLocation->text(), QStringLiteral("A-01-01"));
+    QCOMPARE(screen->editQty->text(), QStringLiteral("100"));
+    QCOMPARE(screen->editPallet->text(), QStringLiteral("PLT1"));
+    QCOMPARE(screen->editItemType->text(), QStringLiteral("원재료"));
+    QCOMPARE(screen->editStep->text(), step);
+    QCOMPARE(screen->editStepMsg->text(), statusName);
+    QCOMPARE(cues.Played(), QStringList{Cue::Dding});
+    QVERIFY(screen->editLotId->text().isEmpty());
+  }
+
+  void lotStatusFailuresLeaveTheFieldsEmpty_data() {
+    QTest::addColumn<QString>("lot");
+    QTest::addColumn<TPdaAnswer>("answer");
+    QTest::addColumn<QString>("cue");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty") << "" << TPdaAnswer{} << Cue::Bad << "[info] The Lot Id to be searched is blank.";
+    QTest::newRow("unknown lot") << "X9" << TPdaAnswer{} << Cue::Ng1 << "[0] No data found.";
+  }
+
+  void lotStatusFailuresLeaveTheFieldsEmpty() {
+    QFETCH(QString, lot);
+    QFETCH(TPdaAnswer, answer);
+    QFETCH(QString, cue);
+    QFETCH(QString, message);
+    auto* screen = Open<TFrmWipViewLotStatus>(QStringLiteral("INV"));
+    Enter(screen->editLotId, QStringLiteral("M0000001"));
+    peer->answer(kLotStatus.arg("inv"), answer);
+    cues.Clear();
+    Enter(screen->editLotId, lot);
+    QCOMPARE(cues.Played(), QStringList{cue});
+    QCOMPARE(dialogs.Messages(), QStringList{message});
+    QVERIFY(screen->editItemNo->text().isEmpty());
+    QVERIFY(screen->editStepMsg->text().isEmpty());
+  }
+
+  void enterInAResultRepeatsTheInquiry() {
+    auto* screen = Open<TFrmWipViewLotStatus>(QStringLiteral("INV"));
+    screen->editLotId->setText(QStringLiteral("M0000002"));
+    QTest::keyClick(screen->editStepMsg, Qt::Key_Return);
+    QVERIFY(WaitForTasks());
+    QCOMPARE(Fparams(kLotStatus.arg("inv")), QStringList{"6020;M0000002;"});
+    QCOMPARE(screen->editItemNo->text(), QStringLiteral("KM-C30002"));
+  }
+
+  // --- The screens as the worker sees them, in the three languages ----------------------------------
+  void screensRenderInEveryLanguage() {
+    for (const QString language : {"en", "ko", "vi"}) {
+      G_LANG = language;
+      LoadScreenCaptions(G_LANG);
+      LoadGridCaptions(G_LANG);
+      auto* stock = Open<TFrmInvViewStock>(QStringLiteral("INV"));
+      stock->lblItemName->setText(QStringLiteral("Connector housing 30P"));
+      Enter(stock->editItemNo, QStringLiteral("KM-C30002"));
+      SaveScreenshot(QStringLiteral("FrmInvViewStock-filled-%1").arg(language));
+      auto* search = SearchFrom(stock);
+      QVERIFY(search);
+      PressRow(search->gridMaterialList, 1, search->COL_ZBISMT);
+      SaveScreenshot(QStringLiteral("FrmWipViewMaterialList-INV-%1").arg(language));
+      auto* lot = Open<TFrmWipViewLotStatus>(QStringLiteral("INV"));
+      Enter(lot->editLotId, QStringLiteral("M0000001"));
+      SaveScreenshot(QStringLiteral("FrmWipViewLotStatus-filled-%1").arg(language));
+    }
+    G_LANG = QStringLiteral("en");
+    LoadScreenCaptions(G_LANG);
+    LoadGridCaptions(G_LANG);
+  }
+};
+
+QTEST_MAIN(TestInquiries)
+#include "test_inquiries.moc"
