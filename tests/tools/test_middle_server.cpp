@@ -399,13 +399,13 @@ private slots:
         row("pallet of a box", "select", "fn_pda_add_pallet_box_inv_select_exist", {"6020", "P930011Q200S250410020001116165"}, "1", "PLT000001");
         row("label on no pallet", "select", "fn_pda_remove_pallet_box_inv_select_exist_250422", {"6020", "M0000005"}, "80012");
         row("lot already on a pallet", "select", "fn_pda_create_pallet_inv_select_lot_250520", {"6020", "M0000006"}, "80003");
-        row("create pallet", "commit", "fn_pda_create_pallet_inv_select_create", {"6020", "", "M0000001:!M0000002:!", "demo"}, "1", "PLT000003");
-        row("add lot of other warehouse", "insert", "fn_pda_add_pallet_box_inv_insert_add", {"6020", "PLT000003", "M0000003", "PDA-0001"}, "80055");
-        row("add lot", "insert", "fn_pda_add_pallet_box_inv_insert_add", {"6020", "PLT000003", "M0000004", "PDA-0001"}, "0");
-        row("pallet boxes", "select", "fn_pda_remove_pallet_box_inv_select_pallet_250422", {"6020", "PLT000003"}, "3");
-        row("remove lot", "delete", "fn_pda_remove_pallet_box_inv_delete_remove", {"6020", "PLT000003", "M0000004", "PDA-0001"}, "1", "1");
-        row("remove it again", "delete", "fn_pda_remove_pallet_box_inv_delete_remove", {"6020", "PLT000003", "M0000004", "PDA-0001"}, "1", "0");
-        row("pallet status", "select", "fn_pda_pallet_status_inquiry_select_inv_list_250422", {"6020", "PLT000003"}, "2");
+        row("create pallet", "commit", "fn_pda_create_pallet_inv_select_create", {"6020", "", "M0000001:!M0000002:!", "demo"}, "1", "PLT000005");
+        row("add lot of other warehouse", "insert", "fn_pda_add_pallet_box_inv_insert_add", {"6020", "PLT000005", "M0000003", "PDA-0001"}, "80055");
+        row("add lot", "insert", "fn_pda_add_pallet_box_inv_insert_add", {"6020", "PLT000005", "M0000004", "PDA-0001"}, "0");
+        row("pallet boxes", "select", "fn_pda_remove_pallet_box_inv_select_pallet_250422", {"6020", "PLT000005"}, "3");
+        row("remove lot", "delete", "fn_pda_remove_pallet_box_inv_delete_remove", {"6020", "PLT000005", "M0000004", "PDA-0001"}, "1", "1");
+        row("remove it again", "delete", "fn_pda_remove_pallet_box_inv_delete_remove", {"6020", "PLT000005", "M0000004", "PDA-0001"}, "1", "0");
+        row("pallet status", "select", "fn_pda_pallet_status_inquiry_select_inv_list_250422", {"6020", "PLT000005"}, "2");
         row("pallet warehouses", "select", "fn_pda_create_pallet_shp_select_warehouse", {"6020", "S004"}, "2", "9220.Sales warehouse A");
 
         // Racks.
@@ -434,7 +434,7 @@ private slots:
         // Inquiries.
         row("item of a label", "select", "fn_pda_check_inventory_inv_select_item_250422", {"6020", "P920145Q250S250502010001116004"}, "1", "KM-T10045");
         row("stock by rack", "select", "fn_pda_check_inventory_shp_select_inquiry_250421", {"6020", "D280336-BK", "9220"}, "3", "F0000013;50;B-01-01;9220;;P280336Q50S250501010001116251;100");
-        row("stock total", "select", "fn_pda_check_inventory_shp_select_stock", {"6020", "D280336-BK", ""}, "1", "300");
+        row("stock total", "select", "fn_pda_check_inventory_shp_select_stock", {"6020", "D280336-BK", ""}, "1", "400");
         row("item search too short", "select", "fn_pda_item_lookup_select_item", {"6020", "K", ""}, "80014");
         row("item search", "select", "fn_pda_item_lookup_select_item", {"6020", "harness", "생산제품"}, "2");
         row("lot status", "select", "fn_pda_lot_status_inquiry_select_inv_lot_250528", {"6020", "M0000008"}, "1", "KM-C30002;910088;N;;100;;원재료;8220;;mm_out");
@@ -446,7 +446,7 @@ private slots:
         row("request", "select", "fn_pda_dispensing_materials_select_plan", {"6020", "O6020-0002"}, "1", "1000;8220");
         row("request lines", "select", "fn_pda_dispensing_materials_select_item_250416", {"6020", "O6020-0002"}, "2",
             "KM-C30002;910088;200;0;RESIN;O6020-0002;1;Connector housing 30P");
-        row("stock to issue", "select", "fn_pda_material_movement_select_rack_250416", {"6020", "KM-C30002", "1000"}, "5");
+        row("stock to issue", "select", "fn_pda_material_movement_select_rack_250416", {"6020", "KM-C30002", "1000"}, "7");
         row("fifo item", "select", "fn_pda_material_movement_select_fifo_250520", {"6020", "M0000001"}, "1", "Y");
         row("issue another item", "insert", "fn_pda_material_movement_insert_move_250416", {"6020", "M0000004:!", "O6020-0002", "1", "demo"}, "80005");
         row("issue", "insert", "fn_pda_material_movement_insert_move_250416", {"6020", "M0000001:!M0000002:!", "O6020-0002", "1", "demo"}, "0");
@@ -459,7 +459,7 @@ private slots:
         row("lot to return", "select", "fn_pda_return_material_select_lot", {"6020", "P910088Q100S250221010005116300"}, "1", "P910088Q100S250221010005116300;KM-C30002;100;8220");
         row("return without type", "commit", "fn_pda_return_material_select_save", {"6020", "X", "P910088Q100S250221010005116300:!", "demo"}, "80035");
         row("return", "commit", "fn_pda_return_material_select_save", {"6020", "F", "P910088Q100S250221010005116300:!", "demo"}, "1", "RT");
-        row("returned lot is back", "select", "fn_pda_material_movement_select_rack_250416", {"6020", "KM-C30002", "1000"}, "4", "2025-02-21;1000");
+        row("returned lot is back", "select", "fn_pda_material_movement_select_rack_250416", {"6020", "KM-C30002", "1000"}, "6", "2025-02-21;1000");
 
         // Other outbound and cancel.
         row("cost centers", "select", "fn_pda_other_outbound_material_select_erp_cost_center", {}, "4", "CC1100;Production line 1");
@@ -481,7 +481,7 @@ private slots:
 
         // Picking: the oldest lot first, never beyond the order.
         row("item of a label", "select", "fn_pda_lot_picking_select_box", {"6020", "F0000015"}, "1", "D280336-BK;F0000015");
-        row("racks", "select", "fn_pda_lot_picking_select_location", {"6020", "D280336-BK"}, "1", "500;C-01-02;200;B-01-01;100");
+        row("racks", "select", "fn_pda_lot_picking_select_location", {"6020", "D280336-BK"}, "1", "600;C-01-02;300;B-01-01;100");
         row("open orders", "select", "fn_pda_lot_picking_select_list", {"6020", "D280336-BK"}, "3", "SO-250001;C100;Hanul Motors;D01;Ulsan assembly plant;100;0");
         row("younger lot", "select", "fn_pda_picking_lot_select_fifo", {"6020", "F0000015"}, "1", "Y;F0000013;2025-05-01");
         row("oldest box", "select", "fn_pda_picking_lot_select_fifo", {"6020", "P280336Q100S250501019001116251"}, "1", "N;;");

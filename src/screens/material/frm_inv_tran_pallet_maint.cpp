@@ -1,0 +1,61 @@
+#include "screens/material/frm_inv_tran_pallet_maint.h"
+
+#include "core/text.h"
+#include "shell/screen_registry.h"
+
+TFrmInvTranPalletMaint::TFrmInvTranPalletMaint(const QString& category)
+    : TPalletBoxScreen(QStringLiteral("FrmInvTranPalletMaint"), QStringLiteral("Add Pallet Box"), category,
+                       QStringLiteral("BOX PQS")) {}
+
+std::vector<const TBusyFlag*> TFrmInvTranPalletMaint::AllBusyFlags() const {
+  return {&B_ActAddPalletBoxSelectExist, &B_ActAddPalletBoxSelectPallet, &B_ActAddPalletBoxInsertAdd};
+}
+
+void TFrmInvTranPalletMaint::ParamSelectExist(const QString& barcode) { ParamAddPalletBoxSelectExist(FCategory, barcode); }
+
+bool TFrmInvTranPalletMaint::ActSelectExist() {
+  return ActPalletOf<Op::AddPalletBoxSelectExist>(B_ActAddPalletBoxSelectExist);
+}
+
+void TFrmInvTranPalletMaint::ParamSelectPallet(const QString& palletId) {
+  ParamAddPalletBoxSelectPallet(FCategory, palletId);
+}
+
+bool TFrmInvTranPalletMaint::ActSelectPallet() {
+  return ActPalletBoxes<Op::AddPalletBoxSelectPallet>(B_ActAddPalletBoxSelectPallet);
+}
+
+bool TFrmInvTranPalletMaint::ActAddPalletBoxInsertAdd() {
+  return Act<Op::AddPalletBoxInsertAdd>(B_ActAddPalletBoxInsertAdd);
+}
+
+void TFrmInvTranPalletMaint::TaskEditLotIdKeyDown() {
+  StartLockedTask(AllBusyFlags(), [this](TTask& task) {
+    QString barcode = task.Ui([this] { return editLotId->text().trimmed(); });
+    if (IsPqs(barcode)) barcode = NormalizePqs(barcode);
+    const QString palletId = task.Ui([&] {
+      const auto refuse = [this](const QString& key, QWidget* focus) {
+        Refuse(key, focus);
+        return QString();
+      };
+      int listed = FindRowEqual(gridLotList, COL_LOT, barcode);
+      if (listed < 0) listed = FindRowEqual(gridLotList, COL_PQS, barcode);
+      if (barcode.isEmpty()) return refuse(QStringLiteral("EmptyLotId"), editLotId);
+      if (FPalletId.isEmpty()) return refuse(QStringLiteral("EmptyPalletId"), editPalletId);
+      if (listed >= 0) return refuse(QStringLiteral("GridDataExist"), editLotId);
+      return FPalletId;
+    });
+    if (palletId.isEmpty()) return;
+    ParamAddPalletBoxInsertAdd(FCategory, barcode, palletId);
+    const bool added = task.Ui([this] {
+      if (!ActAddPalletBoxInsertAdd()) return false;
+      PlayCue(Cue::Work);
+      ClearGrid(gridLotList);
+      return true;
+    });
+    const bool listed = added && ReloadPallet(task, palletId);
+    task.Ui([this, listed] { ReadyForNext(listed); });
+  });
+}
+
+MARVOLT_WORK_SCREEN(TFrmInvTranPalletMaint)

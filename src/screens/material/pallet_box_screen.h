@@ -1,0 +1,92 @@
+#pragma once
+// What Add Pallet Box and Remove Pallet Box share: one current pallet, chosen by scanning the
+// pallet or any of its boxes, and its boxes listed as the middle server holds them.
+#include <QLabel>
+
+#include "core/messages.h"
+#include "core/text.h"
+#include "shell/controls.h"
+#include "shell/screen.h"
+
+// The rows of a listing where an empty answer is a valid answer (a pallet with no box left):
+// no rows instead of the "no data" failure; every other failure is passed on.
+template <class O>
+typename O::TResult RowsOrNone(const typename O::TRequest& request) {
+  try {
+    return G_DEBUG_MODE ? O::Demo(request) : O::Run(request);
+  } catch (const TFailure& failure) {
+    const TAnswerRule empty = O::kRow.emptyRule;
+    if (!empty.key || failure.text != QStringLiteral("[%1] %2").arg(QLatin1String(empty.tag), MessageText(QLatin1String(empty.key))))
+      throw;
+    return {};
+  }
+}
+
+class TPalletBoxScreen : public TWorkScreen {
+  Q_OBJECT
+ public:
+  TPalletBoxScreen(const QString& formName, const QString& baseTitle, const QString& category,
+                   const QString& boxPqsCaption);
+
+  QLineEdit* editPalletId;
+  QLineEdit* editLotId;
+  QLabel* lblPalletId;
+  TGrid* gridLotList;
+  QString FPalletId;
+
+  // Columns of gridLotList.
+  enum { COL_MCODE, COL_QTY, COL_LOT, COL_PQS, COL_STEP, COL_SLCODE, COL_SPLCODE, COL_IN_USER, COL_IN_D, COL_IN_T,
+         COL_PALLET_ID, COL_BOX_PQS };
+
+ protected:
+  void FormShow() override;
+  void ClearScreen() override;
+  // Empties the pallet: grid, selection, current pallet and the box edit.
+  void ResetPallet();
+
+  // The screen's operations around the current pallet.
+  virtual std::vector<const TBusyFlag*> AllBusyFlags() const = 0;
+  virtual void ParamSelectExist(const QString& barcode) = 0;  // worker
+  virtual bool ActSelectExist() = 0;
+  virtual void ParamSelectPallet(const QString& palletId) = 0;  // worker
+  virtual bool ActSelectPallet() = 0;
+  // Enter in editLotId, after the focus has left it (so that the on-screen keyboard closes).
+  virtual void TaskEditLotIdKeyDown() = 0;
+
+  // Lists the pallet's boxes afresh from the middle server; an empty pallet lists nothing.
+  bool ReloadPallet(TTask& task, const QString& palletId);
+  // The body of both screens' select-exist and select-pallet operation methods.
+  template <class O>
+  bool ActPalletOf(TBusyFlag& busy);
+  template <class O>
+  bool ActPalletBoxes(TBusyFlag& busy);
+  // After a change: ready for the next box when the pallet is listed, else for a pallet scan.
+  void ReadyForNext(bool listed);
+
+ private:
+  void TaskEditPalletIdKeyDown();
+};
+
+template <class O>
+bool TPalletBoxScreen::ActPalletOf(TBusyFlag& busy) {
+  return Act<O>(busy, [this](const auto& found) {
+    FPalletId = found.R_PALLET_ID;
+    lblPalletId->setText(FPalletId);
+    return true;
+  });
+}
+
+template <class O>
+bool TPalletBoxScreen::ActPalletBoxes(TBusyFlag& busy) {
+  const auto request = O::Current();
+  if (!request) return false;
+  return ActGuarded(busy, [&] {
+    // The grid is rebuilt as a whole, so that two listings never add the boxes twice.
+    ClearGrid(gridLotList);
+    for (const auto& box : RowsOrNone<O>(*request))
+      gridLotList->AppendRow({box.R_MCODE, NumberText(box.R_QTY), box.R_LOT, box.R_PQS, box.R_STEP, box.R_SLCODE,
+                              box.R_SPLCODE, box.R_IN_USER, box.R_IN_D, box.R_IN_T, box.R_PALLET_ID, box.R_BOX_PQS_ID});
+    FitColumns(gridLotList, 1.5);
+    return true;
+  });
+}

@@ -1,0 +1,33 @@
+#include "screens/production/frm_wip_tran_change_location_prod_oper.h"
+
+#include "shell/screen_registry.h"
+
+TFrmWipTranChangeLocationProdOper::TFrmWipTranChangeLocationProdOper(const QString& category)
+    : TInboundScreen(QStringLiteral("FrmWipTranChangeLocationProdOper"), QStringLiteral("Inbound Semi-finished"),
+                     category) {}
+
+std::vector<const TBusyFlag*> TFrmWipTranChangeLocationProdOper::TaskBusyFlags() const {
+  return {&B_ActInboundSemiFinishedSelectLot, &B_ActInboundSemiFinishedInsertWarehousing};
+}
+
+void TFrmWipTranChangeLocationProdOper::ParamSelectLot(const QString& barcode) {
+  ParamInboundSemiFinishedSelectLot(barcode);
+}
+
+bool TFrmWipTranChangeLocationProdOper::ActSelectLot() { return ActInboundSemiFinishedSelectLot(); }
+
+bool TFrmWipTranChangeLocationProdOper::Warehousing(const QString& warehouse, const QString& rack, const QString& lots) {
+  ParamInboundSemiFinishedInsertWarehousing(warehouse, rack, lots);
+  return ActInboundSemiFinishedInsertWarehousing();
+}
+
+bool TFrmWipTranChangeLocationProdOper::ActInboundSemiFinishedSelectLot() {
+  return Act<Op::InboundSemiFinishedSelectLot>(B_ActInboundSemiFinishedSelectLot,
+                                               [this](const auto& lots) { return ShowLots(lots); });
+}
+
+bool TFrmWipTranChangeLocationProdOper::ActInboundSemiFinishedInsertWarehousing() {
+  return Act<Op::InboundSemiFinishedInsertWarehousing>(B_ActInboundSemiFinishedInsertWarehousing);
+}
+
+MARVOLT_WORK_SCREEN(TFrmWipTranChangeLocationProdOper)

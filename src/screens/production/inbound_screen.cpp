@@ -1,0 +1,97 @@
+#include "screens/production/inbound_screen.h"
+
+#include <QHBoxLayout>
+
+#include "core/messages.h"
+
+TInboundScreen::TInboundScreen(const QString& formName, const QString& baseTitle, const QString& category,
+                               QComboBox* toWarehouse)
+    : TWorkScreen(formName, baseTitle, category), FToWarehouse(toWarehouse) {
+  editBarcode = new QLineEdit;
+  editBarcode->setObjectName(QStringLiteral("editBarcode"));
+  AddFieldRow(QStringLiteral("lblCaptionBarcode"), QStringLiteral("Lot/Box ID"), editBarcode, editBarcode);
+
+  auto* totals = new QWidget;
+  auto* totalsRow = new QHBoxLayout(totals);
+  totalsRow->setContentsMargins(0, 0, 0, 0);
+  lblScanCount = new QLabel;
+  lblScanCount->setObjectName(QStringLiteral("lblScanCount"));
+  lblScanQty = new QLabel;
+  lblScanQty->setObjectName(QStringLiteral("lblScanQty"));
+  totalsRow->addWidget(lblScanCount);
+  totalsRow->addWidget(new QLabel(QStringLiteral("/")));
+  totalsRow->addWidget(lblScanQty);
+  totalsRow->addStretch(1);
+  AddFieldRow(QStringLiteral("lblCaptionScanCount"), QStringLiteral("Count / Qty"), totals);
+
+  if (FToWarehouse) AddFieldRow(QStringLiteral("lblCaptionToWarehouse"), QStringLiteral("To Warehouse"), FToWarehouse);
+  editMoveRack = new QLineEdit;
+  editMoveRack->setObjectName(QStringLiteral("editMoveRack"));
+  AddFieldRow(QStringLiteral("lblCaptionMoveRack"), QStringLiteral("Move Rack"), editMoveRack, editMoveRack);
+  gridLotList = new TGrid(QStringLiteral("gridLotList"),
+                          {"Lot ID", "PQS", "Box Lot ID", "Box PQS", "Item No", "Item Description", "MES Item No",
+                           "Item type", "Qty", "Move Number", "Date"},
+                          this);
+  gridLotList->FRefusedColumns = {COL_LOT, COL_PQSLOT, COL_BOXID, COL_POPQS, COL_LOTQTY};
+  layContent->addWidget(gridLotList, 1);
+  btnWarehousing = AddActionButton(QStringLiteral("btnWarehousing"), QStringLiteral("Warehousing"));
+
+  connect(editBarcode, &QLineEdit::returnPressed, this, &TInboundScreen::TaskEditBarcodeKeyDown);
+  connect(btnWarehousing, &QPushButton::clicked, this, &TInboundScreen::TaskBtnWarehousingClick);
+}
+
+void TInboundScreen::FormShow() {
+  TWorkScreen::FormShow();
+  ClearAndFocus(editBarcode);
+}
+
+void TInboundScreen::ClearScreen() {
+  ClearGrid(gridLotList);
+  editMoveRack->clear();
+  lblScanCount->clear();
+  lblScanQty->clear();
+  if (FToWarehouse) FToWarehouse->setCurrentIndex(-1);
+  ClearAndFocus(editBarcode);
+}
+
+// A label already listed (as a lot, its PQS, its box or the box's PQS) is refused without a sound:
+// scanning a box after one of its lots, or the other way round, is an easy slip of the hand.
+void TInboundScreen::TaskEditBarcodeKeyDown() {
+  StartLockedTask(TaskBusyFlags(), [this](TTask& task) {
+    const QString barcode = SentBarcode(task.Ui([this] { return editBarcode->text().trimmed(); }));
+    const bool checked = task.Ui([&] {
+      if (barcode.isEmpty()) return Refuse(QStringLiteral("EmptyBarcode"), editBarcode);
+      for (const int col : {COL_POPQS, COL_BOXID, COL_PQSLOT, COL_LOT}) {
+        if (FindRowEqual(gridLotList, col, barcode) < 0) continue;
+        Dialogs().ShowMessage(InfoMessage(QStringLiteral("ExistBarcode")));
+        ClearAndFocus(editBarcode);
+        return false;
+      }
+      return true;
+    });
+    if (!checked) return;
+    ParamSelectLot(barcode);
+    task.Ui([this] {
+      if (ActSelectLot()) PlayCue(Cue::Dding);
+      ClearAndFocus(editBarcode);
+    });
+  });
+}
+
+void TInboundScreen::TaskBtnWarehousingClick() {
+  StartCommitTask({.busy = TaskBusyFlags(),
+                   .check =
+                       [this] {
+                         if (IsGridEmpty(gridLotList)) return Refuse(QStringLiteral("NoScanBarcode"), nullptr);
+                         if (TargetWarehouse().isEmpty()) return Refuse(QStringLiteral("NoSelectCmb"), FToWarehouse);
+                         if (JoinColumn(gridLotList, COL_LOT).isEmpty()) return Refuse(QStringLiteral("FailMakeData"), nullptr);
+                         return true;
+                       },
+                   .commit =
+                       [this] {
+                         return Warehousing(TargetWarehouse(), editMoveRack->text().trimmed(),
+                                            JoinColumn(gridLotList, COL_LOT));
+                       },
+                   // The emptied screen is the feedback: the next batch can be scanned at once.
+                   .success = [this] { ClearScreen(); }});
+}

@@ -1,0 +1,66 @@
+#pragma once
+// What Inbound Semi-finished and Product Inbound share: production lots and boxes are scanned
+// into a list, counted and summed, and stored together into a warehouse and an optional rack.
+#include <QComboBox>
+#include <QLabel>
+
+#include "core/text.h"
+#include "shell/controls.h"
+#include "shell/screen.h"
+
+class TInboundScreen : public TWorkScreen {
+  Q_OBJECT
+ public:
+  // toWarehouse: the combo box of the target warehouse, where the worker chooses it.
+  TInboundScreen(const QString& formName, const QString& baseTitle, const QString& category,
+                 QComboBox* toWarehouse = nullptr);
+
+  QLineEdit* editBarcode;
+  QLabel* lblScanCount;
+  QLabel* lblScanQty;
+  QLineEdit* editMoveRack;
+  TGrid* gridLotList;
+  QPushButton* btnWarehousing;
+
+  // Columns of gridLotList.
+  enum { COL_LOT, COL_PQSLOT, COL_BOXID, COL_POPQS, COL_MCODE, COL_MAKTX, COL_ZBISMT, COL_ZPTYPE, COL_LOTQTY, COL_MOVENO,
+         COL_REGDT };
+
+ protected:
+  void FormShow() override;
+  void ClearScreen() override;
+
+  // The flags of the look-up and of the commit.
+  virtual std::vector<const TBusyFlag*> TaskBusyFlags() const = 0;
+  // The scanned text as the look-up sends it.
+  virtual QString SentBarcode(const QString& scanned) const = 0;
+  virtual void ParamSelectLot(const QString& barcode) = 0;  // worker
+  virtual bool ActSelectLot() = 0;
+  // The warehouse the lots go into; empty while none is chosen.
+  virtual QString TargetWarehouse() const = 0;
+  virtual bool Warehousing(const QString& warehouse, const QString& rack, const QString& lots) = 0;
+
+  // Appends the looked-up lots that are not listed yet, and shows count and quantity.
+  template <class TLots>
+  bool ShowLots(const TLots& lots);
+
+ private:
+  void TaskEditBarcodeKeyDown();
+  void TaskBtnWarehousingClick();
+
+ protected:
+  QComboBox* const FToWarehouse;
+};
+
+template <class TLots>
+bool TInboundScreen::ShowLots(const TLots& lots) {
+  for (const auto& lot : lots) {
+    if (FindRowEqual(gridLotList, COL_LOT, lot.R_LOT) >= 0) continue;  // listed under another label
+    gridLotList->AppendRow({lot.R_LOT, lot.R_PQSLOT, lot.R_BOXID, lot.R_POPQS, lot.R_MCODE, lot.R_MAKTX, lot.R_ZBISMT,
+                            lot.R_ZPTYPE, NumberText(lot.R_LOTQTY), lot.R_MOVENO, lot.R_REGDT});
+  }
+  FitColumns(gridLotList, 1.5);
+  lblScanCount->setText(QString::number(gridLotList->rowCount()));
+  lblScanQty->setText(NumberText(SumColumn(gridLotList, COL_LOTQTY)));
+  return true;
+}
