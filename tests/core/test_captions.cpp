@@ -53,7 +53,7 @@ const QStringList kScreenKeys = {
     "Current process", "Rack Location", "To Item No", "To MES Item No", "Movement ticket No",
     "Mold No", "Mold Name", "Mass production", "Save location", "Mounting Core", "Version",
     "Date of arrival", "Item type", "Step", "Delivery Qty", "Mold Division", "Asset Code",
-    "Count / Qty", "Return Type", "Install apk file", "Update",
+    "Count / Qty", "Return Type", "Install apk file", "Update", "Count",
     // the buttons of message boxes and confirmations
     "OK", "Yes", "No",
     // lines of the picking and outbound screens

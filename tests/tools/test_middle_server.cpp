@@ -409,14 +409,14 @@ private slots:
         row("pallet warehouses", "select", "fn_pda_create_pallet_shp_select_warehouse", {"6020", "S004"}, "2", "9220.Sales warehouse A");
 
         // Racks.
-        row("item rack", "select", "fn_pda_register_rack_location_inv_select_mcode_250414", {"6020", "KM-T10045"}, "1", "A-01-02;2025-05-02");
+        row("item rack", "select", "fn_pda_register_rack_location_inv_select_mcode_250414", {"6020", "KM-T10045"}, "1", "A-01-02;2025-04-20");
         row("rack of another item", "insert", "fn_pda_register_rack_location_inv_insert_execution_250422",
             {"6020", "A-01-01", "M0000005:!", "PDA-0001"}, "80062");
         row("rack of another warehouse", "insert", "fn_pda_register_rack_location_inv_insert_execution_250422",
             {"6020", "B-01-01", "M0000005:!", "PDA-0001"}, "80055");
         row("register rack", "insert", "fn_pda_register_rack_location_inv_insert_execution_250422",
             {"6020", "A-01-02", "M0000005:!", "PDA-0001"}, "0");
-        row("rack lots", "select", "fn_pda_register_rack_location_inv_select_rack_250414", {"6020", "A-01-02"}, "2");
+        row("rack lots", "select", "fn_pda_register_rack_location_inv_select_rack_250414", {"6020", "A-01-02"}, "4");
         row("move outside the flow", "insert", "fn_pda_warehouse_move_inv_insert_move_250522", {"6020", "9220", "", "M0000005:!", "demo"}, "80065");
         row("move targets", "select", "fn_pda_warehouse_move_shp_select_to_oper_250522", {"6020", "S004"}, "4", "4800.Shipping inspection warehouse");
 
@@ -441,12 +441,12 @@ private slots:
         row("warehouses", "select", "fn_pda_check_inventory_inv_select_warehouse", {"6020"}, "4");
 
         // Issue to production, confirmation and return.
-        row("request list", "select", "fn_pda_check_request_list_select_plan", {"6020", today, today, "S"}, "1", "O6020-0002;R");
+        row("request list", "select", "fn_pda_check_request_list_select_plan", {"6020", today, today, "S"}, "2", "O6020-0002;R");
         row("completed request", "select", "fn_pda_dispensing_materials_select_plan", {"6020", "O6020-0001"}, "80058");
         row("request", "select", "fn_pda_dispensing_materials_select_plan", {"6020", "O6020-0002"}, "1", "1000;8220");
         row("request lines", "select", "fn_pda_dispensing_materials_select_item_250416", {"6020", "O6020-0002"}, "2",
             "KM-C30002;910088;200;0;RESIN;O6020-0002;1;Connector housing 30P");
-        row("stock to issue", "select", "fn_pda_material_movement_select_rack_250416", {"6020", "KM-C30002", "1000"}, "7");
+        row("stock to issue", "select", "fn_pda_material_movement_select_rack_250416", {"6020", "KM-C30002", "1000"}, "8");
         row("fifo item", "select", "fn_pda_material_movement_select_fifo_250520", {"6020", "M0000001"}, "1", "Y");
         row("issue another item", "insert", "fn_pda_material_movement_insert_move_250416", {"6020", "M0000004:!", "O6020-0002", "1", "demo"}, "80005");
         row("issue", "insert", "fn_pda_material_movement_insert_move_250416", {"6020", "M0000001:!M0000002:!", "O6020-0002", "1", "demo"}, "0");
@@ -459,7 +459,7 @@ private slots:
         row("lot to return", "select", "fn_pda_return_material_select_lot", {"6020", "P910088Q100S250221010005116300"}, "1", "P910088Q100S250221010005116300;KM-C30002;100;8220");
         row("return without type", "commit", "fn_pda_return_material_select_save", {"6020", "X", "P910088Q100S250221010005116300:!", "demo"}, "80035");
         row("return", "commit", "fn_pda_return_material_select_save", {"6020", "F", "P910088Q100S250221010005116300:!", "demo"}, "1", "RT");
-        row("returned lot is back", "select", "fn_pda_material_movement_select_rack_250416", {"6020", "KM-C30002", "1000"}, "6", "2025-02-21;1000");
+        row("returned lot is back", "select", "fn_pda_material_movement_select_rack_250416", {"6020", "KM-C30002", "1000"}, "7", ";1000");
 
         // Other outbound and cancel.
         row("cost centers", "select", "fn_pda_other_outbound_material_select_erp_cost_center", {}, "4", "CC1100;Production line 1");

@@ -261,3 +261,33 @@ INSERT INTO lot (plant, category, mcode, qty, pqs, box_id, box_pqs, step, slcode
    '2025-05-22', '01', '116251', '', 0, '', '', 'MV2505220001', '2025-05-22 22:00:00', 'LINE2', '2025-05-22 22:00:00'),
   ('6020', 'SHP', 'D280337-GY', 100, 'P280337Q100S250522010005116251', '', '', 'IB', '', '', '', '', '', '',
    '2025-05-22', '01', '116251', '', 0, '', '', 'MV2505220002', '2025-05-22 23:00:00', 'LINE2', '2025-05-22 23:00:00');
+
+-- Issuing material: a request whose lines show every rule of Material Movement (an item issued
+-- without first-in-first-out, a line without stock, two lines of one item), a box and a lot
+-- without a make date in warehouse 1000, and an issued box waiting for its confirmation.
+INSERT INTO lot (plant, category, mcode, qty, pqs, box_id, box_pqs, step, slcode, rack, pallet_id, pallet_user, pallet_d, pallet_t,
+                 make_date, mold_seq, bpcode, receipt_no, receipt_seq, in_d, in_t, move_no, reg_dt, edit_user, edit_dt) VALUES
+  ('6020', 'INV', 'KM-T10045', 100, 'P920145Q100S250420010011116004', 'MB000001', 'P920145Q200S250420019001116004', 'MI', '1000', 'A-01-02', '', '', '', '',
+   '2025-04-20', '01', '116004', '181600001', 1, '2025-04-21', '09:00:00', '', '', 'PDA-0001', '2025-04-21 09:00:00'),
+  ('6020', 'INV', 'KM-T10045', 100, 'P920145Q100S250420010012116004', 'MB000001', 'P920145Q200S250420019001116004', 'MI', '1000', 'A-01-02', '', '', '', '',
+   '2025-04-20', '01', '116004', '181600001', 1, '2025-04-21', '09:00:00', '', '', 'PDA-0001', '2025-04-21 09:00:00'),
+  ('6020', 'INV', 'KM-C30002', 100, 'P910088Q100S250401010006116300', '', '', 'MI', '1000', '', '', '', '', '',
+   '', '01', '116300', '181500010', 1, '2025-04-02', '08:30:00', '', '', 'PDA-0001', '2025-04-02 08:30:00'),
+  ('6020', 'INV', 'KM-C30002', 50, 'P910088Q50S250225010007116300', 'MB000002', 'P910088Q100S250225019002116300', 'MI', '8220', '', '', '', '', '',
+   '2025-02-25', '01', '116300', '181500005', 1, '2025-02-26', '09:00:00', '', '', 'demo', '2026-12-14 07:50:00'),
+  ('6020', 'INV', 'KM-C30002', 50, 'P910088Q50S250225010008116300', 'MB000002', 'P910088Q100S250225019002116300', 'MI', '8220', '', '', '', '', '',
+   '2025-02-25', '01', '116300', '181500005', 1, '2025-02-26', '09:00:00', '', '', 'demo', '2026-12-14 07:50:00');
+
+INSERT INTO out_plan (out_no, plant, out_type, out_date, step, from_plant, from_slcode, to_plant, to_slcode, in_user, in_dt) VALUES
+  ('O6020-0003', '6020', 'S', date('now', 'localtime'), 'I', '6020', '1000', '6020', '8220', 'planner',
+   date('now', 'localtime') || ' 07:40:00');
+
+INSERT INTO out_line (out_no, out_seq, mcode, qty, remark) VALUES
+  ('O6020-0003', 1, 'KM-R20011', 200, 'Issued without first-in-first-out'),
+  ('O6020-0003', 2, 'KM-C30002', 200, 'Box issued, to be confirmed'),
+  ('O6020-0003', 3, 'KM-C30002', 100, 'Second line of the item'),
+  ('O6020-0003', 4, 'SF-H30002', 50, 'No stock in 1000');
+
+INSERT INTO issue (lot_id, out_no, out_seq, qty, from_slcode, to_slcode, confirm_yn, edit_user, edit_dt, confirm_user, confirm_dt)
+SELECT lot_id, 'O6020-0003', 2, qty, '1000', '8220', 'N', 'demo', '2026-12-14 07:50:00', '', ''
+FROM lot WHERE box_id = 'MB000002' ORDER BY lot_id;

@@ -1,0 +1,163 @@
+#include "screens/material/frm_inv_tran_lot_transfer_list.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+
+#include "core/messages.h"
+#include "core/text.h"
+#include "screens/material/frm_inv_tran_lot_transfer.h"
+#include "screens/material/frm_inv_view_request_list.h"
+#include "shell/screen_registry.h"
+
+namespace {
+const QColor kNoStockColour = QColor::fromRgba(0xFFFF0000);
+
+QString WarehouseText(const QString& code, const QString& name) { return code + QLatin1Char('.') + name; }
+}  // namespace
+
+TFrmInvTranLotTransferList::TFrmInvTranLotTransferList(const QString& category)
+    : TWorkScreen(QStringLiteral("FrmInvTranLotTransferList"), QStringLiteral("Dispensing Materials"), category) {
+  auto* request = new QWidget;
+  auto* requestRow = new QHBoxLayout(request);
+  requestRow->setContentsMargins(0, 0, 0, 0);
+  editOutRequestNo = new QLineEdit(request);
+  editOutRequestNo->setObjectName(QStringLiteral("editOutRequestNo"));
+  btnOutRequestNo = new QPushButton(QStringLiteral("..."), request);
+  btnOutRequestNo->setObjectName(QStringLiteral("btnOutRequestNo"));
+  btnOutRequestNo->setFixedWidth(48);
+  btnOutRequestNo->setFocusPolicy(Qt::NoFocus);
+  requestRow->addWidget(editOutRequestNo, 1);
+  requestRow->addWidget(btnOutRequestNo);
+  AddFieldRow(QStringLiteral("lblCaptionOutRequestNo"), QStringLiteral("Out request No"), request, editOutRequestNo);
+  lblSlcodeFrom = new QLabel;
+  lblSlcodeFrom->setObjectName(QStringLiteral("lblSlcodeFrom"));
+  AddFieldRow(QStringLiteral("lblCaptionSlcodeFrom"), QStringLiteral("Warehouse"), lblSlcodeFrom);
+  lblSlcodeTo = new QLabel;
+  lblSlcodeTo->setObjectName(QStringLiteral("lblSlcodeTo"));
+  AddFieldRow(QStringLiteral("lblCaptionSlcodeTo"), QStringLiteral("Move Warehouse"), lblSlcodeTo);
+  gridReqMatList = new TGrid(QStringLiteral("gridReqMatList"),
+                             {"Item No", "MES Item No", "Qty", "Scan Qty", "Item Group", "Request No", "Seq",
+                              "Item Description", "Remark", "Save location(From)", "Save location(To)",
+                              "Warehouse Qty"},
+                             this);
+  layContent->addWidget(gridReqMatList, 1);
+  btnMaterialMovement = AddActionButton(QStringLiteral("btnMaterialMovement"), QStringLiteral("Material Movement"));
+
+  editOutRequestNo->installEventFilter(this);
+  connect(editOutRequestNo, &QLineEdit::returnPressed, this, &TFrmInvTranLotTransferList::TaskEditOutRequestNoKeyDown);
+  connect(btnOutRequestNo, &QPushButton::clicked, this, &TFrmInvTranLotTransferList::BtnOutRequestNoClick);
+  connect(btnMaterialMovement, &QPushButton::clicked, this, &TFrmInvTranLotTransferList::BtnMaterialMovementClick);
+}
+
+void TFrmInvTranLotTransferList::FormShow() {
+  TWorkScreen::FormShow();
+  ClearScreen();
+}
+
+void TFrmInvTranLotTransferList::ClearScreen() {
+  ClearRequest();
+  ClearAndFocus(editOutRequestNo);
+}
+
+void TFrmInvTranLotTransferList::ClearRequest() {
+  ClearGrid(gridReqMatList);
+  gridReqMatList->FHighlightRows.clear();
+  FOutRequestNo.clear();
+  lblSlcodeFrom->clear();
+  lblSlcodeTo->clear();
+}
+
+// Typing another number takes the lines of the shown request away, so that they never stand
+// beside a number they do not belong to.
+bool TFrmInvTranLotTransferList::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == editOutRequestNo && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const bool shown = !IsBlank(lblSlcodeFrom->text()) || !IsGridEmpty(gridReqMatList);
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && shown) ClearRequest();
+  }
+  return TWorkScreen::eventFilter(watched, event);
+}
+
+void TFrmInvTranLotTransferList::TaskEditOutRequestNoKeyDown() {
+  StartLockedTask({&B_ActDispensingMaterialsSelectPlan, &B_ActDispensingMaterialsSelectItem}, [this](TTask& task) {
+    const QString outRequestNo = task.Ui([this] {
+      ClearRequest();
+      const QString typed = editOutRequestNo->text().trimmed();
+      if (typed.isEmpty()) Refuse(QStringLiteral("NoInputDelivery"), editOutRequestNo);
+      return typed;
+    });
+    if (outRequestNo.isEmpty()) return;
+    ParamDispensingMaterialsSelectPlan(outRequestNo);
+    if (!task.Ui([this] { return ActDispensingMaterialsSelectPlan(); })) return;
+    ParamDispensingMaterialsSelectItem(outRequestNo);
+    task.Ui([&] {
+      if (!ActDispensingMaterialsSelectItem()) return;
+      FOutRequestNo = outRequestNo;
+      PlayCue(Cue::Dding);
+    });
+  });
+}
+
+void TFrmInvTranLotTransferList::ReloadRequest() {
+  if (!IsBlank(editOutRequestNo->text())) TaskEditOutRequestNoKeyDown();
+}
+
+void TFrmInvTranLotTransferList::BtnOutRequestNoClick() {
+  OpenChild<TFrmInvViewRequestList>(
+      [this](TFrmInvViewRequestList& list, int modalResult) {
+        // Back without a click on a request leaves the screen as it was.
+        if (modalResult != 1 || IsBlank(list.FTossRequestNo)) return;
+        editOutRequestNo->setText(list.FTossRequestNo);
+        lblSlcodeFrom->setText(WarehouseText(list.FTossSlcodeFrom, list.FTossLgortTxtFrom));
+        lblSlcodeTo->setText(WarehouseText(list.FTossSlcodeTo, list.FTossLgortTxtTo));
+        TaskEditOutRequestNoKeyDown();
+      },
+      FCategory);
+}
+
+void TFrmInvTranLotTransferList::BtnMaterialMovementClick() {
+  const int row = gridReqMatList->FSelectedRow;
+  if (IsBlank(FOutRequestNo)) return Dialogs().ShowMessage(InfoMessage(QStringLiteral("EmptyData")));
+  if (IsGridEmpty(gridReqMatList)) return Dialogs().ShowMessage(InfoMessage(QStringLiteral("EmptyGrid")));
+  if (row < 0 || row >= gridReqMatList->rowCount())
+    return Dialogs().ShowMessage(InfoMessage(QStringLiteral("NoSelectRow")));
+  TRequestLine line{.outRequestNo = FOutRequestNo,
+                    .outRequestSeq = gridReqMatList->Cell(row, COL_OUT_SEQ).trimmed().toInt(),
+                    .outRequestQty = ReadNumber(gridReqMatList->Cell(row, COL_QTY)).value_or(0),
+                    .mcode = gridReqMatList->Cell(row, COL_MCODE),
+                    .slcodeFrom = gridReqMatList->Cell(row, COL_FROM_SLCODE),
+                    .slcodeTo = gridReqMatList->Cell(row, COL_TO_SLCODE)};
+  OpenChild<TFrmInvTranLotTransfer>(
+      [this](TFrmInvTranLotTransfer&, int modalResult) {
+        if (modalResult == 1) ReloadRequest();
+      },
+      FCategory, line);
+}
+
+bool TFrmInvTranLotTransferList::ActDispensingMaterialsSelectPlan() {
+  return Act<Op::DispensingMaterialsSelectPlan>(B_ActDispensingMaterialsSelectPlan, [this](const auto& plan) {
+    lblSlcodeFrom->setText(WarehouseText(plan.R_FROM_SLCODE, plan.R_LGORT_TXT_FROM));
+    lblSlcodeTo->setText(WarehouseText(plan.R_TO_SLCODE, plan.R_LGORT_TXT_TO));
+    return true;
+  });
+}
+
+bool TFrmInvTranLotTransferList::ActDispensingMaterialsSelectItem() {
+  return Act<Op::DispensingMaterialsSelectItem>(B_ActDispensingMaterialsSelectItem, [this](const auto& lines) {
+    QList<int> aryHighlightLot;
+    for (const auto& line : lines) {
+      const int row = gridReqMatList->AppendRow(
+          {line.R_MCODE, line.R_ZBISMT, NumberText(line.R_QTY), NumberText(line.R_SCAN_QTY), line.R_MGBN,
+           line.R_OUT_NO, QString::number(line.R_OUT_SEQ), line.R_MAKTX, line.R_REMARK, line.R_FROM_SLCODE,
+           line.R_TO_SLCODE, NumberText(line.R_STOCK_QTY)});
+      // A line without stock in the source warehouse stands out; it can still be opened.
+      if (ReadNumber(gridReqMatList->Cell(row, COL_STOCK_QTY)).value_or(0) <= 0)
+        aryHighlightLot.append(row);
+    }
+    DrawHighlightCell(gridReqMatList, aryHighlightLot, kNoStockColour);
+    FitColumns(gridReqMatList, 1.5);
+    return true;
+  });
+}
+
+MARVOLT_WORK_SCREEN(TFrmInvTranLotTransferList)

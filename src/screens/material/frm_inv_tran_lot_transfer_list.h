@@ -1,0 +1,40 @@
+#pragma once
+// Dispensing Materials: a material request is loaded with its item lines; a line is opened in
+// Material Movement to issue its lots, and the request is reloaded when that screen closes.
+#include "shell/controls.h"
+#include "shell/screen.h"
+
+class TFrmInvTranLotTransferList : public TWorkScreen {
+  Q_OBJECT
+ public:
+  explicit TFrmInvTranLotTransferList(const QString& category);
+
+  QLineEdit* editOutRequestNo;
+  QPushButton* btnOutRequestNo;
+  QLabel* lblSlcodeFrom;
+  QLabel* lblSlcodeTo;
+  TGrid* gridReqMatList;
+  QPushButton* btnMaterialMovement;
+
+  // The request whose lines are listed; empty when none.
+  QString FOutRequestNo;
+  TBusyFlag B_ActDispensingMaterialsSelectPlan{false};
+  TBusyFlag B_ActDispensingMaterialsSelectItem{false};
+
+  enum { COL_MCODE, COL_ZBISMT, COL_QTY, COL_SCAN_QTY, COL_MGBN, COL_OUT_NO, COL_OUT_SEQ, COL_MAKTX, COL_REMARK,
+         COL_FROM_SLCODE, COL_TO_SLCODE, COL_STOCK_QTY };
+
+ protected:
+  void FormShow() override;
+  void ClearScreen() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void ClearRequest();
+  void TaskEditOutRequestNoKeyDown();
+  void BtnOutRequestNoClick();
+  void BtnMaterialMovementClick();
+  void ReloadRequest();
+  bool ActDispensingMaterialsSelectPlan();
+  bool ActDispensingMaterialsSelectItem();
+};

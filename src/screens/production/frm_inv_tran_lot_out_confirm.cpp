@@ -1,0 +1,170 @@
+#include "screens/production/frm_inv_tran_lot_out_confirm.h"
+
+
+#include "core/messages.h"
+#include "core/text.h"
+#include "screens/material/quarter_line.h"
+#include "shell/screen_registry.h"
+
+namespace {
+QString LineKey(const QString& outNo, const QString& outSeq) { return outNo + QLatin1Char(':') + outSeq; }
+}  // namespace
+
+TFrmInvTranLotOutConfirm::TFrmInvTranLotOutConfirm(const QString& category)
+    : TWorkScreen(QStringLiteral("FrmInvTranLotOutConfirm"), QStringLiteral("Confirmation of Material issue"),
+                  category) {
+  editBarcode = new QLineEdit;
+  editBarcode->setObjectName(QStringLiteral("editBarcode"));
+  AddFieldRow(QStringLiteral("lblCaptionBarcode"), QStringLiteral("Lot ID"), editBarcode, editBarcode);
+  lblOutNo = new QLabel;
+  lblOutNo->setObjectName(QStringLiteral("lblOutNo"));
+  AddFieldRow(QStringLiteral("lblCaptionOutNo"), QStringLiteral("Out request No"), lblOutNo);
+  lblMcode = new QLabel;
+  lblMcode->setObjectName(QStringLiteral("lblMcode"));
+  AddFieldRow(QStringLiteral("lblCaptionMcode"), QStringLiteral("Item No"), lblMcode);
+
+  auto* countLine = new TQuarterLine;
+  lblScanCount = countLine->AddFigure(this, QStringLiteral("lblCaptionScanCount"), QStringLiteral("Count"),
+                                      QStringLiteral("lblScanCount"));
+  lblScanQty = countLine->AddFigure(this, QStringLiteral("lblCaptionScanQty"), QStringLiteral("Total qty"),
+                                    QStringLiteral("lblScanQty"));
+  layContent->addLayout(countLine);
+
+  gridLotList = new TGrid(QStringLiteral("gridLotList"),
+                          {"Lot ID", "PQS LotID", "Box PQS", "Qty", "Item No", "Save location(From)",
+                           "Save location Desc(From)", "Save location(To)", "Save location Desc(To)", "Ship Order ID",
+                           "Ship Order Seq", "Out Qty", "Receive Qty", "User ID", "Date"},
+                          this);
+  gridLotList->FRefusedColumns = {COL_LOT, COL_PQS, COL_QTY};
+  layContent->addWidget(gridLotList, 1);
+  btnConfirm = AddActionButton(QStringLiteral("btnConfirm"), QStringLiteral("Confirm"));
+  btnDelete = AddActionButton(QStringLiteral("btnDelete"), QStringLiteral("Delete"));
+
+  connect(editBarcode, &QLineEdit::returnPressed, this, &TFrmInvTranLotOutConfirm::TaskEditBarcodeKeyDown);
+  connect(btnDelete, &QPushButton::clicked, this, &TFrmInvTranLotOutConfirm::TaskBtnDeleteClick);
+  connect(btnConfirm, &QPushButton::clicked, this, &TFrmInvTranLotOutConfirm::TaskBtnConfirmClick);
+}
+
+void TFrmInvTranLotOutConfirm::FormShow() {
+  TWorkScreen::FormShow();
+  ClearScreen();
+}
+
+void TFrmInvTranLotOutConfirm::ClearScreen() {
+  ClearGrid(gridLotList);
+  FConfirmedQty.clear();
+  lblOutNo->clear();
+  lblMcode->clear();
+  lblScanCount->clear();
+  lblScanQty->clear();
+  ClearAndFocus(editBarcode);
+}
+
+bool TFrmInvTranLotOutConfirm::Tell(const QString& key) {
+  Dialogs().ShowMessage(InfoMessage(key));
+  return false;
+}
+
+// Every request line receives what is listed of it plus what was confirmed for it earlier.
+void TFrmInvTranLotOutConfirm::ShowReceivedQty() {
+  QHash<QString, double> received = FConfirmedQty;
+  for (int row = 0; row < gridLotList->rowCount(); ++row)
+    received[LineKey(gridLotList->Cell(row, COL_OUT_NO), gridLotList->Cell(row, COL_OUT_SEQ))] +=
+        ReadNumber(gridLotList->Cell(row, COL_QTY)).value_or(0);
+  for (int row = 0; row < gridLotList->rowCount(); ++row)
+    gridLotList->SetCell(row, COL_RECEIVE_QTY, NumberText(received.value(LineKey(
+                                                   gridLotList->Cell(row, COL_OUT_NO), gridLotList->Cell(row, COL_OUT_SEQ)))));
+}
+
+void TFrmInvTranLotOutConfirm::ShowCounts() {
+  lblScanCount->setText(QString::number(gridLotList->rowCount()));
+  lblScanQty->setText(NumberText(SumColumn(gridLotList, COL_QTY)));
+}
+
+void TFrmInvTranLotOutConfirm::TaskEditBarcodeKeyDown() {
+  // Like every scan, but the screen's own checks are told without a sound.
+  StartLockedTask({&B_ActConfirmationOfMaterialIssueSelectLot, &B_ActConfirmationOfMaterialIssueInsertConfirm},
+                  [this](TTask& task) {
+                    QString barcode = task.Ui([this] { return editBarcode->text().trimmed(); });
+                    if (IsPqs(barcode)) barcode = NormalizePqs(barcode);
+                    const bool checked = task.Ui([&] {
+                      if (barcode.isEmpty()) return Tell(QStringLiteral("EmptyBarcode"));
+                      for (int col : {COL_LOT, COL_PQS, COL_BOX_PQS_ID})
+                        if (FindRowEqual(gridLotList, col, barcode) >= 0) return Tell(QStringLiteral("ExistBarcode"));
+                      return true;
+                    });
+                    bool accepted = false;
+                    if (checked) {
+                      ParamConfirmationOfMaterialIssueSelectLot(barcode);
+                      accepted = task.Ui([this] { return ActConfirmationOfMaterialIssueSelectLot(); });
+                    }
+                    task.Ui([&] {
+                      if (accepted) PlayCue(Cue::Dding);
+                      ClearAndFocus(editBarcode);
+                    });
+                  });
+}
+
+void TFrmInvTranLotOutConfirm::TaskBtnDeleteClick() {
+  StartLockedTask({&B_ActConfirmationOfMaterialIssueSelectLot, &B_ActConfirmationOfMaterialIssueInsertConfirm},
+                  [this](TTask& task) {
+                    task.Ui([this] {
+                      const int row = gridLotList->FSelectedRow;
+                      if (IsGridEmpty(gridLotList)) return Tell(QStringLiteral("EmptyGridScan"));
+                      if (row < 0 || row >= gridLotList->rowCount()) return Tell(QStringLiteral("NoSelectRow"));
+                      // A box goes as a whole.
+                      const QString box = gridLotList->Cell(row, COL_BOX_PQS_ID);
+                      if (IsBlank(box)) {
+                        DeleteRow(gridLotList, row);
+                      } else {
+                        for (int boxRow : RowsEqual(gridLotList, COL_BOX_PQS_ID, box, true)) DeleteRow(gridLotList, boxRow);
+                      }
+                      gridLotList->FSelectedRow = -1;
+                      ShowReceivedQty();
+                      ShowCounts();
+                      return true;
+                    });
+                  });
+}
+
+void TFrmInvTranLotOutConfirm::TaskBtnConfirmClick() {
+  StartCommitTask({.busy = {&B_ActConfirmationOfMaterialIssueSelectLot, &B_ActConfirmationOfMaterialIssueInsertConfirm},
+                   .check =
+                       [this] {
+                         if (IsGridEmpty(gridLotList)) return Tell(QStringLiteral("NoScanBarcode"));
+                         if (JoinColumn(gridLotList, COL_LOT).isEmpty()) return Tell(QStringLiteral("FailMakeData"));
+                         return true;
+                       },
+                   .commit =
+                       [this] {
+                         ParamConfirmationOfMaterialIssueInsertConfirm(JoinColumn(gridLotList, COL_LOT));
+                         return ActConfirmationOfMaterialIssueInsertConfirm();
+                       },
+                   .success = [this] { ClearScreen(); }});
+}
+
+bool TFrmInvTranLotOutConfirm::ActConfirmationOfMaterialIssueSelectLot() {
+  return Act<Op::ConfirmationOfMaterialIssueSelectLot>(B_ActConfirmationOfMaterialIssueSelectLot, [this](const auto& lots) {
+    for (const auto& lot : lots) {
+      if (FindRowEqual(gridLotList, COL_LOT, lot.R_LOT) >= 0) continue;  // listed already
+      gridLotList->AppendRow({lot.R_LOT, lot.R_PQS, lot.R_BOX_PQS_ID, NumberText(lot.R_QTY), lot.R_MCODE, lot.R_SLCODE,
+                              lot.R_LGORT_TXT, lot.R_TO_SLCODE, lot.R_TO_LGORT_TXT, lot.R_OUT_NO,
+                              QString::number(lot.R_OUT_SEQ), NumberText(lot.R_OUT_QTY), QStringLiteral("0"),
+                              lot.R_EDIT_USER, lot.R_EDIT_DT});
+      FConfirmedQty.insert(LineKey(lot.R_OUT_NO, QString::number(lot.R_OUT_SEQ)), lot.R_CONFIRM_QTY);
+    }
+    FitColumns(gridLotList, 1.5);
+    const auto& first = lots.first();
+    lblMcode->setText(first.R_MCODE);
+    lblOutNo->setText(first.R_OUT_NO);
+    ShowReceivedQty();
+    ShowCounts();
+    return true;
+  });
+}
+
+bool TFrmInvTranLotOutConfirm::ActConfirmationOfMaterialIssueInsertConfirm() {
+  return Act<Op::ConfirmationOfMaterialIssueInsertConfirm>(B_ActConfirmationOfMaterialIssueInsertConfirm);
+}
+
+MARVOLT_WORK_SCREEN(TFrmInvTranLotOutConfirm)

@@ -1,0 +1,35 @@
+#pragma once
+// Return Material: issued lots are scanned back from the line and registered as one return of a
+// chosen type; the server answers with the return's receipt number.
+#include <QComboBox>
+
+#include "shell/controls.h"
+#include "shell/screen.h"
+
+class TFrmInvTranLotReturn : public TWorkScreen {
+  Q_OBJECT
+ public:
+  explicit TFrmInvTranLotReturn(const QString& category);
+
+  QLineEdit* editPqs;
+  QLabel* lblReturnRequestNo;
+  TGrid* gridLotList;
+  QComboBox* cmbReturnType;
+  QPushButton* btnSave;
+
+  TBusyFlag B_ActReturnMaterialSelectLot{false};
+  TBusyFlag B_ActReturnMaterialSelectSave{false};
+
+  enum { COL_PQS, COL_MCODE, COL_QTY, COL_SLCODE, COL_LGORT_TXT };
+
+ protected:
+  void FormShow() override;
+  void ClearScreen() override;
+
+ private:
+  void ClearList();
+  void TaskEditPqsKeyDown();
+  void TaskBtnSaveClick();
+  bool ActReturnMaterialSelectLot();
+  bool ActReturnMaterialSelectSave();
+};

@@ -1,0 +1,510 @@
+// Dispensing Materials, Material Movement and the request list through their real widgets,
+// against the test middle server over HTTP.
+#include <QApplication>
+#include <QtTest>
+
+#include "core/captions.h"
+#include "core/cues.h"
+#include "core/session.h"
+#include "core/text.h"
+#include "screens/material/frm_inv_tran_lot_transfer.h"
+#include "screens/material/frm_inv_tran_lot_transfer_list.h"
+#include "screens/material/frm_inv_view_request_list.h"
+#include "support/cue_recorder.h"
+#include "support/pda_peer.h"
+#include "support/screen_harness.h"
+
+namespace {
+const QString kPlan = QStringLiteral("fn_pda_dispensing_materials_select_plan");
+const QString kItem = QStringLiteral("fn_pda_dispensing_materials_select_item_250416");
+const QString kRequestList = QStringLiteral("fn_pda_check_request_list_select_plan");
+const QString kRack = QStringLiteral("fn_pda_material_movement_select_rack_250416");
+const QString kOut = QStringLiteral("fn_pda_material_movement_select_out_250416");
+const QString kFifo = QStringLiteral("fn_pda_material_movement_select_fifo_250520");
+const QString kBarcode = QStringLiteral("fn_pda_material_movement_select_barcode_250604");
+const QString kInsertMove = QStringLiteral("fn_pda_material_movement_insert_move_250416");
+
+QStringList Texts(std::initializer_list<QString> values) {
+  QStringList snippets;
+  for (const QString& value : values) snippets << JsonString(value);
+  return snippets;
+}
+
+// A request line: item, requested, scanned, seq, stock in the source warehouse.
+QStringList LineRow(const QString& mcode, const QString& qty, const QString& scanQty, int seq, const QString& stock) {
+  return {JsonString(mcode), JsonString("910088"), qty, scanQty, JsonString("RESIN"), JsonString("O1"),
+          QString::number(seq), JsonString("Connector"), JsonString(""), JsonString("1000"), JsonString("8220"), stock};
+}
+
+// A lot of the stock: lot id, make date, quantity, box PQS.
+struct TStockLot {
+  QString lot, makeDate, qty, box;
+  QString Pqs() const { return "P910088Q" + qty + "S" + lot; }
+};
+const QList<TStockLot> kStock = {{"L1", "2025-03-01", "100", ""},
+                                 {"L2", "2025-03-10", "100", ""},
+                                 {"L3", "2025-03-10", "100", ""},
+                                 {"L4", "2025-03-20", "50", "PBOX1"},
+                                 {"L5", "2025-03-20", "50", "PBOX1"}};
+
+QStringList RackRow(const TStockLot& s) {
+  return {JsonString(s.makeDate), JsonString("1000"), JsonString("A-01"), JsonString(""), JsonString("KM-C"), s.qty,
+          JsonString(s.lot), JsonString(s.Pqs()), JsonString("116300"), JsonString("Hanbit"), JsonString("SP"),
+          JsonString("RESIN"), JsonString(s.box.isEmpty() ? "" : "BX1"), JsonString(s.box), JsonString("MI"),
+          JsonString("demo"), JsonString("2025-03-04")};
+}
+
+QStringList MovementRow(const TStockLot& s, const QString& gbn) {
+  return {JsonString(s.makeDate), JsonString("1000"), JsonString("8220"), JsonString("KM-C"), s.qty, JsonString(s.lot),
+          JsonString(s.Pqs()), JsonString("116300"), JsonString("Hanbit"), JsonString("SP"), JsonString("RESIN"),
+          JsonString(s.box.isEmpty() ? "" : "BX1"), JsonString(s.box), JsonString("MI"), JsonString("demo"),
+          JsonString("2025-03-04"), JsonString(gbn)};
+}
+
+// The barcode look-up answers the lots of the stock that the label names.
+TPdaAnswer LotsOfLabel(const TPdaRequest& request) {
+  const QString barcode = request.fparam.split(';').value(1);
+  TPdaAnswer answer;
+  for (const TStockLot& s : kStock)
+    if (barcode == s.lot || barcode == s.Pqs() || (!s.box.isEmpty() && barcode == s.box))
+      answer.rows << MovementRow(s, "SCAN");
+  return answer;
+}
+
+QStringList Column(const TGrid* grid, int col) {
+  QStringList cells;
+  for (int row = 0; row < grid->rowCount(); ++row) cells << grid->Cell(row, col);
+  return cells;
+}
+}  // namespace
+
+class TestDispensing : public QObject {
+  Q_OBJECT
+  TRecordCues cues;
+  TRecordDialogs dialogs;
+  std::unique_ptr<TPdaPeer> peer;
+  TFrmInvTranLotTransferList* screen = nullptr;
+
+  void LoadRequest(const QString& number) {
+    screen->editOutRequestNo->setText(number);
+    QTest::keyClick(screen->editOutRequestNo, Qt::Key_Return);
+    QVERIFY(WaitForTasks());
+  }
+
+  TFrmInvTranLotTransfer* OpenLine(int row) {
+    emit screen->gridReqMatList->cellPressed(row, 0);
+    screen->btnMaterialMovement->click();
+    if (!WaitForTasks()) return nullptr;
+    return FrontScreen<TFrmInvTranLotTransfer>();
+  }
+
+  void Scan(TFrmInvTranLotTransfer* movement, const QString& text) {
+    movement->editBarcode->setText(text);
+    QTest::keyClick(movement->editBarcode, Qt::Key_Return);
+    QVERIFY(WaitForTasks());
+  }
+
+  void Click(QPushButton* button) {
+    button->click();
+    QVERIFY(WaitForTasks());
+  }
+
+ private slots:
+  void initTestCase() {
+    G_LANG = QStringLiteral("en");
+    G_PLANT = QStringLiteral("6020");
+    G_USER_ID = QStringLiteral("worker7");
+    LoadScreenCaptions(G_LANG);
+    LoadGridCaptions(G_LANG);
+    peer = std::make_unique<TPdaPeer>();
+  }
+
+  void init() {
+    G_DEBUG_MODE = false;
+    peer->answer(kPlan, {Texts({"1000", "8220", "Raw material warehouse", "Line 1 material store"})});
+    peer->answer(kItem, {LineRow("KM-C", "300", "50", 1, "500"), LineRow("KM-Z", "10", "0", 2, "0")});
+    peer->answer(kRack, {RackRow(kStock[0]), RackRow(kStock[1]), RackRow(kStock[2]), RackRow(kStock[3]),
+                         RackRow(kStock[4])});
+    peer->answer(kOut, {MovementRow({"L0", "2025-02-01", "50", ""}, "OUT")});
+    peer->answer(kFifo, {{JsonString("Y")}});
+    peer->answerWith(kBarcode, LotsOfLabel);
+    peer->answer(kInsertMove, {});
+    peer->answer(kRequestList,
+                 {Texts({"O1", "R", "S", "2026-12-14", "6020", "1000", "Raw material warehouse", "6020", "8220",
+                         "Line 1 material store", "planner", "2026-12-14 07:30:00"}),
+                  Texts({"O2", "X", "S", "2026-12-14", "6020", "1000", "Raw", "6020", "8240", "Line 2", "planner",
+                         "2026-12-14 07:40:00"})});
+    peer->clearRequests();
+    cues.Clear();
+    dialogs.Clear();
+    screen = TForm::Open<TFrmInvTranLotTransferList>(QStringLiteral("INV"));
+    QVERIFY(WaitForTasks());
+  }
+
+  void cleanup() {
+    CloseAllScreens();
+    screen = nullptr;
+  }
+
+  void loadsARequestWithItsLines() {
+    LoadRequest(QStringLiteral(" O1 "));
+    QCOMPARE(peer->requests(kPlan).last().fparam, QStringLiteral("6020;O1;"));
+    QCOMPARE(peer->requests(kItem).last().fparam, QStringLiteral("6020;O1;"));
+    QCOMPARE(screen->lblSlcodeFrom->text(), QStringLiteral("1000.Raw material warehouse"));
+    QCOMPARE(screen->lblSlcodeTo->text(), QStringLiteral("8220.Line 1 material store"));
+    QCOMPARE(Column(screen->gridReqMatList, screen->COL_MCODE), (QStringList{"KM-C", "KM-Z"}));
+    QCOMPARE(screen->gridReqMatList->Cell(0, screen->COL_SCAN_QTY), QStringLiteral("50"));
+    QCOMPARE(screen->FOutRequestNo, QStringLiteral("O1"));
+    QCOMPARE(cues.Played(), QStringList{Cue::Dding});
+    // The line without stock is painted red.
+    QCOMPARE(screen->gridReqMatList->FHighlightRows, QList<int>{1});
+    QCOMPARE(screen->gridReqMatList->RowColour(1), QColor::fromRgba(0xFFFF0000));
+  }
+
+  void typingAnotherNumberTakesTheLinesAway() {
+    LoadRequest(QStringLiteral("O1"));
+    QTest::keyClick(screen->editOutRequestNo, Qt::Key_2);
+    QCOMPARE(screen->gridReqMatList->rowCount(), 0);
+    QVERIFY(screen->lblSlcodeFrom->text().isEmpty());
+    QVERIFY(screen->FOutRequestNo.isEmpty());
+  }
+
+  void failedLoadsLeaveNoRequest_data() {
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("fname");
+    QTest::addColumn<TPdaAnswer>("answer");
+    QTest::addColumn<QString>("cue");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("blank") << "  " << kPlan << TPdaAnswer{} << Cue::Bad
+                           << "[info] You have not entered a delivery instruction number. Please enter a delivery instruction number.";
+    QTest::newRow("no request") << "O9" << kPlan << TPdaAnswer{} << Cue::Ng1 << "[0] No data found.";
+    QTest::newRow("request without lines") << "O9" << kItem << TPdaAnswer{} << Cue::Ng1 << "[0] No data found.";
+    QTest::newRow("item look-up fails") << "O9" << kItem << TPdaAnswer::Exception("DataError", "80011", "x") << Cue::Ng1
+                                        << "[DataError] There is no lot data.";
+  }
+
+  void failedLoadsLeaveNoRequest() {
+    QFETCH(QString, number);
+    QFETCH(QString, fname);
+    QFETCH(TPdaAnswer, answer);
+    QFETCH(QString, cue);
+    QFETCH(QString, message);
+    peer->answer(fname, answer);
+    LoadRequest(number);
+    QCOMPARE(cues.Played(), QStringList{cue});
+    QCOMPARE(dialogs.Messages(), QStringList{message});
+    QCOMPARE(screen->gridReqMatList->rowCount(), 0);
+    QVERIFY(screen->FOutRequestNo.isEmpty());
+    dialogs.Clear();
+    cues.Clear();
+    Click(screen->btnMaterialMovement);
+    QCOMPARE(dialogs.Messages(), QStringList{"[info] The data to be retrieved is blank."});
+    QVERIFY(cues.Played().isEmpty());
+  }
+
+  void materialMovementNeedsASelectedLine() {
+    LoadRequest(QStringLiteral("O1"));
+    dialogs.Clear();
+    Click(screen->btnMaterialMovement);
+    QCOMPARE(dialogs.Messages(), QStringList{"[info] There are no selected lines."});
+    QCOMPARE(FrontScreen<TFrmInvTranLotTransferList>(), screen);
+  }
+
+  void movementGetsTheLineAndItsFigures() {
+    LoadRequest(QStringLiteral("O1"));
+    peer->clearRequests();
+    TFrmInvTranLotTransfer* movement = OpenLine(0);
+    QVERIFY(movement);
+    QCOMPARE(movement->lblHeader->text(), QStringLiteral("Material Movement (INV)"));
+    QCOMPARE(peer->requests(kRack).last().fparam, QStringLiteral("6020;KM-C;1000;"));
+    QCOMPARE(peer->requests(kOut).last().fparam, QStringLiteral("6020;O1;1;"));
+    QCOMPARE(movement->lblRequestQty->text(), QStringLiteral("300"));
+    QCOMPARE(movement->lblOutQty->text(), QStringLiteral("50"));
+    QCOMPARE(movement->gridLocationList->rowCount(), 5);
+  }
+
+  // First in, first out on the make date, as the lot's rule says.
+  void firstInFirstOut_data() {
+    QTest::addColumn<QString>("fifo");
+    QTest::addColumn<QStringList>("scans");
+    QTest::addColumn<QStringList>("issued");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("younger before older") << "Y" << QStringList{"L2"} << QStringList{}
+                                          << QStringList{"[info] First in, first out. (Scan: 2025-03-10, Small: 2025-03-01)"};
+    QTest::newRow("oldest first, then the next") << "Y" << QStringList{"L1", "L2"} << QStringList{"L1", "L2"} << QStringList{};
+    QTest::newRow("equal dates") << "Y" << QStringList{"L1", "L3", "L2"} << QStringList{"L1", "L3", "L2"} << QStringList{};
+    QTest::newRow("rule off") << "N" << QStringList{"L4"} << QStringList{"L4"} << QStringList{};
+  }
+
+  void firstInFirstOut() {
+    QFETCH(QString, fifo);
+    QFETCH(QStringList, scans);
+    QFETCH(QStringList, issued);
+    QFETCH(QStringList, messages);
+    peer->answer(kFifo, {{JsonString(fifo)}});
+    LoadRequest(QStringLiteral("O1"));
+    TFrmInvTranLotTransfer* movement = OpenLine(0);
+    QVERIFY(movement);
+    dialogs.Clear();
+    for (const QString& scan : scans) Scan(movement, scan);
+    QCOMPARE(dialogs.Messages(), messages);
+    QCOMPARE(Column(movement->gridOutList, movement->OUT_LOT), issued);
+    QCOMPARE(movement->gridLocationList->rowCount(), 5 - issued.size());
+    if (!messages.isEmpty()) QCOMPARE(cues.Played().last(), Cue::Bad);
+  }
+
+  void aLotWithoutMakeDateDoesNotSwitchTheRuleOff() {
+    peer->answer(kRack, {RackRow({"LX", "", "100", ""}), RackRow(kStock[0]), RackRow(kStock[1])});
+    LoadRequest(QStringLiteral("O1"));
+    TFrmInvTranLotTransfer* movement = OpenLine(0);
+    QVERIFY(movement);
+    dialogs.Clear();
+    Scan(movement, QStringLiteral("L2"));
+    QCOMPARE(dialogs.Messages(), QStringList{"[info] First in, first out. (Scan: 2025-03-10, Small: 2025-03-01)"});
+    QCOMPARE(movement->gridOutList->rowCount(), 0);
+  }
+
+  void failedRuleLookUpStopsTheScan() {
+    LoadRequest(QStringLiteral("O1"));
+    TFrmInvTranLotTransfer* movement = OpenLine(0);
+    QVERIFY(movement);
+    peer->answer(kFifo, TPdaAnswer{});
+    peer->clearRequests();
+    dialogs.Clear();
+    cues.Clear();
+    Scan(movement, QStringLiteral("L2"));
+    QCOMPARE(dialogs.Messages(), QStringList{"[0] No data found."});
+    QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
+    QVERIFY(peer->requests(kBarcode).isEmpty());
+    QCOMPARE(movement->gridOutList->rowCount(), 0);
+  }
+
+  void refusedScans_data() {
+    QTest::addColumn<QString>("scan");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("blank") << " " << "[info] Barcode information was not entered. Please enter the barcode information.";
+    QTest::newRow("listed") << "L1" << "[info] This barcode is already on the list.";
+    QTest::newRow("listed by PQS") << "P910088Q100SL1" << "[info] This barcode is already on the list.";
+    QTest::newRow("not in stock") << "L9" << "[info] It is not in stock.";
+  }
+
+  void refusedScans() {
+    QFETCH(QString, scan);
+    QFETCH(QString, message);
+    LoadRequest(QStringLiteral("O1"));
+    TFrmInvTranLotTransfer* movement = OpenLine(0);
+    QVERIFY(movement);
+    Scan(movement, QStringLiteral("L1"));
+    dialogs.Clear();
+    cues.Clear();
+    peer->clearRequests();
+    Scan(movement, scan);
+    QCOMPARE(dialogs.Messages(), QStringList{message});
+    QCOMPARE(cues.Played(), QStringList{Cue::Bad});
+    QVERIFY(peer->requests(kBarcode).isEmpty());
+    QCOMPARE(movement->gridOutList->rowCount(), 1);
+  }
+
+  void boxLabelBringsAllItsLots() {
+    peer->answer(kFifo, {{JsonString("N")}});
+    LoadRequest(QStringLiteral("O1"));
+    TFrmInvTranLotTransfer* movement = OpenLine(0);
+    QVERIFY(movement);
+    Scan(movement, QStringLiteral("PBOX1"));
+    QCOMPARE(peer->requests(kBarcode).last().fparam, QStringLiteral("6020;PBOX1;KM-C;1000;"));
+    QCOMPARE(Column(movement->gridOutList, movement->OUT_LOT), (QStringList{"L4", "L5"}));
+    QCOMPARE(Column(movement->gridLocationList, movement->STOCK_LOT), (QStringList{"L1", "L2", "L3"}));
+    QCOMPARE(movement->lblOutQty->text(), QStringLiteral("150"));
+    dialogs.Clear();
+    Scan(movement, QStringLiteral("PBOX1"));
+    QCOMPARE(dialogs.Messages(), QStringList{"[info] This barcode is already on the list."});
+  }
+
+  void deleteThenRescan() {
+    LoadRequest(QStringLiteral("O1"));
+    TFrmInvTranLotTransfer* movement = OpenLine(0);
+    QVERIFY(movement);
+    Scan(movement, QStringLiteral("L1"));
+    QCOMPARE(movement->lblOutQty->text(), QStringLiteral("150"));
+    emit movement->gridOutList->cellPressed(0, movement->OUT_PQS);
+    peer->clearRequests();
+    cues.Clear();
+    Click(movement->btnDelete);
+    QVERIFY(cues.Played().isEmpty());
+    QCOMPARE(peer->requests(kRack).size(), 1);
+    QCOMPARE(movement->gridOutList->rowCount(), 0);
+    QCOMPARE(movement->gridLocationList->rowCount(), 5);
+    QCOMPARE(movement->lblOutQty->text(), QStringLiteral("50"));
+    Scan(movement, QStringLiteral("L1"));
+    QCOMPARE(Column(movement->gridOutList, movement->OUT_LOT), QStringList{"L1"});
+    QCOMPARE(cues.Played(), QStringList{Cue::Dding});
+  }
+
+  void deleteChecks() {
+    LoadRequest(QStringLiteral("O1"));
+    TFrmInvTranLotTransfer* movement = OpenLine(0);
+    QVERIFY(movement);
+    dialogs.Clear();
+    Click(movement->btnDelete);
+    Scan(movement, QStringLiteral("L1"));
+    Click(movement->btnDelete);
+    QCOMPARE(dialogs.Messages(), (QStringList{"[info] This is an empty grid.", "[info] There are no selected lines."}));
+    QCOMPARE(movement->gridOutList->rowCount(), 1);
+  }
+
+  void scansStopOnceTheLineIsIssued() {
+    peer->answer(kItem, {LineRow("KM-C", "200", "50", 1, "500")});
+    LoadRequest(QStringLiteral("O1"));
+    TFrmInvTranLotTransfer* movement = OpenLine(0);
+    QVERIFY(movement);
+    Scan(movement, QStringLiteral("L1"));
+    Scan(movement, QStringLiteral("L2"));  // 50 + 100 + 100: the last lot may go over
+    QCOMPARE(movement->lblOutQty->text(), QStringLiteral("250"));
+    dialogs.Clear();
+    cues.Clear();
+    peer->clearRequests();
+    Scan(movement, QStringLiteral("L3"));
+    QCOMPARE(dialogs.Messages(),
+             QStringList{"[info] The throughput is greater than the requested quantity. (250 / 200)"});
+    QCOMPARE(cues.Played(), QStringList{Cue::Bad});
+    QVERIFY(peer->requests().isEmpty());
+    QCOMPARE(movement->gridOutList->rowCount(), 2);
+  }
+
+  void moveCommitsTheScannedLotsAndReloadsTheRequest() {
+    LoadRequest(QStringLiteral("O1"));
+    TFrmInvTranLotTransfer* movement = OpenLine(0);
+    QVERIFY(movement);
+    Scan(movement, QStringLiteral("L1"));
+    Scan(movement, QStringLiteral("L2"));
+    peer->answer(kItem, {LineRow("KM-C", "300", "250", 1, "300")});
+    peer->clearRequests();
+    cues.Clear();
+    dialogs.Clear();
+    Click(movement->btnMove);
+    const QList<TPdaRequest> sent = peer->requests(kInsertMove);
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.first().ftype, QStringLiteral("insert"));
+    QCOMPARE(sent.first().fparam, QStringLiteral("6020;L1:!L2:!;O1;1;worker7;"));
+    QCOMPARE(cues.Played(), (QStringList{Cue::Work, Cue::Dding}));
+    QVERIFY(dialogs.Messages().isEmpty());
+    QCOMPARE(FrontScreen<TFrmInvTranLotTransferList>(), screen);
+    QCOMPARE(screen->gridReqMatList->Cell(0, screen->COL_SCAN_QTY), QStringLiteral("250"));
+  }
+
+  void failedMoveKeepsTheScreen() {
+    peer->answer(kInsertMove, TPdaAnswer::Exception("IntegrityError", "80009", "over"));
+    LoadRequest(QStringLiteral("O1"));
+    TFrmInvTranLotTransfer* movement = OpenLine(0);
+    QVERIFY(movement);
+    dialogs.Clear();
+    Click(movement->btnMove);
+    Scan(movement, QStringLiteral("L1"));
+    cues.Clear();
+    Click(movement->btnMove);
+    QCOMPARE(dialogs.Messages(),
+             (QStringList{"[info] This is an empty grid.", "[IntegrityError] The planned quantity has been exceeded."}));
+    QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
+    QCOMPARE(FrontScreen<TFrmInvTranLotTransfer>(), movement);
+    QCOMPARE(movement->gridOutList->rowCount(), 1);
+  }
+
+  void backFromMovementReloadsTheRequest() {
+    LoadRequest(QStringLiteral("O1"));
+    TFrmInvTranLotTransfer* movement = OpenLine(0);
+    QVERIFY(movement);
+    peer->clearRequests();
+    Click(movement->btnBack);
+    QCOMPARE(peer->requests(kItem).size(), 1);
+    QCOMPARE(FrontScreen<TFrmInvTranLotTransferList>(), screen);
+  }
+
+  // Home closes the opener first: the child's close must not start work on it.
+  void homeFromAChildStartsNoWork_data() {
+    QTest::addColumn<bool>("fromList");
+    QTest::newRow("material movement") << false;
+    QTest::newRow("request list") << true;
+  }
+
+  void homeFromAChildStartsNoWork() {
+    QFETCH(bool, fromList);
+    LoadRequest(QStringLiteral("O1"));
+    QPushButton* home = nullptr;
+    if (fromList) {
+      Click(screen->btnOutRequestNo);
+      auto* list = FrontScreen<TFrmInvViewRequestList>();
+      QVERIFY(list);
+      Click(list->btnInquiry);
+      emit list->gridRequestList->cellPressed(0, 0);
+      home = list->btnHome;
+    } else {
+      TFrmInvTranLotTransfer* movement = OpenLine(0);
+      QVERIFY(movement);
+      home = movement->btnHome;
+    }
+    peer->clearRequests();
+    QPointer<TFrmInvTranLotTransferList> opener(screen);
+    Click(home);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(WaitForTasks());
+    QVERIFY(peer->requests().isEmpty());
+    QVERIFY(!opener);
+    screen = nullptr;
+  }
+
+  void requestListInquiresAndHandsThePickBack() {
+    Click(screen->btnOutRequestNo);
+    auto* list = FrontScreen<TFrmInvViewRequestList>();
+    QVERIFY(list);
+    QCOMPARE(list->cmbOutType->currentText(), QStringLiteral("S.생산불출"));
+    QCOMPARE(list->deFrom->date(), QDate::currentDate());
+    Click(list->btnInquiry);
+    const QString today = DateText(QDate::currentDate());
+    QCOMPARE(peer->requests(kRequestList).last().fparam, QStringLiteral("6020;%1;%1;S;").arg(today));
+    QCOMPARE(Column(list->gridRequestList, 0), (QStringList{"O1", "O2"}));
+    QCOMPARE(list->gridRequestList->Cell(0, 6), QStringLiteral("Plan registration"));
+    QCOMPARE(list->gridRequestList->Cell(1, 6), QStringLiteral("X"));
+    QCOMPARE(cues.Played(), QStringList{Cue::Dding});
+    dialogs.Clear();
+    Click(list->btnPick);
+    QCOMPARE(dialogs.Messages(),
+             QStringList{"[info] You have not selected a delivery instruction. Please select a delivery instruction."});
+    emit list->gridRequestList->cellPressed(0, 0);
+    QCOMPARE(list->lblRequestNo->text(), QStringLiteral("O1"));
+    Click(list->btnPick);
+    QCOMPARE(FrontScreen<TFrmInvTranLotTransferList>(), screen);
+    QCOMPARE(screen->editOutRequestNo->text(), QStringLiteral("O1"));
+    QCOMPARE(peer->requests(kItem).last().fparam, QStringLiteral("6020;O1;"));
+    QCOMPARE(screen->gridReqMatList->rowCount(), 2);
+  }
+
+  void backFromTheRequestList_data() {
+    QTest::addColumn<bool>("clickRow");
+    QTest::addColumn<bool>("clearAfter");
+    QTest::addColumn<QString>("loaded");
+    QTest::newRow("after a click") << true << false << "O1";
+    QTest::newRow("without a click") << false << false << "O2";
+    QTest::newRow("click, then clear") << true << true << "O2";
+  }
+
+  void backFromTheRequestList() {
+    QFETCH(bool, clickRow);
+    QFETCH(bool, clearAfter);
+    QFETCH(QString, loaded);
+    LoadRequest(QStringLiteral("O2"));
+    Click(screen->btnOutRequestNo);
+    auto* list = FrontScreen<TFrmInvViewRequestList>();
+    QVERIFY(list);
+    Click(list->btnInquiry);
+    if (clickRow) emit list->gridRequestList->cellPressed(0, 0);
+    if (clearAfter) Click(list->btnClear);
+    Click(list->btnBack);
+    QCOMPARE(FrontScreen<TFrmInvTranLotTransferList>(), screen);
+    QCOMPARE(screen->editOutRequestNo->text(), loaded);
+    QCOMPARE(screen->FOutRequestNo, loaded);
+    QCOMPARE(screen->gridReqMatList->rowCount(), 2);
+  }
+};
+
+QTEST_MAIN(TestDispensing)
+#include "test_dispensing.moc"

@@ -1,0 +1,299 @@
+// Confirmation of Material issue and Return Material through their real widgets, against the
+// test middle server over HTTP.
+#include <QApplication>
+#include <QtTest>
+
+#include "core/captions.h"
+#include "core/cues.h"
+#include "core/session.h"
+#include "screens/production/frm_inv_tran_lot_out_confirm.h"
+#include "screens/production/frm_inv_tran_lot_return.h"
+#include "support/cue_recorder.h"
+#include "support/pda_peer.h"
+#include "support/screen_harness.h"
+
+namespace {
+const QString kSelectLot = QStringLiteral("fn_pda_confirmation_of_material_issue_select_lot_250513");
+const QString kConfirm = QStringLiteral("fn_pda_confirmation_of_material_issue_insert_confirm");
+const QString kReturnLot = QStringLiteral("fn_pda_return_material_select_lot");
+const QString kReturnSave = QStringLiteral("fn_pda_return_material_select_save");
+
+// An issued lot: lot, box PQS, quantity, request line (number, seq), confirmed before on that line.
+struct TIssued {
+  QString lot, box, qty, outNo;
+  int outSeq;
+  QString confirmed;
+};
+const QList<TIssued> kIssued = {{"L1", "", "100", "O1", 1, "30"},
+                                {"L2", "", "40", "O1", 1, "30"},
+                                {"L3", "", "25", "O1", 2, "0"},
+                                {"L4", "PBOX1", "10", "O1", 2, "0"},
+                                {"L5", "PBOX1", "10", "O1", 2, "0"}};
+
+QStringList IssuedRow(const TIssued& i) {
+  return {JsonString(i.lot), JsonString("P910088Q" + i.qty + "S" + i.lot), JsonString(i.box), i.qty,
+          JsonString("KM-C"), JsonString("1000"), JsonString("Raw"), JsonString("8220"), JsonString("Line 1"),
+          JsonString(i.outNo), QString::number(i.outSeq), "200", i.confirmed, JsonString("demo"),
+          JsonString("2026-12-14 08:00:00")};
+}
+
+TPdaAnswer IssuedOfLabel(const TPdaRequest& request) {
+  const QString barcode = request.fparam.split(';').value(1);
+  TPdaAnswer answer;
+  for (const TIssued& i : kIssued)
+    if (barcode == i.lot || (!i.box.isEmpty() && barcode == i.box)) answer.rows << IssuedRow(i);
+  return answer;
+}
+
+// Return look-up: a label names its lot, or every lot of its box.
+TPdaAnswer ReturnableOfLabel(const TPdaRequest& request) {
+  const QString barcode = request.fparam.split(';').value(1);
+  TPdaAnswer answer;
+  for (const TIssued& i : kIssued)
+    if (barcode == i.lot || barcode == "P" + i.lot || (!i.box.isEmpty() && barcode == i.box))
+      answer.rows << QStringList{JsonString("P" + i.lot), JsonString("KM-C"), i.qty, JsonString("8220"),
+                                 JsonString("Line 1")};
+  return answer;
+}
+
+QStringList Column(const TGrid* grid, int col) {
+  QStringList cells;
+  for (int row = 0; row < grid->rowCount(); ++row) cells << grid->Cell(row, col);
+  return cells;
+}
+}  // namespace
+
+class TestIssueConfirmation : public QObject {
+  Q_OBJECT
+  TRecordCues cues;
+  TRecordDialogs dialogs;
+  std::unique_ptr<TPdaPeer> peer;
+
+  static void Scan(QLineEdit* edit, const QString& text) {
+    edit->setText(text);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(WaitForTasks());
+  }
+
+  static void Click(QPushButton* button) {
+    button->click();
+    QVERIFY(WaitForTasks());
+  }
+
+  template <class T>
+  T* Open() {
+    auto* screen = TForm::Open<T>(QStringLiteral("WIP"));
+    return WaitForTasks() ? screen : nullptr;
+  }
+
+ private slots:
+  void initTestCase() {
+    G_LANG = QStringLiteral("en");
+    G_PLANT = QStringLiteral("6020");
+    G_USER_ID = QStringLiteral("worker7");
+    LoadScreenCaptions(G_LANG);
+    LoadGridCaptions(G_LANG);
+    peer = std::make_unique<TPdaPeer>();
+  }
+
+  void init() {
+    G_DEBUG_MODE = false;
+    peer->answerWith(kSelectLot, IssuedOfLabel);
+    peer->answer(kConfirm, {});
+    peer->answerWith(kReturnLot, ReturnableOfLabel);
+    peer->answer(kReturnSave, {{JsonString("MR000042")}});
+    peer->clearRequests();
+    cues.Clear();
+    dialogs.Clear();
+  }
+
+  void cleanup() { CloseAllScreens(); }
+
+  // --- Confirmation of Material issue ------------------------------------------------------------
+
+  void receivedQuantityPerRequestLine() {
+    auto* screen = Open<TFrmInvTranLotOutConfirm>();
+    QVERIFY(screen);
+    QCOMPARE(screen->lblHeader->text(), QStringLiteral("Confirmation of Material issue (WIP)"));
+    Scan(screen->editBarcode, QStringLiteral("L1"));
+    QCOMPARE(peer->requests(kSelectLot).last().fparam, QStringLiteral("6020;L1;"));
+    QCOMPARE(screen->gridLotList->Cell(0, screen->COL_RECEIVE_QTY), QStringLiteral("130"));
+    Scan(screen->editBarcode, QStringLiteral("L2"));
+    Scan(screen->editBarcode, QStringLiteral("L3"));
+    QCOMPARE(Column(screen->gridLotList, screen->COL_RECEIVE_QTY), (QStringList{"170", "170", "25"}));
+    QCOMPARE(screen->lblOutNo->text(), QStringLiteral("O1"));
+    QCOMPARE(screen->lblMcode->text(), QStringLiteral("KM-C"));
+    QCOMPARE(screen->lblScanCount->text(), QStringLiteral("3"));
+    QCOMPARE(screen->lblScanQty->text(), QStringLiteral("165"));
+    QCOMPARE(cues.Played(), (QStringList{Cue::Dding, Cue::Dding, Cue::Dding}));
+    // The line of a deleted lot receives less.
+    emit screen->gridLotList->cellPressed(1, screen->COL_MCODE);
+    Click(screen->btnDelete);
+    QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), (QStringList{"L1", "L3"}));
+    QCOMPARE(Column(screen->gridLotList, screen->COL_RECEIVE_QTY), (QStringList{"130", "25"}));
+    QCOMPARE(screen->lblScanCount->text(), QStringLiteral("2"));
+    QCOMPARE(screen->lblScanQty->text(), QStringLiteral("125"));
+    QVERIFY(dialogs.Messages().isEmpty());
+  }
+
+  void boxIsScannedAndDeletedAsAWhole() {
+    auto* screen = Open<TFrmInvTranLotOutConfirm>();
+    QVERIFY(screen);
+    Scan(screen->editBarcode, QStringLiteral("L3"));
+    Scan(screen->editBarcode, QStringLiteral("PBOX1"));
+    QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), (QStringList{"L3", "L4", "L5"}));
+    QCOMPARE(Column(screen->gridLotList, screen->COL_RECEIVE_QTY), (QStringList{"45", "45", "45"}));
+    cues.Clear();
+    Scan(screen->editBarcode, QStringLiteral("PBOX1"));
+    Scan(screen->editBarcode, QStringLiteral("L4"));
+    QCOMPARE(dialogs.Messages(), QStringList(2, "[info] This barcode is already on the list."));
+    QVERIFY(cues.Played().isEmpty());
+    emit screen->gridLotList->cellPressed(2, screen->COL_MCODE);
+    Click(screen->btnDelete);
+    QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), QStringList{"L3"});
+    QCOMPARE(Column(screen->gridLotList, screen->COL_RECEIVE_QTY), QStringList{"25"});
+    QCOMPARE(screen->lblScanQty->text(), QStringLiteral("25"));
+  }
+
+  void confirmationChecksAreSilent() {
+    auto* screen = Open<TFrmInvTranLotOutConfirm>();
+    QVERIFY(screen);
+    Scan(screen->editBarcode, QStringLiteral("  "));
+    Click(screen->btnConfirm);
+    Click(screen->btnDelete);
+    Scan(screen->editBarcode, QStringLiteral("L1"));
+    Click(screen->btnDelete);
+    QCOMPARE(dialogs.Messages(),
+             (QStringList{"[info] Barcode information was not entered. Please enter the barcode information.",
+                          "[info] There is no scanned barcode information.",
+                          "[info] There is no scanned barcode information in the grid.",
+                          "[info] There are no selected lines."}));
+    QCOMPARE(cues.Played(), QStringList{Cue::Dding});
+    QVERIFY(peer->requests(kConfirm).isEmpty());
+  }
+
+  void unknownLabelKeepsTheList() {
+    auto* screen = Open<TFrmInvTranLotOutConfirm>();
+    QVERIFY(screen);
+    Scan(screen->editBarcode, QStringLiteral("L1"));
+    cues.Clear();
+    Scan(screen->editBarcode, QStringLiteral("L9"));
+    QCOMPARE(dialogs.Messages(), QStringList{"[0] No data found."});
+    QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
+    QCOMPARE(screen->gridLotList->rowCount(), 1);
+  }
+
+  void confirmSendsEveryLotAndClears() {
+    auto* screen = Open<TFrmInvTranLotOutConfirm>();
+    QVERIFY(screen);
+    Scan(screen->editBarcode, QStringLiteral("L1"));
+    Scan(screen->editBarcode, QStringLiteral("PBOX1"));
+    cues.Clear();
+    Click(screen->btnConfirm);
+    const QList<TPdaRequest> sent = peer->requests(kConfirm);
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.first().ftype, QStringLiteral("insert"));
+    QCOMPARE(sent.first().fparam, QStringLiteral("6020;worker7;L1:!L4:!L5:!;"));
+    QCOMPARE(cues.Played(), QStringList{Cue::Work});
+    QVERIFY(dialogs.Messages().isEmpty());
+    QCOMPARE(screen->gridLotList->rowCount(), 0);
+    QVERIFY(screen->lblOutNo->text().isEmpty());
+    QVERIFY(screen->lblScanCount->text().isEmpty());
+  }
+
+  void failedConfirmationKeepsTheList() {
+    peer->answer(kConfirm, TPdaAnswer::Exception("IntegrityError", "80038", "confirmed"));
+    auto* screen = Open<TFrmInvTranLotOutConfirm>();
+    QVERIFY(screen);
+    Scan(screen->editBarcode, QStringLiteral("L1"));
+    cues.Clear();
+    Click(screen->btnConfirm);
+    QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
+    QCOMPARE(dialogs.Messages().size(), 1);
+    QCOMPARE(screen->gridLotList->rowCount(), 1);
+  }
+
+  // --- Return Material ---------------------------------------------------------------------------
+
+  void returnByLotPqsAndBox() {
+    auto* screen = Open<TFrmInvTranLotReturn>();
+    QVERIFY(screen);
+    QCOMPARE(screen->cmbReturnType->count(), 2);
+    QCOMPARE(screen->cmbReturnType->currentIndex(), -1);
+    Scan(screen->editPqs, QStringLiteral("L1"));
+    QCOMPARE(peer->requests(kReturnLot).last().fparam, QStringLiteral("6020;L1;"));
+    Scan(screen->editPqs, QStringLiteral("PL3"));
+    Scan(screen->editPqs, QStringLiteral("L4"));
+    Scan(screen->editPqs, QStringLiteral("PBOX1"));  // L4 is listed already: only L5 joins
+    QCOMPARE(Column(screen->gridLotList, screen->COL_PQS), (QStringList{"PL1", "PL3", "PL4", "PL5"}));
+    QCOMPARE(screen->gridLotList->Cell(0, screen->COL_QTY), QStringLiteral("100"));
+    QCOMPARE(cues.Played(), QStringList(4, Cue::Dding));
+    cues.Clear();
+    Scan(screen->editPqs, QStringLiteral("PL3"));
+    Scan(screen->editPqs, QStringLiteral(" "));
+    QCOMPARE(dialogs.Messages(), (QStringList{"[info] This barcode is already on the list.",
+                                              "[info] The data to be retrieved is blank."}));
+    QCOMPARE(cues.Played(), (QStringList{Cue::Bad, Cue::Bad}));
+    QCOMPARE(screen->gridLotList->rowCount(), 4);
+  }
+
+  void returnSaveSendsTheTypeAndShowsTheReceipt() {
+    auto* screen = Open<TFrmInvTranLotReturn>();
+    QVERIFY(screen);
+    Click(screen->btnSave);
+    Scan(screen->editPqs, QStringLiteral("L1"));
+    Scan(screen->editPqs, QStringLiteral("L2"));
+    Click(screen->btnSave);
+    QCOMPARE(dialogs.Messages(), (QStringList{"[info] There is no scanned barcode information.",
+                                              "[info] There is no selected combo box content."}));
+    QVERIFY(peer->requests(kReturnSave).isEmpty());
+    screen->cmbReturnType->setCurrentIndex(1);
+    cues.Clear();
+    dialogs.Clear();
+    Click(screen->btnSave);
+    const QList<TPdaRequest> sent = peer->requests(kReturnSave);
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.first().ftype, QStringLiteral("commit"));
+    QCOMPARE(sent.first().fparam, QStringLiteral("6020;F;PL1:!PL2:!;worker7;"));
+    QCOMPARE(cues.Played(), QStringList{Cue::Work});
+    QVERIFY(dialogs.Messages().isEmpty());
+    QCOMPARE(screen->lblReturnRequestNo->text(), QStringLiteral("MR000042"));
+    QCOMPARE(screen->gridLotList->rowCount(), 0);
+    QCOMPARE(screen->cmbReturnType->currentIndex(), -1);
+    // The receipt stays until the next scan.
+    Scan(screen->editPqs, QStringLiteral("L3"));
+    QVERIFY(screen->lblReturnRequestNo->text().isEmpty());
+  }
+
+  void unusableAnswersAreRefused_data() {
+    QTest::addColumn<QString>("fname");
+    QTest::addColumn<TPdaAnswer>("answer");
+    QTest::addColumn<int>("rowsAfter");
+    QTest::newRow("lot without PQS") << kReturnLot
+                                     << TPdaAnswer{{JsonString(""), JsonString("KM-C"), "5", JsonString("8220"), JsonString("L")}}
+                                     << 1;
+    QTest::newRow("save without receipt") << kReturnSave << TPdaAnswer{{JsonString("")}} << 1;
+    QTest::newRow("save without row") << kReturnSave << TPdaAnswer{} << 1;
+  }
+
+  void unusableAnswersAreRefused() {
+    QFETCH(QString, fname);
+    QFETCH(TPdaAnswer, answer);
+    QFETCH(int, rowsAfter);
+    auto* screen = Open<TFrmInvTranLotReturn>();
+    QVERIFY(screen);
+    Scan(screen->editPqs, QStringLiteral("L1"));
+    peer->answer(fname, answer);
+    screen->cmbReturnType->setCurrentIndex(0);
+    cues.Clear();
+    if (fname == kReturnLot) Scan(screen->editPqs, QStringLiteral("L7"));
+    else Click(screen->btnSave);
+    QCOMPARE(dialogs.Messages(), QStringList{"[0] No data found."});
+    QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
+    QCOMPARE(screen->gridLotList->rowCount(), rowsAfter);
+    QVERIFY(screen->lblReturnRequestNo->text().isEmpty());
+  }
+};
+
+QTEST_MAIN(TestIssueConfirmation)
+#include "test_issue_confirmation.moc"
