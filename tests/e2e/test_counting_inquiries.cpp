@@ -132,23 +132,23 @@ class TestCountingInquiries : public QObject {
     plant.Click(QStringLiteral("btnItemNo"));
     auto* search = FrontScreen<TFrmWipViewMaterialList>();
     QVERIFY(search);
-    plant.Scan(search->editItemNo, QStringLiteral("seal"));
+    plant.Scan(search->editItemNo, QStringLiteral("Rubber seal"));
     QCOMPARE(Column(search->gridMaterialList, search->COL_MCODE), QStringList{"KM-R20011"});
     emit search->gridMaterialList->cellPressed(0, search->COL_ZBISMT);
     cues.Clear();
     plant.Click(QStringLiteral("btnPick"));
     QCOMPARE(FrontScreen<TFrmInvViewStock>(), stock);
     QCOMPARE(stock->lblItemName->text(), QStringLiteral("Rubber seal 12mm"));
-    QCOMPARE(Column(stock->gridStockList, stock->COL_LOT), (QStringList{"M0000006", "M0000007"}));
-    QCOMPARE(Column(stock->gridStockList, stock->COL_PALLET), (QStringList{"PLT000001", "PLT000001"}));
-    QCOMPARE(stock->lblStockQty->text(), QStringLiteral("400"));
+    QCOMPARE(Column(stock->gridStockList, stock->COL_LOT), (QStringList{"M0000029", "M0000006", "M0000007"}));
+    QCOMPARE(Column(stock->gridStockList, stock->COL_PALLET), (QStringList{"PLT000901", "PLT000001", "PLT000001"}));
+    QCOMPARE(stock->lblStockQty->text(), QStringLiteral("600"));
     QCOMPARE(cues.Played(), QStringList{Cue::Dding});
 
     // A label resolves to its item; one warehouse narrows the list.
     stock->cmbWarehouse->setCurrentIndex(PopupIndexOfCode(stock->cmbWarehouse, QStringLiteral("8220")));
     plant.Scan(stock->editItemNo, kLabelOfM0000002);
-    QCOMPARE(Column(stock->gridStockList, stock->COL_LOT), (QStringList{"M0000008", "M0000009"}));
-    QCOMPARE(stock->lblStockQty->text(), QStringLiteral("200"));
+    QCOMPARE(Column(stock->gridStockList, stock->COL_LOT), (QStringList{"M0000008", "M0000009", "M0000041", "M0000042"}));
+    QCOMPARE(stock->lblStockQty->text(), QStringLiteral("300"));
     SaveScreenshot(QStringLiteral("e2e-check-inventory"));
   }
 
