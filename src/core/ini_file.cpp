@@ -55,12 +55,15 @@ void ForEntries(const QList<QByteArray>& lines, const QString& section, F visit)
 }  // namespace
 
 TIniFile TIniFile::Read(const QString& path) {
-  TIniFile ini;
   QFile file(path);
-  if (!file.exists()) return ini;
+  if (!file.exists()) return TIniFile();
   if (!file.open(QIODevice::ReadOnly))
     throw TFailure{QStringLiteral("Cannot read %1: %2").arg(path, file.errorString())};
-  const QByteArray bytes = file.readAll();
+  return FromBytes(file.readAll());
+}
+
+TIniFile TIniFile::FromBytes(const QByteArray& bytes) {
+  TIniFile ini;
   for (qsizetype start = 0; start < bytes.size();) {
     const qsizetype newline = bytes.indexOf('\n', start);
     const qsizetype end = newline < 0 ? bytes.size() : newline + 1;
@@ -69,6 +72,8 @@ TIniFile TIniFile::Read(const QString& path) {
   }
   return ini;
 }
+
+QByteArray TIniFile::Bytes() const { return FLines.join(); }
 
 std::optional<QString> TIniFile::Value(const QString& section, const QString& key) const {
   std::optional<QString> found;
@@ -125,6 +130,6 @@ void TIniFile::Write(const QString& path) const {
   QSaveFile file(path);
   if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly))
     throw TFailure{QStringLiteral("Cannot write %1: %2").arg(path, file.errorString())};
-  for (const QByteArray& raw : FLines) file.write(raw);
+  file.write(Bytes());
   if (!file.commit()) throw TFailure{QStringLiteral("Cannot write %1: %2").arg(path, file.errorString())};
 }

@@ -14,6 +14,9 @@ class TIniFile {
  public:
   // An absent file reads as empty; a file that exists but cannot be read throws TFailure.
   static TIniFile Read(const QString& path);
+  // The same from the file's bytes, and the bytes the file would be written with.
+  static TIniFile FromBytes(const QByteArray& bytes);
+  QByteArray Bytes() const;
 
   std::optional<QString> Value(const QString& section, const QString& key) const;
   // Replaces the key's value where it stands, or adds the key at the end of its section (the
