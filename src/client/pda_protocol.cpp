@@ -141,6 +141,7 @@ QString ValueText(const TJson* value, QAnyStringView key) {
 // the answer carries: a row with fewer members than the column count lacks a column.
 template <class TRow>
 QList<QStringList> ReadRows(std::span<TRow> rows, int columnCount) {
+  if (rows.empty()) return {};
   const size_t columns = size_t(std::max(columnCount, 0));
   for (const TJson& row : rows)
     if (!row.IsObject() || row.Members().size() < columns) return {};
