@@ -8,12 +8,16 @@ packages=(
   build-essential cmake
   qt6-base-dev qt6-base-private-dev qt6-multimedia-dev qt6-httpserver-dev qt6-websockets-dev libqt6sql6-sqlite libxkbcommon-dev
   rapidjson-dev
-  # the middle-server stand-in (tools/middle-server) calls SQLite directly for its own SQL function
-  libsqlite3-dev
+  # the middle-server stand-in (tools/middle-server) calls SQLite directly for its own SQL function,
+  # and OpenSSL's SHA-256 for its password hashes
+  libsqlite3-dev libssl-dev
   # audio back end of Qt Multimedia on Linux
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   # captions in Korean and Vietnamese, and the emoji on buttons
   fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
+  # the sanitizer build and the fuzz targets (scripts/test.sh, scripts/fuzz.sh): clang, its
+  # sanitizer and libFuzzer runtimes, and llvm-symbolizer for readable reports
+  clang-14 libclang-rt-14-dev llvm-14
 )
 
 missing=()

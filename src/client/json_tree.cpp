@@ -122,3 +122,10 @@ const TJson* TJson::Find(QAnyStringView key) const {
     if (QAnyStringView::equal(QUtf8StringView(member.first.data(), member.first.size()), key)) return &member.second;
   return nullptr;
 }
+
+TJson* TJson::Find(QAnyStringView key) { return const_cast<TJson*>(std::as_const(*this).Find(key)); }
+
+std::vector<TJson> TJson::TakeItems() {
+  if (kind_ != TKind::Array || !container_) return {};
+  return std::exchange(container_->items, {});
+}

@@ -51,6 +51,11 @@ class TJson {
   // The first member called key (given in any encoding); nullptr when there is none or this is not
   // an object.
   const TJson* Find(QAnyStringView key) const;
+  TJson* Find(QAnyStringView key);
+
+  // Moves the elements out of an array, leaving it empty: the owner of a large tree can release
+  // each element as soon as it has been read.
+  std::vector<TJson> TakeItems();
 
  private:
   friend struct TJsonBuilder;

@@ -6,13 +6,16 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
+#include <atomic>
 #include <memory>
+#include <span>
 
 #include "core/messages.h"
 #include "core/session.h"
 
 namespace {
 thread_local int tExchangesRunning = 0;
+std::atomic<int> gDeadlineForTestingMs = 0;
 
 // Marks this thread as inside an exchange for as long as it lives.
 struct TExchangeMark {
@@ -107,6 +110,7 @@ QStringList StringListMember(const TJson& answer, const char* key) {
 // The member keys of a row's columns: "FieldName_000", "FieldName_001", ..., "FieldName_1000".
 QList<QByteArray> ColumnKeys(int columnCount) {
   QList<QByteArray> keys;
+  keys.reserve(columnCount);
   for (int column = 0; column < columnCount; ++column)
     keys.append("FieldName_" + QByteArray::number(column).rightJustified(3, '0'));
   return keys;
@@ -131,6 +135,69 @@ QString ValueText(const TJson* value, QAnyStringView key) {
   }
   throw TFailure{QStringLiteral("Unsupported JSON value type for key \"%1\"").arg(key.toString())};
 }
+
+// The column texts of every row; the empty list when any row cannot be converted. Rows the reader
+// owns (TRow not const) are released as soon as they have been read. The work is bounded by what
+// the answer carries: a row with fewer members than the column count lacks a column.
+template <class TRow>
+QList<QStringList> ReadRows(std::span<TRow> rows, int columnCount) {
+  if (rows.empty()) return {};
+  const size_t columns = size_t(std::max(columnCount, 0));
+  for (const TJson& row : rows)
+    if (!row.IsObject() || row.Members().size() < columns) return {};
+  const QList<QByteArray> keys = ColumnKeys(int(columns));
+  QList<QStringList> texts;
+  texts.reserve(qsizetype(rows.size()));
+  try {
+    for (TRow& row : rows) {
+      // Rows list their columns in order. While they do, a column's member is the one at the
+      // column's own position, and the first with its key (the members before it carry the other
+      // columns' keys); a row in another order is searched.
+      const std::vector<TJson::TMember>& members = row.Members();
+      bool inOrder = true;
+      QStringList& columnTexts = texts.emplaceBack();
+      columnTexts.reserve(keys.size());
+      for (qsizetype column = 0; column < keys.size(); ++column) {
+        const QByteArray& key = keys[column];
+        inOrder = inOrder && members[column].first == key;
+        columnTexts.append(ValueText(inOrder ? &members[column].second : row.Find(key), key));
+      }
+      if constexpr (!std::is_const_v<TRow>) row = TJson();
+    }
+  } catch (const TFailure&) {
+    return {};
+  }
+  return texts;
+}
+
+// The envelope without its rows, then its "Data" array; throws TFailure with the inner text.
+TPdaResponse ReadEnvelopeHead(const TJson& answer) {
+  TPdaResponse response;
+  response.FFunctionName = StringMember(answer, "Function Name");
+  response.FRequestTime = StringMember(answer, "Request Time");
+  response.FWriteTime = StringMember(answer, "Write Time");
+  response.FDuration = NumberMember(answer, "Duration");
+  response.FIsError = BoolMember(answer, "Is Error");
+  response.FIsException = BoolMember(answer, "Is Exception");
+  response.FExceptionType = StringMember(answer, "Exception Type");
+  response.FExceptionReason = StringMember(answer, "Exception Reason");
+  response.FExceptionNumStr = StringMember(answer, "Exception NumStr");
+  response.FMessage = StringMember(answer, "Message");
+  response.FRowCount = IntMember(answer, "Row Count");
+  response.FColumnCount = IntMember(answer, "Column Count");
+  if (response.FColumnCount > kMaxColumnCount)
+    throw TFailure{QStringLiteral("The value of key \"Column Count\" is implausible: %1").arg(response.FColumnCount)};
+  response.FParamList = StringListMember(answer, "Param List");
+  const TJson& data = Member(answer, "Data");
+  if (!data.IsArray()) WrongType("Data", "an array");
+  return response;
+}
+
+[[noreturn]] void FailEnvelope(const TFailure& failure) {
+  throw TFailure{QStringLiteral("Error parsing PDA response: %1").arg(failure.text)};
+}
+
+QString SecondsText(int milliseconds) { return QString::number(milliseconds / 1000.0); }
 }  // namespace
 
 QString PdaUrl(const QString& host, int port) {
@@ -159,37 +226,66 @@ TJson PostPda(const QString& url, const QString& fuser, const QString& ftype, co
 
   const std::unique_ptr<QNetworkReply> reply(manager.post(request, PdaRequestBody(fuser, ftype, fname, fparam)));
 
+  // The first guard to fire ends the exchange with its text.
+  QString failure;
+  const auto fail = [&](const QString& text) {
+    if (!failure.isNull()) return;
+    failure = text;
+    reply->abort();
+  };
+  const QString tooLarge = QStringLiteral("The answer is larger than %1 MB.").arg(kMaxAnswerBytes >> 20);
+
   // Connect time-out until the request is out, then a read time-out that every arriving byte
-  // starts again.
+  // starts again; over both, the deadline of the whole exchange.
   QString timeoutText = QStringLiteral("Connect timed out.");
-  bool timedOut = false;
   QTimer timer;
   timer.setSingleShot(true);
   timer.setTimerType(Qt::PreciseTimer);  // a coarse timer may fire up to 5 % early
-  QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-    timedOut = true;
-    reply->abort();
+  QObject::connect(&timer, &QTimer::timeout, &loop, [&] { fail(timeoutText); });
+  const int deadlineForTestingMs = gDeadlineForTestingMs;
+  const int deadlineMs = deadlineForTestingMs > 0 ? deadlineForTestingMs : kExchangeDeadlineMs;
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  deadline.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+    fail(QStringLiteral("No complete answer within %1 s.").arg(SecondsText(deadlineMs)));
   });
   QObject::connect(reply.get(), &QNetworkReply::requestSent, &loop, [&] {
     timeoutText = QStringLiteral("Read timed out.");
     timer.start(kExchangeTimeoutMs);
   });
   const auto bytesArrived = [&] { timer.start(kExchangeTimeoutMs); };
-  QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, bytesArrived);
   QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &loop, bytesArrived);
+
+  // The body is taken as it arrives, so that it is held once, within the bound.
+  QByteArray body;
+  QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] {
+    bytesArrived();
+    const qint64 declared = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+    if (declared > kMaxAnswerBytes) fail(tooLarge);
+    else if (declared > body.capacity()) body.reserve(declared);
+  });
+  QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
+    if (body.size() + reply->bytesAvailable() > kMaxAnswerBytes) fail(tooLarge);
+    else body += reply->readAll();
+  });
   QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
   timer.start(kExchangeTimeoutMs);
+  deadline.start(deadlineMs);
   if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
   timer.stop();
+  deadline.stop();
 
-  if (timedOut) throw TFailure{timeoutText};
+  if (!failure.isNull()) throw TFailure{failure};
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299)
     throw TFailure{TransportFailureText(*reply)};
+  if (body.size() + reply->bytesAvailable() > kMaxAnswerBytes) throw TFailure{tooLarge};
+  body += reply->readAll();
 
   TJson answer;
   try {
-    answer = TJson::Parse(reply->readAll());
+    answer = TJson::Parse(std::move(body));
   } catch (const TFailure&) {
     throw TFailure{QStringLiteral("Failed to parse the JSON response.")};
   }
@@ -207,53 +303,27 @@ TJson CallPda(const QString& fname, const QString& fparam, const QString& ftype)
 
 TPdaResponse ParsePdaResponse(const TJson& answer) {
   try {
-    TPdaResponse response;
-    response.FFunctionName = StringMember(answer, "Function Name");
-    response.FRequestTime = StringMember(answer, "Request Time");
-    response.FWriteTime = StringMember(answer, "Write Time");
-    response.FDuration = NumberMember(answer, "Duration");
-    response.FIsError = BoolMember(answer, "Is Error");
-    response.FIsException = BoolMember(answer, "Is Exception");
-    response.FExceptionType = StringMember(answer, "Exception Type");
-    response.FExceptionReason = StringMember(answer, "Exception Reason");
-    response.FExceptionNumStr = StringMember(answer, "Exception NumStr");
-    response.FMessage = StringMember(answer, "Message");
-    response.FRowCount = IntMember(answer, "Row Count");
-    response.FColumnCount = IntMember(answer, "Column Count");
-    response.FParamList = StringListMember(answer, "Param List");
-    const TJson& data = Member(answer, "Data");
-    if (!data.IsArray()) WrongType("Data", "an array");
-    response.FData = RowsToTexts(data, response.FColumnCount);
+    TPdaResponse response = ReadEnvelopeHead(answer);
+    response.FData = RowsToTexts(*answer.Find("Data"), response.FColumnCount);
     return response;
   } catch (const TFailure& failure) {
-    throw TFailure{QStringLiteral("Error parsing PDA response: %1").arg(failure.text)};
+    FailEnvelope(failure);
+  }
+}
+
+TPdaResponse ParsePdaResponse(TJson&& answer) {
+  try {
+    TPdaResponse response = ReadEnvelopeHead(answer);
+    std::vector<TJson> rows = answer.Find("Data")->TakeItems();
+    response.FData = ReadRows(std::span<TJson>(rows), response.FColumnCount);
+    return response;
+  } catch (const TFailure& failure) {
+    FailEnvelope(failure);
   }
 }
 
 QList<QStringList> RowsToTexts(const TJson& rows, int columnCount) {
-  const QList<QByteArray> keys = ColumnKeys(columnCount);
-  QList<QStringList> texts;
-  texts.reserve(qsizetype(rows.Items().size()));
-  try {
-    for (const TJson& row : rows.Items()) {
-      if (!row.IsObject()) return {};
-      // Rows list their columns in order. While they do, a column's member is the one at the
-      // column's own position, and the first with its key (the members before it carry the other
-      // columns' keys); a row in another order is searched.
-      const std::vector<TJson::TMember>& members = row.Members();
-      bool inOrder = true;
-      QStringList& columns = texts.emplaceBack();
-      columns.reserve(keys.size());
-      for (qsizetype column = 0; column < keys.size(); ++column) {
-        const QByteArray& key = keys[column];
-        inOrder = inOrder && size_t(column) < members.size() && members[column].first == key;
-        columns.append(ValueText(inOrder ? &members[column].second : row.Find(key), key));
-      }
-    }
-  } catch (const TFailure&) {
-    return {};
-  }
-  return texts;
+  return ReadRows(std::span<const TJson>(rows.Items()), columnCount);
 }
 
 QString JsonValueText(const TJson& row, QAnyStringView key) { return ValueText(row.Find(key), key); }
@@ -266,3 +336,5 @@ QString ServerFailureText(const TPdaResponse& response) {
 }
 
 bool PdaExchangeRunning() { return tExchangesRunning > 0; }
+
+void SetExchangeDeadlineForTesting(int milliseconds) { gDeadlineForTestingMs = milliseconds; }

@@ -28,6 +28,21 @@ struct TPdaResponse {
   QList<QStringList> FData;
 };
 
+// Bounds of one exchange beyond the connect and read time-outs (kExchangeTimeoutMs), which every
+// arriving byte starts again:
+// - the largest answer taken: far above the largest real answer (a few MB), yet small enough that
+//   a broken or hostile server cannot exhaust the handheld's memory;
+// - the longest a whole exchange may take: a server that sends a byte every few seconds would
+//   otherwise keep the screen locked for ever.
+inline constexpr qsizetype kMaxAnswerBytes = qsizetype(64) << 20;
+inline constexpr int kExchangeDeadlineMs = 60000;
+// No server function answers more than a few dozen columns: a larger "Column Count" is refused
+// before any work is sized by it.
+inline constexpr int kMaxColumnCount = 10000;
+
+// Shortens the deadline of every exchange that starts from now on; 0 restores kExchangeDeadlineMs.
+void SetExchangeDeadlineForTesting(int milliseconds);
+
 QString PdaUrl(const QString& host, int port);
 // The request body exactly as it goes on the wire.
 QByteArray PdaRequestBody(const QString& fuser, const QString& ftype, const QString& fname, const QString& fparam);
@@ -36,8 +51,10 @@ TJson PostPda(const QString& url, const QString& fuser, const QString& ftype, co
               const QString& fparam);
 // PostPda to the session's middle server as the session's PDA id; failures read "[fname] text".
 TJson CallPda(const QString& fname, const QString& fparam, const QString& ftype);
-// Throws TFailure "Error parsing PDA response: ..." for a missing key or a wrong type.
+// Throws TFailure "Error parsing PDA response: ..." for a missing key or a wrong type. Given the
+// answer to keep (as a run function does), it releases every row of the tree once it has read it.
 TPdaResponse ParsePdaResponse(const TJson& answer);
+TPdaResponse ParsePdaResponse(TJson&& answer);
 // The column texts of every row; the empty list when any row cannot be converted.
 QList<QStringList> RowsToTexts(const TJson& rows, int columnCount);
 // The text of one column value of a row object; throws TFailure for a missing member or an

@@ -306,6 +306,79 @@ class TestProtocol : public QObject {
              QStringLiteral(R"(Key "FieldName_1001" not found in JSON object)"));
   }
 
+  // A "Column Count" no server function could answer is refused outright; a count the rows do not
+  // carry finds a row without a column, however large the count.
+  void implausibleColumnCounts_data() {
+    QTest::addColumn<TPdaAnswer>("answer");
+    QTest::addColumn<QString>("text");  // empty: no failure and no rows read
+    const auto withColumns = [](TPdaAnswer answer, int columns) {
+      answer.columnCount = columns;
+      return answer;
+    };
+    const QString implausible = QStringLiteral(R"(Error parsing PDA response: The value of key "Column Count" is implausible: %1)");
+    QTest::newRow("int max, no rows") << withColumns({}, 2147483647) << implausible.arg(2147483647);
+    QTest::newRow("ten million, no rows") << withColumns({}, 10000000) << implausible.arg(10000000);
+    QTest::newRow("just past the bound") << withColumns({{"\"A\""}}, kMaxColumnCount + 1)
+                                         << implausible.arg(kMaxColumnCount + 1);
+    QTest::newRow("at the bound, rows of two columns") << withColumns({{"\"A\"", "1"}, {"\"B\"", "2"}}, kMaxColumnCount)
+                                                       << QString();
+  }
+  void implausibleColumnCounts() {
+    QFETCH(TPdaAnswer, answer);
+    QFETCH(QString, text);
+    peer.answer("fn_x", answer);
+    if (text.isEmpty()) {
+      const TPdaResponse response = RunSelect("fn_x");
+      QVERIFY(response.FData.isEmpty());
+      QCOMPARE(response.FRowCount, 2);
+    } else {
+      QCOMPARE(FailureText([] { RunSelect("fn_x"); }), text);
+    }
+  }
+
+  // An answer past the bound ends the exchange, whether its length is declared up front or only
+  // known once that many bytes have come.
+  void oversizedAnswers_data() {
+    QTest::addColumn<bool>("declared");
+    QTest::newRow("Content-Length") << true;
+    QTest::newRow("chunked") << false;
+  }
+  void oversizedAnswers() {
+    QFETCH(bool, declared);
+    TLoopbackHttpServer server;
+    server.handle("/pda/", [declared](const THttpRequest&) {
+      THttpAnswer answer;
+      if (declared) {
+        answer.headers.append({QByteArray("Content-Length"), QByteArray::number(kMaxAnswerBytes + 1)});
+        answer.body = "{}";
+      } else {
+        const qsizetype size = kMaxAnswerBytes + 1;
+        answer.headers.append({QByteArray("Transfer-Encoding"), QByteArray("chunked")});
+        answer.body = QByteArray::number(size, 16) + "\r\n" + QByteArray(size, ' ') + "\r\n0\r\n\r\n";
+      }
+      return answer;
+    });
+    G_MIDDLE_IP = server.host();
+    G_MIDDLE_PORT = server.port();
+    QCOMPARE(FailureText([] { RunSelect("fn_big"); }), QStringLiteral("[fn_big] The answer is larger than 64 MB."));
+  }
+
+  // A server that sends a byte at a time restarts the read time-out with each one; the deadline of
+  // the whole exchange still ends it.
+  void slowDripEndsAtTheDeadline() {
+    TPdaAnswer drip({{"\"A\""}});
+    drip.dripEveryMs = 100;
+    peer.answer("fn_drip", drip);
+    SetExchangeDeadlineForTesting(1500);
+    QElapsedTimer clock;
+    clock.start();
+    const QString text = FailureText([] { RunSelect("fn_drip"); });
+    const qint64 elapsed = clock.elapsed();
+    SetExchangeDeadlineForTesting(0);
+    QCOMPARE(text, QStringLiteral("[fn_drip] No complete answer within 1.5 s."));
+    QVERIFY2(elapsed >= 1500, qPrintable(QString::number(elapsed)));
+  }
+
   void jsonReaderErrorText() {
     QCOMPARE(FailureText([] { TJson::Parse("{\"a\":}"); }), QStringLiteral("Invalid value. (offset 5)"));
     QVERIFY(!TJson::Parse("\"3\"").IsInt());

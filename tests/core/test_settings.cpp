@@ -148,17 +148,36 @@ class TestSettings : public QObject {
     QCOMPARE(G_MIDDLE_IP, kDefaultMiddleAddress);
   }
 
+  // Files tidied or written by hand: whatever the program does not change stays byte for byte.
+  void writesKeepTheRestOfTheFile_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("written");  // after USER_ID and PORT have been written
+    QTest::newRow("CRLF, comments, spacing, letter case, a key of the site's own")
+        << QByteArray("; plant 6020, line 3\r\n[middle]\r\nip = mes-line3\r\nPORT=7654\r\n[PDA]\r\nLANG=vi\r\nOTHER=1\r\n")
+        << QByteArray("; plant 6020, line 3\r\n[middle]\r\nip = mes-line3\r\nPORT=8123\r\n[PDA]\r\nLANG=vi\r\nOTHER=1\r\n"
+                      "USER_ID=worker9\r\n");
+    QTest::newRow("comments in EUC-KR and Latin-1")
+        << QByteArray("# \xb0\xf8\xc0\xe5 3\n[MIDDLE]\nPORT=7654\n; caf\xe9\n[PDA]\n")
+        << QByteArray("# \xb0\xf8\xc0\xe5 3\n[MIDDLE]\nPORT=8123\n; caf\xe9\n[PDA]\nUSER_ID=worker9\n");
+    QTest::newRow("byte-order mark, last line without a line end")
+        << QByteArray("\xef\xbb\xbf[MIDDLE]\r\nPORT=7654\r\n[PDA]\r\nLANG=en")
+        << QByteArray("\xef\xbb\xbf[MIDDLE]\r\nPORT=8123\r\n[PDA]\r\nLANG=en\r\nUSER_ID=worker9\r\n");
+    QTest::newRow("sections added after a line without a line end")
+        << QByteArray("; no sections yet")
+        << QByteArray("; no sections yet\n\n[PDA]\nUSER_ID=worker9\n\n[MIDDLE]\nPORT=8123\n");
+  }
+
   void writesKeepTheRestOfTheFile() {
-    // A file tidied by hand: comments, spacing, letter case and a key of the site's own.
-    WriteFile(SettingFilePath(),
-              "; plant 6020, line 3\r\n[middle]\r\nip = mes-line3\r\nPORT=7654\r\n[PDA]\r\nLANG=vi\r\nOTHER=1\r\n");
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, written);
+    WriteFile(SettingFilePath(), file);
     QVERIFY(LoadSessionSettings());
-    QCOMPARE(G_MIDDLE_IP, QStringLiteral("mes-line3"));
     WriteSettingString(G_SETTING_FILE, "PDA", "USER_ID", "worker9");
     WriteSettingInteger(G_SETTING_FILE, "MIDDLE", "PORT", 8123);
-    QCOMPARE(FileBytes(G_SETTING_FILE),
-             QByteArray("; plant 6020, line 3\n[middle]\nip = mes-line3\nPORT=8123\n[PDA]\nLANG=vi\nOTHER=1\n"
-                        "USER_ID=worker9\n"));
+    QCOMPARE(FileBytes(G_SETTING_FILE), written);
+    QVERIFY(ReadSettings(G_SETTING_FILE));
+    QCOMPARE(G_USER_ID, QStringLiteral("worker9"));
+    QCOMPARE(G_MIDDLE_PORT, 8123);
   }
 
   void networkFlagLapsesAfterHalfAnHour_data() {

@@ -142,7 +142,8 @@ struct TLoopbackHttpServer::TState {
     bool lengthGiven = false;
     for (const auto& [name, value] : answer.headers) {
       head += name + ": " + value + "\r\n";
-      lengthGiven = lengthGiven || name.compare("Content-Length", Qt::CaseInsensitive) == 0;
+      lengthGiven = lengthGiven || name.compare("Content-Length", Qt::CaseInsensitive) == 0 ||
+                    name.compare("Transfer-Encoding", Qt::CaseInsensitive) == 0;
     }
     if (!lengthGiven) head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
     if (!answer.keepAlive) head += "Connection: close\r\n";
@@ -150,8 +151,26 @@ struct TLoopbackHttpServer::TState {
     QByteArray body = headOnly ? QByteArray() : answer.body;
     const bool drop = answer.closeAfterBodyBytes >= 0;
     if (drop) body.truncate(answer.closeAfterBodyBytes);
+    const bool close = drop || !answer.keepAlive;
+    if (answer.dripEveryMs > 0) {
+      Drip(socket, head + body, answer.dripEveryMs, close);
+      return;
+    }
     socket->write(head + body);
-    if (drop || !answer.keepAlive) socket->disconnectFromHost();  // after the pending bytes are out
+    if (close) socket->disconnectFromHost();  // after the pending bytes are out
+  }
+
+  // Writes bytes one at a time, everyMs apart, for as long as the socket lives.
+  static void Drip(QTcpSocket* socket, const QByteArray& bytes, int everyMs, bool close) {
+    auto* timer = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, bytes, sent, close] {
+      socket->write(bytes.mid((*sent)++, 1));
+      if (*sent < bytes.size()) return;
+      timer->deleteLater();
+      if (close) socket->disconnectFromHost();
+    });
+    timer->start(everyMs);
   }
 };
 

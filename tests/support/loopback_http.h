@@ -42,11 +42,13 @@ struct THttpRequest {
 struct THttpAnswer {
   int status = 200;
   QByteArray reason;         // empty: the usual phrase for the status
-  THttpHeaders headers;      // extra headers; a Content-Length given here replaces the true one
+  THttpHeaders headers;      // extra headers; a Content-Length (or Transfer-Encoding) given here
+                             // replaces the true length
   QByteArray body;
   int delayMs = 0;           // wait this long before answering
   bool neverAnswer = false;  // keep the connection open and say nothing
   qint64 closeAfterBodyBytes = -1;  // >= 0: send the head and this many body bytes, then drop
+  int dripEveryMs = 0;       // > 0: send the answer one byte at a time, this many ms apart
   bool keepAlive = false;    // leave the connection open for further requests
 
   static THttpAnswer Ok(const QByteArray& body, const QByteArray& contentType = "application/octet-stream");

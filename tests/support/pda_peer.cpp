@@ -83,14 +83,15 @@ QByteArray TPdaAnswer::Envelope(const QString& fname, const QStringList& paramLi
       {"Column Count", QByteArray::number(columns)},
       {"Data", '[' + data + ']'},
   };
-  for (const auto& [key, snippet] : members) {
-    const auto found = std::find_if(envelope.begin(), envelope.end(), [&](const auto& m) { return m.first == key; });
-    if (snippet.isNull()) {
+  for (const QPair<QString, QByteArray>& member : members) {
+    const auto found =
+        std::find_if(envelope.begin(), envelope.end(), [&](const auto& m) { return m.first == member.first; });
+    if (member.second.isNull()) {
       if (found != envelope.end()) envelope.erase(found);
     } else if (found != envelope.end()) {
-      found->second = snippet;
+      found->second = member.second;
     } else {
-      envelope.append({key, snippet});
+      envelope.append(member);
     }
   }
   QByteArray body = "{";
@@ -188,6 +189,7 @@ THttpAnswer TPdaPeer::Serve(const THttpRequest& http) {
   httpAnswer.keepAlive = true;  // as a real server would; a client that pooled would be seen reusing it
   httpAnswer.delayMs = answer.delayMs;
   httpAnswer.neverAnswer = answer.hang;
+  httpAnswer.dripEveryMs = answer.dripEveryMs;
   httpAnswer.closeAfterBodyBytes = answer.closeAfterBodyBytes;
   return httpAnswer;
 }

@@ -41,6 +41,7 @@ struct TPdaAnswer {
   std::optional<QByteArray> rawBody;  // sent instead of the envelope
   int delayMs = 0;
   bool hang = false;                // accept the request and never answer
+  int dripEveryMs = 0;              // send the answer one byte at a time, this many ms apart
   qint64 closeAfterBodyBytes = -1;  // drop the connection after this many bytes of the body
 
   TPdaAnswer() = default;

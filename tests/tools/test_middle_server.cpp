@@ -11,7 +11,12 @@
 #include <QNetworkReply>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QPasswordDigestor>
 #include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -37,6 +42,59 @@ QString CellText(const QJsonValue &value)
     if (value.isDouble())
         return QString::number(value.toDouble(), 'g', 15);
     return value.toString();
+}
+
+// Starts the real executable on free ports with the database at dbPath; empty URLs when it did
+// not come up.
+struct TMiddleUrls
+{
+    QUrl pda;
+    QUrl downloads;
+};
+TMiddleUrls StartMiddle(QProcess &server, const QString &dbPath, const QStringList &options = {})
+{
+    server.setProgram(QStringLiteral(MARVOLT_MIDDLE_EXE));
+    server.setArguments(QStringList{QStringLiteral("--db"), dbPath, QStringLiteral("--port"), QStringLiteral("0"),
+                                    QStringLiteral("--download-port"), QStringLiteral("0")} + options);
+    server.start();
+    if (!server.waitForStarted(5000))
+        return {};
+    QByteArray banner;
+    while (banner.count('\n') < 2 && server.waitForReadyRead(10000))
+        banner += server.readAllStandardOutput();
+    const QRegularExpressionMatch pda = QRegularExpression(QStringLiteral("middle server (\\S+)")).match(QString::fromUtf8(banner));
+    const QRegularExpressionMatch downloads = QRegularExpression(QStringLiteral("downloads (\\S+)")).match(QString::fromUtf8(banner));
+    if (!pda.hasMatch() || !downloads.hasMatch()) {
+        qWarning() << banner << server.readAllStandardError();
+        return {};
+    }
+    return {QUrl(pda.captured(1)), QUrl(downloads.captured(1))};
+}
+
+void StopMiddle(QProcess &server)
+{
+    server.terminate();
+    server.waitForFinished(5000);
+}
+
+// The plant database as another process on the server's host sees it.
+QSqlDatabase OtherConnection(const QString &name, const QString &path)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+    return db.open() ? db : QSqlDatabase();
+}
+
+// The request body of one call.
+QByteArray CallBody(const QString &fuser, const QString &ftype, const QString &fname, const QStringList &params)
+{
+    const QString fparam = params.isEmpty() ? QString() : params.join(u';') + u';';
+    return QJsonDocument(QJsonObject{{QStringLiteral("fuser"), fuser},
+                                     {QStringLiteral("ftype"), ftype},
+                                     {QStringLiteral("fname"), fname},
+                                     {QStringLiteral("fparam"), fparam}})
+        .toJson(QJsonDocument::Compact);
 }
 
 } // namespace
@@ -73,18 +131,25 @@ private:
         return answer;
     }
 
-    QJsonObject Call(const QString &ftype, const QString &fname, const QStringList &params)
+    QJsonObject CallAt(const QUrl &url, const QString &fuser, const QString &ftype, const QString &fname,
+                       const QStringList &params)
     {
-        const QString fparam = params.isEmpty() ? QString() : params.join(u';') + u';';
-        const QByteArray body = QJsonDocument(QJsonObject{{QStringLiteral("fuser"), QStringLiteral("PDA-0001")},
-                                                          {QStringLiteral("ftype"), ftype},
-                                                          {QStringLiteral("fname"), fname},
-                                                          {QStringLiteral("fparam"), fparam}})
-                                    .toJson(QJsonDocument::Compact);
-        const THttpAnswer answer = Http(FPdaUrl, &body);
+        const QByteArray body = CallBody(fuser, ftype, fname, params);
+        const THttpAnswer answer = Http(url, &body);
         if (answer.status != 200)
             qWarning() << fname << "answered HTTP" << answer.status << answer.body;
         return QJsonDocument::fromJson(answer.body).object();
+    }
+
+    // A call from the handheld of the demo login.
+    QJsonObject Call(const QString &ftype, const QString &fname, const QStringList &params)
+    {
+        return CallAt(FPdaUrl, QStringLiteral("PDA-0001"), ftype, fname, params);
+    }
+
+    QJsonObject Login(const QUrl &url, const QString &id, const QString &password)
+    {
+        return CallAt(url, QString(), QStringLiteral("commit"), QStringLiteral("fn_pda_base_select_login"), {id, password});
     }
 
     static QStringList Row(const QJsonObject &envelope, int row)
@@ -125,27 +190,18 @@ private slots:
     {
         FNet.setProxy(QNetworkProxy::NoProxy);
         QVERIFY(FDir.isValid());
-        FServer.setProgram(QStringLiteral(MARVOLT_MIDDLE_EXE));
-        FServer.setArguments({QStringLiteral("--db"), FDir.filePath(QStringLiteral("plant.db")),
-                              QStringLiteral("--port"), QStringLiteral("0"),
-                              QStringLiteral("--download-port"), QStringLiteral("0")});
-        FServer.start();
-        QVERIFY2(FServer.waitForStarted(5000), qPrintable(FServer.errorString()));
-        QByteArray banner;
-        while (banner.count('\n') < 2 && FServer.waitForReadyRead(10000))
-            banner += FServer.readAllStandardOutput();
-        const QRegularExpressionMatch pda = QRegularExpression(QStringLiteral("middle server (\\S+)")).match(QString::fromUtf8(banner));
-        const QRegularExpressionMatch downloads = QRegularExpression(QStringLiteral("downloads (\\S+)")).match(QString::fromUtf8(banner));
-        QVERIFY2(pda.hasMatch() && downloads.hasMatch(), banner + FServer.readAllStandardError());
-        FPdaUrl = QUrl(pda.captured(1));
-        FDownloadUrl = QUrl(downloads.captured(1));
+        const TMiddleUrls urls = StartMiddle(FServer, FDir.filePath(QStringLiteral("plant.db")));
+        QVERIFY(!urls.pda.isEmpty());
+        FPdaUrl = urls.pda;
+        FDownloadUrl = urls.downloads;
         QCOMPARE(FPdaUrl.path(), QStringLiteral("/pda/"));
+        // Writes are taken only from a PDA id a login has handed out.
+        QCOMPARE(Refusal(Login(FPdaUrl, QStringLiteral("demo"), QStringLiteral("demo1234"))), QString());
     }
 
     void cleanupTestCase()
     {
-        FServer.terminate();
-        FServer.waitForFinished(5000);
+        StopMiddle(FServer);
     }
 
     void envelopeHasEveryKeyWithItsType_data()
@@ -368,6 +424,211 @@ private slots:
         }
         QCOMPARE(Refusal(Call(QStringLiteral("select"), QStringLiteral("fn_pda_warehouse_move_inv_select_lot_250604"),
                               {QStringLiteral("6020"), QString()})), QStringLiteral("80004"));
+    }
+
+    // A write is taken only from a PDA id a login handed out; reads and the login stay open.
+    void writesNeedAHandedOutPdaId_data()
+    {
+        QTest::addColumn<QString>("fuser");
+        QTest::newRow("empty") << "";
+        QTest::newRow("made up") << "NOBODY";
+        QTest::newRow("id of a user who never logged in") << "PDA-0000";
+        QTest::newRow("user id instead of PDA id") << "demo";
+    }
+
+    void writesNeedAHandedOutPdaId()
+    {
+        QFETCH(QString, fuser);
+        const QStringList mould = {QStringLiteral("6020"), QStringLiteral("AS-100540"), QStringLiteral("MD-28036-01"),
+                                   QStringLiteral("demo"), QStringLiteral("forged")};
+        const QJsonObject refused = CallAt(FPdaUrl, fuser, QStringLiteral("insert"),
+                                           QStringLiteral("fn_pda_mold_outbound_insert_execution"), mould);
+        QCOMPARE(Refusal(refused), QStringLiteral("80001"));
+        QCOMPARE(refused.value(QStringLiteral("Exception Type")).toString(), QStringLiteral("IntegrityError"));
+        QCOMPARE(refused.value(QStringLiteral("Message")).toString(), QStringLiteral("This ID does not exist."));
+        // Nothing was written: the mould is still in.
+        const QJsonObject mouldIn = CallAt(FPdaUrl, fuser, QStringLiteral("select"),
+                                           QStringLiteral("fn_pda_mold_outbound_select_moldno"),
+                                           {QStringLiteral("6020"), QStringLiteral("MD-28036-01")});
+        QCOMPARE(Refusal(mouldIn), QString());
+        QCOMPARE(Rows(mouldIn), 1);
+        const QJsonObject version = CallAt(FPdaUrl, fuser, QStringLiteral("select"),
+                                           QStringLiteral("fn_pda_base_select_version"), {QStringLiteral("250605.1")});
+        QCOMPARE(Rows(version), 1);
+    }
+
+    // One request is one line of the log, however its values are made; long values are cut.
+    void logLinesCannotBeForged()
+    {
+        FServer.readAllStandardError();
+        const QString forged = QStringLiteral("PDA-9\n2025-06-05 08:30:00.000 [PDA-0001] insert fn_pda_forged\r");
+        const QString huge = QString(5000, u'x');
+        CallAt(FPdaUrl, forged, QStringLiteral("select"), QStringLiteral("fn_pda_item_lookup_select_item"),
+               {QStringLiteral("6020"), huge, QStringLiteral("\u2028")});
+        QTest::qWait(100);
+        const QList<QByteArray> lines = FServer.readAllStandardError().split('\n');
+        QByteArray line;
+        for (const QByteArray &logged : lines)
+            if (logged.contains("fn_pda_item_lookup_select_item"))
+                line = logged;
+        QVERIFY2(line.contains(R"([PDA-9\u000a2025-06-05 08:30:00.000 [PDA-0001] insert fn_pda_forged\u000d])"), line);
+        QVERIFY2(line.contains(QByteArray(200, 'x') + "... (5000 characters)"), line);
+        QVERIFY2(line.contains(R"(;\u2028)"), line);
+        QVERIFY(line.size() < 1000);
+        for (const QByteArray &logged : lines)
+            QVERIFY2(!logged.contains("fn_pda_forged") || logged == line, logged);
+    }
+
+    // A request past the cap is answered 413, whether its length is declared up front or not; the
+    // server answers the next call as before.
+    void oversizedRequestsAreRefused()
+    {
+        QTcpSocket declared;
+        declared.connectToHost(FPdaUrl.host(), quint16(FPdaUrl.port()));
+        QVERIFY(declared.waitForConnected(5000));
+        declared.write("POST /pda/ HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
+                       "Content-Length: 300000000\r\n\r\n{\"fuser\":\"");
+        QVERIFY(declared.waitForReadyRead(5000));
+        QVERIFY(declared.readAll().startsWith("HTTP/1.1 413 "));
+
+        const QByteArray big = CallBody(QStringLiteral("PDA-0001"), QStringLiteral("select"),
+                                        QStringLiteral("fn_pda_item_lookup_select_item"),
+                                        {QStringLiteral("6020"), QString(2 << 20, u'x'), QString()});
+        QCOMPARE(Http(FPdaUrl, &big).status, 413);
+
+        QTcpSocket chunked;
+        chunked.connectToHost(FPdaUrl.host(), quint16(FPdaUrl.port()));
+        QVERIFY(chunked.waitForConnected(5000));
+        chunked.write("POST /pda/ HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n");
+        for (int i = 0; i < 40 && chunked.state() == QAbstractSocket::ConnectedState && !chunked.bytesAvailable(); ++i) {
+            chunked.write("10000\r\n" + QByteArray(0x10000, 'x') + "\r\n");
+            chunked.waitForBytesWritten(1000);
+            chunked.waitForReadyRead(50);
+        }
+        QVERIFY(chunked.readAll().startsWith("HTTP/1.1 413 "));
+
+        QCOMPARE(Rows(Call(QStringLiteral("select"), QStringLiteral("fn_pda_base_select_version"), {QStringLiteral("250605.1")})), 1);
+    }
+
+    // Idle and half-sent connections are closed after the idle time-out, and a burst of them
+    // beyond the cap makes room for a real call instead of keeping it out.
+    void idleConnectionsCannotStarveCalls()
+    {
+        QProcess guarded;
+        const TMiddleUrls urls = StartMiddle(guarded, FDir.filePath(QStringLiteral("guarded.db")),
+                                             {QStringLiteral("--idle-timeout"), QStringLiteral("1"),
+                                              QStringLiteral("--max-connections"), QStringLiteral("4")});
+        QVERIFY(!urls.pda.isEmpty());
+        std::vector<std::unique_ptr<QTcpSocket>> idle;
+        for (int i = 0; i < 8; ++i) {
+            auto &socket = idle.emplace_back(std::make_unique<QTcpSocket>());
+            socket->connectToHost(urls.pda.host(), quint16(urls.pda.port()));
+            QVERIFY(socket->waitForConnected(5000));
+            if (i % 2)  // half a request
+                socket->write("POST /pda/ HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\n{\"fuser\"");
+        }
+        const QJsonObject version = CallAt(urls.pda, QString(), QStringLiteral("select"),
+                                           QStringLiteral("fn_pda_base_select_version"), {QStringLiteral("250605.1")});
+        QCOMPARE(Rows(version), 1);
+        for (const auto &socket : idle)
+            QVERIFY(socket->state() == QAbstractSocket::UnconnectedState || socket->waitForDisconnected(5000));
+        StopMiddle(guarded);
+    }
+
+    // Another process on the plant database: its readers never block the server (write-ahead
+    // log); its writer makes a write wait for the lock a while, then refuses it; once it lets go
+    // the server answers at once, with nothing left open by the refused call.
+    void anotherProcessOnTheDatabase()
+    {
+        const QString path = FDir.filePath(QStringLiteral("shared.db"));
+        QProcess server;
+        const TMiddleUrls urls = StartMiddle(server, path);
+        QVERIFY(!urls.pda.isEmpty());
+        QCOMPARE(Refusal(Login(urls.pda, QStringLiteral("demo"), QStringLiteral("demo1234"))), QString());
+        const auto call = [&](const QString &ftype, const QString &fname, const QStringList &params) {
+            return CallAt(urls.pda, QStringLiteral("PDA-0001"), ftype, fname, params);
+        };
+        QSqlDatabase other = OtherConnection(QStringLiteral("other"), path);
+        QVERIFY(other.isOpen());
+        const QStringList move = {QStringLiteral("6020"), QStringLiteral("8240"), QString(),
+                                  QStringLiteral("M0000004:!"), QStringLiteral("demo")};
+        const QString moveFunction = QStringLiteral("fn_pda_warehouse_move_inv_insert_move_250522");
+        {
+            QSqlQuery reader(other);
+            QVERIFY(reader.exec(QStringLiteral("BEGIN")));
+            QVERIFY(reader.exec(QStringLiteral("SELECT count(*) FROM pda_user")) && reader.next());
+            QCOMPARE(Refusal(call(QStringLiteral("insert"), moveFunction, move)), QString());
+            QVERIFY(reader.exec(QStringLiteral("COMMIT")));
+        }
+        {
+            QSqlQuery writer(other);
+            QVERIFY(writer.exec(QStringLiteral("BEGIN IMMEDIATE")));
+            QVERIFY(writer.exec(QStringLiteral("UPDATE pda_user SET user_group = user_group")));
+            QCOMPARE(Rows(call(QStringLiteral("select"), QStringLiteral("fn_pda_base_select_version"), {QStringLiteral("250605.1")})), 1);
+            const QJsonObject locked = call(QStringLiteral("insert"), moveFunction, move);
+            QCOMPARE(Refusal(locked), QStringLiteral("DatabaseError"));
+            QVERIFY2(locked.value(QStringLiteral("Message")).toString().contains(QStringLiteral("locked")),
+                     qPrintable(locked.value(QStringLiteral("Message")).toString()));
+            // Let go while the next write waits for the lock: it goes through.
+            QTimer::singleShot(500, [&writer] { writer.exec(QStringLiteral("ROLLBACK")); });
+            QCOMPARE(Refusal(call(QStringLiteral("insert"), moveFunction, move)), QString());
+        }
+        QCOMPARE(Refusal(call(QStringLiteral("insert"), moveFunction, move)), QString());
+        QSqlQuery writer(other);
+        QVERIFY2(writer.exec(QStringLiteral("BEGIN IMMEDIATE")), qPrintable(writer.lastError().text()));
+        QVERIFY(writer.exec(QStringLiteral("ROLLBACK")));
+        other.close();
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        StopMiddle(server);
+    }
+
+    // A hash made with an older iteration count still lets its user in, and is made anew with
+    // today's count at that login; a wrong password changes nothing.
+    void olderPasswordHashesAreRenewedAtLogin()
+    {
+        const QString path = FDir.filePath(QStringLiteral("older.db"));
+        QProcess server;
+        QVERIFY(!StartMiddle(server, path).pda.isEmpty());
+        StopMiddle(server);
+        // The database as a server that hashed with 10,000 iterations left it.
+        const QByteArray salt = "00112233445566778899aabbccddeeff";
+        {
+            QSqlDatabase db = OtherConnection(QStringLiteral("older"), path);
+            QSqlQuery query(db);
+            query.prepare(QStringLiteral("UPDATE pda_user SET salt = ?, hash = ? WHERE user_id = 'demo'"));
+            query.addBindValue(QString::fromLatin1(salt));
+            query.addBindValue(QString::fromLatin1(
+                QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, "demo1234", salt, 10000, 32).toHex()));
+            QVERIFY(query.exec());
+            QVERIFY(query.exec(QStringLiteral("PRAGMA user_version = 1")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("older"));
+        const auto stored = [&path] {
+            QStringList row;
+            {
+                QSqlDatabase db = OtherConnection(QStringLiteral("stored"), path);
+                QSqlQuery query(QStringLiteral("SELECT salt, hash FROM pda_user WHERE user_id = 'demo'"), db);
+                if (query.next())
+                    row = QStringList{query.value(0).toString(), query.value(1).toString()};
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("stored"));
+            return row;
+        };
+
+        const TMiddleUrls urls = StartMiddle(server, path);
+        QVERIFY(!urls.pda.isEmpty());
+        const QStringList older = stored();
+        QCOMPARE(older.value(0), QStringLiteral("10000$") + QString::fromLatin1(salt));
+        QCOMPARE(Refusal(Login(urls.pda, QStringLiteral("demo"), QStringLiteral("demo12345"))), QStringLiteral("80002"));
+        QCOMPARE(stored(), older);
+        QCOMPARE(Refusal(Login(urls.pda, QStringLiteral("demo"), QStringLiteral("demo1234"))), QString());
+        const QStringList renewed = stored();
+        QVERIFY2(!renewed.value(0).contains(u'$') && renewed.value(0).size() == 32, qPrintable(renewed.value(0)));
+        QVERIFY(renewed.value(1) != older.value(1));
+        QCOMPARE(Refusal(Login(urls.pda, QStringLiteral("demo"), QStringLiteral("demo1234"))), QString());
+        QCOMPARE(stored(), renewed);
+        StopMiddle(server);
     }
 
     // The screens' work in the order a worker does it; each call sees what the calls before it did.

@@ -1,5 +1,6 @@
 #include "download_server.h"
 
+#include "server_log.h"
 #include "sound_cues.h"
 
 #include <QHttpServerResponse>
@@ -27,17 +28,17 @@ TDownloadServer::TDownloadServer()
     FServer.route(QStringLiteral("/<arg>"), QHttpServerRequest::Method::Get, [this](const QString &name) {
         const auto file = FFiles.constFind(name);
         if (file == FFiles.constEnd()) {
-            qInfo().noquote() << "download" << name << "-> 404";
+            qInfo().noquote() << "download" << LogValue(name) << "-> 404";
             return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
         }
-        qInfo().noquote() << "download" << name << "->" << file->body.size() << "bytes";
+        qInfo().noquote() << "download" << LogValue(name) << "->" << file->body.size() << "bytes";
         return QHttpServerResponse(file->mimeType, file->body);
     });
 }
 
-quint16 TDownloadServer::Listen(const QHostAddress &address, quint16 port)
+quint16 TDownloadServer::Listen(const QHostAddress &address, quint16 port, const TConnectionLimits &limits)
 {
-    return FServer.listen(address, port);
+    return ListenGuarded(FServer, address, port, limits);
 }
 
 QStringList TDownloadServer::FileNames() const

@@ -2,6 +2,8 @@
 // The download server: GET base URL + "/" + file name for the sound cues and the program
 // packages.
 
+#include "connection_guard.h"
+
 #include <QHash>
 #include <QHostAddress>
 #include <QHttpServer>
@@ -11,7 +13,7 @@ class TDownloadServer
 public:
     TDownloadServer();
 
-    quint16 Listen(const QHostAddress &address, quint16 port);
+    quint16 Listen(const QHostAddress &address, quint16 port, const TConnectionLimits &limits);
     QStringList FileNames() const;
 
 private:

@@ -1,9 +1,12 @@
 #include "function_runner.h"
 
+#include "passwords.h"
 #include "plant_database.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 #include <sqlite3.h>
 
@@ -24,6 +27,61 @@ struct TSqlFailure
 
 const QString kListEnd = QStringLiteral(":!");
 const QString kRequiredMissing = QStringLiteral("80004");
+const QString kUnknownUser = QStringLiteral("80001");
+
+// One call's transaction, rolled back on every way out but a commit. A function that writes takes
+// the write lock at its start, so that another connection's lock is waited for (the busy
+// time-out) there, not refused midway through the function.
+class TTransaction
+{
+public:
+    TTransaction(const QSqlDatabase &db, bool writes) : FDb(db)
+    {
+        Run(writes ? "BEGIN IMMEDIATE" : "BEGIN");
+        FOpen = true;
+    }
+    ~TTransaction()
+    {
+        if (FOpen)
+            Run("ROLLBACK", false);
+    }
+    TTransaction(const TTransaction &) = delete;
+    TTransaction &operator=(const TTransaction &) = delete;
+
+    void Commit()
+    {
+        Run("COMMIT");
+        FOpen = false;
+    }
+
+private:
+    void Run(const char *sql, bool throwing = true)
+    {
+        QSqlQuery query(FDb);
+        if (!query.exec(QLatin1String(sql)) && throwing)
+            throw TSqlFailure{query.lastError().text()};
+    }
+
+    QSqlDatabase FDb;
+    bool FOpen = false;
+};
+
+bool Writes(const TServerFunction &function)
+{
+    return std::any_of(function.steps.begin(), function.steps.end(),
+                       [](const TStep &step) { return step.kind == TStepKind::Do; });
+}
+
+// A PDA id some login of this database has handed out (the login stamps its user).
+bool HandedOut(const QSqlDatabase &db, const QString &fuser)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT 1 FROM pda_user WHERE pda_id = ? AND last_login <> ''"));
+    query.addBindValue(fuser);
+    if (!query.exec())
+        throw TSqlFailure{query.lastError().text()};
+    return query.next();
+}
 
 // Qt binds a null QString as SQL NULL; every value the server binds is text, never NULL.
 QString Text(const QString &value)
@@ -169,7 +227,8 @@ void TFunctionRunner::Verify() const
     }
 }
 
-TCallOutcome TFunctionRunner::Call(const QString &fname, const QString &ftype, const QStringList &values) const
+TCallOutcome TFunctionRunner::Call(const QString &fuser, const QString &fname, const QString &ftype,
+                                   const QStringList &values) const
 {
     const QString programming = QStringLiteral("ProgrammingError");
     const TServerFunction *function = FCatalogue.Find(fname);
@@ -195,17 +254,15 @@ TCallOutcome TFunctionRunner::Call(const QString &fname, const QString &ftype, c
                 throw TRefusal{kRequiredMissing, QStringLiteral("%1: %2 is empty").arg(fname, param.name)};
             bindings.insert(param.name, values[i]);
         }
-        QSqlDatabase db = FDb;
-        if (!db.transaction())
-            throw TSqlFailure{db.lastError().text()};
-        try {
-            RunSteps(db, *function, bindings, outcome);
-        } catch (...) {
-            db.rollback();
-            throw;
-        }
-        if (!db.commit())
-            throw TSqlFailure{db.lastError().text()};
+        const bool login = function->name == kLoginFunction;
+        const bool writes = Writes(*function);
+        if (writes && !login && !HandedOut(FDb, fuser))
+            throw TRefusal{kUnknownUser, QStringLiteral("%1: fuser \"%2\" was handed out by no login").arg(fname, fuser)};
+        TTransaction transaction(FDb, writes);
+        RunSteps(FDb, *function, bindings, outcome);
+        if (login)
+            RenewStaleHash(FDb, bindings.value(QStringLiteral("PDA_ID")), bindings.value(QStringLiteral("PDA_PASSWORD")));
+        transaction.Commit();
     } catch (const TRefusal &refusal) {
         outcome = TCallOutcome();
         outcome.kind = TCallOutcome::TKind::Refused;
@@ -215,6 +272,8 @@ TCallOutcome TFunctionRunner::Call(const QString &fname, const QString &ftype, c
         outcome.reason = refusal.reason;
     } catch (const TSqlFailure &failure) {
         return Failure(QStringLiteral("DatabaseError"), QStringLiteral("%1: %2").arg(fname, failure.text));
+    } catch (const TDatabaseError &error) {
+        return Failure(QStringLiteral("DatabaseError"), QStringLiteral("%1: %2").arg(fname, error.text));
     }
     return outcome;
 }

@@ -29,8 +29,11 @@ public:
     // server at its start. Throws TCatalogueError.
     void Verify() const;
 
-    // ftype and the parameter values as the caller sent them.
-    TCallOutcome Call(const QString &fname, const QString &ftype, const QStringList &values) const;
+    // fuser, ftype and the parameter values as the caller sent them. A function that writes is
+    // refused (80001) unless fuser is a PDA id a login has handed out; the login itself and every
+    // read are open to all.
+    TCallOutcome Call(const QString &fuser, const QString &fname, const QString &ftype,
+                      const QStringList &values) const;
 
     const TCatalogue &Catalogue() const { return FCatalogue; }
 

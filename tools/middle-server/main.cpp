@@ -1,7 +1,7 @@
 // marvolt-middle: a stand-in for the plant's middle server and download server.
 //
 //   marvolt-middle [--db PATH] [--port N] [--download-port N] [--listen ADDR]
-//                  [--accept-version V1,V2] [--labels]
+//                  [--accept-version V1,V2] [--idle-timeout SECONDS] [--max-connections N] [--labels]
 //
 // Prints the two base URLs on standard output once it listens (port 0 picks a free port) and logs
 // every request, without passwords, on standard error.
@@ -30,6 +30,7 @@ struct TOptions
     quint16 port = 0;
     quint16 downloadPort = 0;
     QStringList acceptedVersions;
+    TConnectionLimits limits;
     bool labels = false;
 };
 
@@ -39,13 +40,18 @@ struct TOptions
     std::exit(2);
 }
 
-quint16 PortOption(const QCommandLineParser &parser, const QString &name)
+uint NumberOption(const QCommandLineParser &parser, const QString &name, uint least, uint most, const char *what)
 {
     bool ok = false;
-    const uint port = parser.value(name).toUInt(&ok);
-    if (!ok || port > 65535)
-        Usage(QStringLiteral("--%1 takes a port number").arg(name));
-    return quint16(port);
+    const uint number = parser.value(name).toUInt(&ok);
+    if (!ok || number < least || number > most)
+        Usage(QStringLiteral("--%1 takes %2").arg(name, QLatin1String(what)));
+    return number;
+}
+
+quint16 PortOption(const QCommandLineParser &parser, const QString &name)
+{
+    return quint16(NumberOption(parser, name, 0, 65535, "a port number"));
 }
 
 TOptions ReadOptions(const QCoreApplication &app)
@@ -65,6 +71,12 @@ TOptions ReadOptions(const QCoreApplication &app)
          QStringLiteral("address"), QStringLiteral("127.0.0.1")},
         {QStringLiteral("accept-version"), QStringLiteral("Program versions the version check lets in, comma-separated."),
          QStringLiteral("versions"), QStringLiteral("250605.1")},
+        {QStringLiteral("idle-timeout"),
+         QStringLiteral("Seconds a connection may take to send a whole request before it is closed."),
+         QStringLiteral("seconds"), QString::number(TConnectionLimits().idleTimeoutMs / 1000)},
+        {QStringLiteral("max-connections"),
+         QStringLiteral("Connections open at once per server; the one waiting longest makes room for a new one."),
+         QStringLiteral("n"), QString::number(TConnectionLimits().maxConnections)},
         {QStringLiteral("labels"), QStringLiteral("Print the label sheet of the database as Markdown and exit.")},
     });
     parser.process(app);
@@ -77,6 +89,8 @@ TOptions ReadOptions(const QCoreApplication &app)
         Usage(QStringLiteral("--listen takes an IP address"));
     for (const QString &version : parser.value(QStringLiteral("accept-version")).split(u',', Qt::SkipEmptyParts))
         options.acceptedVersions << version.trimmed();
+    options.limits.idleTimeoutMs = int(NumberOption(parser, QStringLiteral("idle-timeout"), 1, 3600, "1 to 3600 seconds")) * 1000;
+    options.limits.maxConnections = int(NumberOption(parser, QStringLiteral("max-connections"), 1, 10000, "1 to 10000"));
     options.labels = parser.isSet(QStringLiteral("labels"));
     return options;
 }
@@ -117,8 +131,8 @@ int main(int argc, char *argv[])
     const TFunctionRunner runner(db, *catalogue);
     TPdaServer pda(runner);
     TDownloadServer downloads;
-    const quint16 pdaPort = pda.Listen(options.listen, options.port);
-    const quint16 downloadPort = downloads.Listen(options.listen, options.downloadPort);
+    const quint16 pdaPort = pda.Listen(options.listen, options.port, options.limits);
+    const quint16 downloadPort = downloads.Listen(options.listen, options.downloadPort, options.limits);
     if (!pdaPort || !downloadPort) {
         qCritical().noquote() << "cannot listen on" << options.listen.toString() << "ports"
                               << options.port << options.downloadPort;

@@ -1,5 +1,7 @@
 #include "pda_server.h"
 
+#include "server_log.h"
+
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -97,9 +99,9 @@ TPdaServer::TPdaServer(const TFunctionRunner &runner) : FRunner(runner)
                   [this](const QHttpServerRequest &request) { return Answer(request); });
 }
 
-quint16 TPdaServer::Listen(const QHostAddress &address, quint16 port)
+quint16 TPdaServer::Listen(const QHostAddress &address, quint16 port, const TConnectionLimits &limits)
 {
-    return FServer.listen(address, port);
+    return ListenGuarded(FServer, address, port, limits);
 }
 
 QHttpServerResponse TPdaServer::Answer(const QHttpServerRequest &request) const
@@ -126,7 +128,7 @@ QHttpServerResponse TPdaServer::Answer(const QHttpServerRequest &request) const
     QStringList values;
     TCallOutcome outcome;
     if (SplitParams(body.value(QStringLiteral("fparam")).toString(), values)) {
-        outcome = FRunner.Call(fname, ftype, values);
+        outcome = FRunner.Call(fuser, fname, ftype, values);
     } else {
         outcome.kind = TCallOutcome::TKind::Failed;
         outcome.exceptionType = QStringLiteral("ProgrammingError");
@@ -135,8 +137,12 @@ QHttpServerResponse TPdaServer::Answer(const QHttpServerRequest &request) const
 
     const QStringList shown = ShownParams(FRunner, fname, values);
     const double seconds = timer.nsecsElapsed() / 1e9;
+    QStringList logged;
+    for (const QString &value : shown)
+        logged << LogValue(value);
     qInfo().noquote() << QStringLiteral("[%1] %2 %3 (%4) -> %5, %6 ms")
-                             .arg(fuser, ftype, fname, shown.join(u';'), Summary(outcome))
+                             .arg(LogValue(fuser), LogValue(ftype), LogValue(fname), logged.join(u';'),
+                                  LogValue(Summary(outcome)))
                              .arg(seconds * 1000, 0, 'f', 1);
     return QHttpServerResponse(Envelope(fname, shown, outcome, requestTime, seconds));
 }

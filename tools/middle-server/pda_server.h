@@ -2,6 +2,7 @@
 // The middle server's one endpoint: POST "/pda/" with {"fuser","ftype","fname","fparam"},
 // answered by the full response envelope.
 
+#include "connection_guard.h"
 #include "function_runner.h"
 
 #include <QHostAddress>
@@ -14,7 +15,7 @@ public:
     explicit TPdaServer(const TFunctionRunner &runner);
 
     // Returns the port listened on (the chosen one when port is 0), 0 on failure.
-    quint16 Listen(const QHostAddress &address, quint16 port);
+    quint16 Listen(const QHostAddress &address, quint16 port, const TConnectionLimits &limits);
 
 private:
     QHttpServerResponse Answer(const QHttpServerRequest &request) const;

@@ -1,8 +1,8 @@
 #include "plant_database.h"
 
-#include <QCryptographicHash>
+#include "passwords.h"
+
 #include <QFile>
-#include <QPasswordDigestor>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -12,20 +12,13 @@
 
 namespace {
 
-constexpr int kPasswordIterations = 10000;
-constexpr int kSchemaVersion = 1;
-
-// password_hash(password, salt): the hex PBKDF2-SHA-256 key of a password, as kept in pda_user.
-void PasswordHash(sqlite3_context *context, int, sqlite3_value **argv)
-{
-    const auto bytes = [](sqlite3_value *value) {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
-        return text ? QByteArray(text, sqlite3_value_bytes(value)) : QByteArray();
-    };
-    const QByteArray hash = QPasswordDigestor::deriveKeyPbkdf2(
-        QCryptographicHash::Sha256, bytes(argv[0]), bytes(argv[1]), kPasswordIterations, 32).toHex();
-    sqlite3_result_text(context, hash.constData(), int(hash.size()), SQLITE_TRANSIENT);
-}
+// 2: salts say the iteration count of their hash when it is not today's (see passwords.h).
+constexpr int kSchemaVersion = 2;
+// Databases of schema 1 hashed every password with this count.
+constexpr int kSchemaOneIterations = 10000;
+// How long a call waits for another connection's lock on the database before it is refused:
+// well inside the handheld's 9 s read time-out.
+constexpr int kBusyTimeoutMs = 3000;
 
 QByteArray Resource(const QString &name)
 {
@@ -46,23 +39,14 @@ void RunScript(sqlite3 *handle, const QByteArray &script, const QString &what)
     }
 }
 
-void Exec(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
+// Runs work and brings the schema version up to date, in one transaction that takes the write
+// lock at once; nothing of it stays when it throws.
+template <class F>
+void InTransaction(sqlite3 *handle, F work)
 {
-    QSqlQuery query(db);
-    query.prepare(sql);
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec())
-        throw TDatabaseError{query.lastError().text()};
-}
-
-// A new database gets the schema and the sample plant in one transaction.
-void CreatePlant(sqlite3 *handle)
-{
-    RunScript(handle, "BEGIN", QStringLiteral("begin"));
+    RunScript(handle, "BEGIN IMMEDIATE", QStringLiteral("begin"));
     try {
-        RunScript(handle, Resource(QStringLiteral("schema.sql")), QStringLiteral("schema.sql"));
-        RunScript(handle, Resource(QStringLiteral("seed.sql")), QStringLiteral("seed.sql"));
+        work();
         RunScript(handle, "PRAGMA user_version = " + QByteArray::number(kSchemaVersion), QStringLiteral("version"));
         RunScript(handle, "COMMIT", QStringLiteral("commit"));
     } catch (...) {
@@ -72,6 +56,17 @@ void CreatePlant(sqlite3 *handle)
 }
 
 } // namespace
+
+QSqlQuery Exec(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query(db);
+    query.prepare(sql);
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        throw TDatabaseError{query.lastError().text()};
+    return query;
+}
 
 sqlite3 *SqliteHandle(const QSqlDatabase &db)
 {
@@ -90,17 +85,27 @@ QSqlDatabase OpenPlantDatabase(const QString &path, const QStringList &acceptedV
     sqlite3 *handle = SqliteHandle(db);
     if (!handle)
         throw TDatabaseError{QStringLiteral("not an SQLite connection")};
-    sqlite3_create_function_v2(handle, "password_hash", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                               nullptr, PasswordHash, nullptr, nullptr, nullptr);
+    RegisterPasswordFunctions(handle);
+    sqlite3_busy_timeout(handle, kBusyTimeoutMs);
     Exec(db, QStringLiteral("PRAGMA foreign_keys = ON"));
+    // Write-ahead logging: another process reading the plant (a report, a backup) never blocks
+    // the server's writes, nor the server its reads.
+    Exec(db, QStringLiteral("PRAGMA journal_mode = WAL"));
 
     QSqlQuery version(QStringLiteral("PRAGMA user_version"), db);
     const int schemaVersion = version.next() ? version.value(0).toInt() : 0;
     version.finish();
-    if (schemaVersion == 0)
-        CreatePlant(handle);
-    else if (schemaVersion != kSchemaVersion)
+    if (schemaVersion == 0) {
+        // A new database: the schema and the sample plant.
+        InTransaction(handle, [&] {
+            RunScript(handle, Resource(QStringLiteral("schema.sql")), QStringLiteral("schema.sql"));
+            RunScript(handle, Resource(QStringLiteral("seed.sql")), QStringLiteral("seed.sql"));
+        });
+    } else if (schemaVersion == 1) {
+        InTransaction(handle, [&] { TagPlainSalts(db, kSchemaOneIterations); });
+    } else if (schemaVersion != kSchemaVersion) {
         throw TDatabaseError{QStringLiteral("%1 holds another schema (version %2)").arg(path).arg(schemaVersion)};
+    }
 
     // The accepted program versions come from the command line, so that a new client version
     // can be let in (or an old one shut out) without touching the data.

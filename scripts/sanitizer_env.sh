@@ -1,0 +1,9 @@
+# Sourced by test.sh and fuzz.sh: how the sanitizer build's programs report. Every finding ends
+# the program with an error; the suppressions (tests/sanitizers/) hold only what the libraries
+# outside the project do, each entry with its reason.
+sanitizers="$here/tests/sanitizers"
+export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:check_initialization_order=1"
+export LSAN_OPTIONS="suppressions=$sanitizers/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$sanitizers/ubsan.supp"
+ASAN_SYMBOLIZER_PATH=$(command -v llvm-symbolizer-14 || true)
+export ASAN_SYMBOLIZER_PATH
