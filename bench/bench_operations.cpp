@@ -40,8 +40,10 @@ QStringList LotRow(int i) {
           JsonString("2025-03-13 09:12:45"), QStringLiteral("null")};
 }
 
-void Report(const char* what, double ours, const char* baseline, double theirs) {
-  std::printf("%-44s median %9.3f ms\n%-44s median %9.3f ms\nratio %.2f\n\n", what, ours, baseline, theirs, ours / theirs);
+// The two timings, then the goal's line: its label and the ratio last.
+void Report(const char* what, double ours, const char* baseline, double theirs, const char* label) {
+  std::printf("%-44s median %9.3f ms\n%-44s median %9.3f ms\n%s %.2f\n\n", what, ours, baseline, theirs, label,
+              ours / theirs);
 }
 }  // namespace
 
@@ -74,7 +76,7 @@ int main(int argc, char** argv) {
   const TPdaResponse envelope = ParsePdaResponse(parsed);
   const double rowsToRecords = MedianMs(15, [&] { AnswerOf<MaterialMovementSelectBarcode>(request, envelope); });
   std::printf("answer of %lld records, %lld bytes\n", qlonglong(decoded), qlonglong(body.size()));
-  Report("bytes to result records", records, "bare RapidJSON DOM parse", dom);
+  Report("bytes to result records", records, "bare RapidJSON DOM parse", dom, "P2 decode ratio:");
   std::printf("of which bytes to JSON tree:         median %9.3f ms\n", tree);
   std::printf("of which JSON tree to envelope rows: median %9.3f ms\n", envelopeReading);
   std::printf("of which envelope rows to records:   median %9.3f ms\n\n", rowsToRecords);
@@ -108,6 +110,6 @@ int main(int argc, char** argv) {
       }
     }
   });
-  Report("Run round trip (200 calls)", run, "blocking socket POST (200 calls)", socket);
+  Report("Run round trip (200 calls)", run, "blocking socket POST (200 calls)", socket, "P1 exchange ratio:");
   return 0;
 }

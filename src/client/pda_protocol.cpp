@@ -5,6 +5,7 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QThreadStorage>
 #include <QTimer>
 #include <atomic>
 #include <memory>
@@ -15,6 +16,7 @@
 
 namespace {
 thread_local int tExchangesRunning = 0;
+thread_local quint64 tExchangeSerial = 0;
 std::atomic<int> gDeadlineForTestingMs = 0;
 
 // Marks this thread as inside an exchange for as long as it lives.
@@ -51,6 +53,19 @@ QString JsonStringLiteral(const QString& value) {
   }
   out += QLatin1Char('"');
   return out;
+}
+
+// The network access manager of this thread, made at its first exchange and kept until the thread
+// ends: making one per exchange (and the HTTP thread it starts) cost most of an exchange's time.
+QNetworkAccessManager& ThreadNetworkManager() {
+  static QThreadStorage<QNetworkAccessManager*> managers;
+  if (!managers.hasLocalData()) {
+    auto* manager = new QNetworkAccessManager;
+    // The middle server sits on the plant network; no proxy of the device or environment applies.
+    manager->setProxy(QNetworkProxy::NoProxy);
+    managers.setLocalData(manager);
+  }
+  return *managers.localData();
 }
 
 QString TransportFailureText(const QNetworkReply& reply) {
@@ -215,16 +230,20 @@ TJson PostPda(const QString& url, const QString& fuser, const QString& ftype, co
   const TExchangeMark mark;
   // The loop first: it gives a thread without an event loop of its own (a pool worker) one.
   QEventLoop loop;
-  QNetworkAccessManager manager;
-  // The middle server sits on the plant network; no proxy of the device or environment applies.
-  manager.setProxy(QNetworkProxy::NoProxy);
 
   QNetworkRequest request{QUrl(url)};
   request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json; charset=UTF-8"));
   request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+  // Every exchange on a TCP connection of its own, as the server expects, with the headers
+  // unchanged: a name of its own keeps the manager from handing it a kept connection (the name
+  // is part of the connection's cache key and only checked against certificates, which plain
+  // HTTP has none of), and a zero expiry closes the connection once the answer is in.
+  request.setPeerVerifyName(QStringLiteral("exchange-%1").arg(++tExchangeSerial));
+  request.setAttribute(QNetworkRequest::ConnectionCacheExpiryTimeoutSecondsAttribute, 0);
 
-  const std::unique_ptr<QNetworkReply> reply(manager.post(request, PdaRequestBody(fuser, ftype, fname, fparam)));
+  const std::unique_ptr<QNetworkReply> reply(
+      ThreadNetworkManager().post(request, PdaRequestBody(fuser, ftype, fname, fparam)));
 
   // The first guard to fire ends the exchange with its text.
   QString failure;

@@ -96,12 +96,24 @@ class TestProtocol : public QObject {
     QCOMPARE(request.fparam, fparam);
   }
 
+  // Also when the server would keep the connection for further requests: the client never
+  // sends a second exchange on it.
+  void everyExchangeOpensItsOwnConnection_data() {
+    QTest::addColumn<bool>("serverKeepsConnections");
+    QTest::newRow("server closes") << false;
+    QTest::newRow("server keeps") << true;
+  }
   void everyExchangeOpensItsOwnConnection() {
-    RunSelect("fn_x");
-    RunSelect("fn_x");
+    QFETCH(bool, serverKeepsConnections);
+    TPdaAnswer answer{{JsonString("A")}};
+    answer.keepAlive = serverKeepsConnections;
+    peer.answer("fn_x", answer);
+    for (int i = 0; i < 3; ++i) CallPda("fn_x", "", "S");
     const QList<TPdaRequest> requests = peer.requests();
-    QCOMPARE(requests.size(), 2);
-    QVERIFY(requests[0].http.connection != requests[1].http.connection);
+    QCOMPARE(requests.size(), 3);
+    QSet<int> connections;
+    for (const TPdaRequest& request : requests) connections.insert(request.http.connection);
+    QCOMPARE(connections.size(), 3);
   }
 
   void transportFailures_data() {

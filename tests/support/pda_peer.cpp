@@ -191,5 +191,6 @@ THttpAnswer TPdaPeer::Serve(const THttpRequest& http) {
   httpAnswer.neverAnswer = answer.hang;
   httpAnswer.dripEveryMs = answer.dripEveryMs;
   httpAnswer.closeAfterBodyBytes = answer.closeAfterBodyBytes;
+  httpAnswer.keepAlive = answer.keepAlive;
   return httpAnswer;
 }

@@ -43,6 +43,7 @@ struct TPdaAnswer {
   bool hang = false;                // accept the request and never answer
   int dripEveryMs = 0;              // send the answer one byte at a time, this many ms apart
   qint64 closeAfterBodyBytes = -1;  // drop the connection after this many bytes of the body
+  bool keepAlive = false;           // leave the connection open for further requests
 
   TPdaAnswer() = default;
   // Rows of value snippets: peer.answer("fn_x", {{"\"A\"", "12.50"}, {"\"B\"", "null"}}).
