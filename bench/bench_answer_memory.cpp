@@ -74,11 +74,8 @@ int main(int argc, char** argv) {
 
   qsizetype records = 0;
   {
-    // As a run function reads it: the tree handed over, each row released once read.
-    TJson tree = TJson::Parse(std::move(body));
-    step("JSON tree (the answer parsed in place)");
-    const TPdaResponse envelope = ParsePdaResponse(std::move(tree));
-    tree = TJson();
+    // As a run function reads it: the body handed over and read in place.
+    const TPdaResponse envelope = ParsePdaResponse(std::move(body));
     step("envelope rows");
     records = AnswerOf<MaterialMovementSelectBarcode>(request, envelope).size();
   }

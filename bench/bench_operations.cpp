@@ -60,25 +60,24 @@ int main(int argc, char** argv) {
   const QByteArray body = answer.Envelope(kFunction, {QStringLiteral("6020"), QStringLiteral("B1")});
   const TMaterialMovementSelectBarcodeP request(0);
   qsizetype decoded = 0;
+  // As in a run function, each decoding is handed an answer of its own, as the network gives it.
+  QList<QByteArray> received;
+  for (int i = 0; i < 15; ++i) received.append(QByteArray(body.constData(), body.size()));
   const double records = MedianMs(15, [&] {
-    // As in a run function: the JSON tree is released once the envelope has been read.
-    const TPdaResponse envelope = ParsePdaResponse(TJson::Parse(body));
-    decoded = AnswerOf<MaterialMovementSelectBarcode>(request, envelope).size();
+    decoded = AnswerOf<MaterialMovementSelectBarcode>(request, ParsePdaResponse(received.takeLast())).size();
   });
   const double dom = MedianMs(15, [&] {
     rapidjson::Document document;
     document.Parse(body.constData(), size_t(body.size()));
     if (document.HasParseError()) std::abort();
   });
-  const double tree = MedianMs(15, [&] { TJson::Parse(body); });
-  const TJson parsed = TJson::Parse(body);
-  const double envelopeReading = MedianMs(15, [&] { ParsePdaResponse(parsed); });
-  const TPdaResponse envelope = ParsePdaResponse(parsed);
+  for (int i = 0; i < 15; ++i) received.append(QByteArray(body.constData(), body.size()));
+  const double envelopeReading = MedianMs(15, [&] { ParsePdaResponse(received.takeLast()); });
+  const TPdaResponse envelope = ParsePdaResponse(body);
   const double rowsToRecords = MedianMs(15, [&] { AnswerOf<MaterialMovementSelectBarcode>(request, envelope); });
   std::printf("answer of %lld records, %lld bytes\n", qlonglong(decoded), qlonglong(body.size()));
   Report("bytes to result records", records, "bare RapidJSON DOM parse", dom, "P2 decode ratio:");
-  std::printf("of which bytes to JSON tree:         median %9.3f ms\n", tree);
-  std::printf("of which JSON tree to envelope rows: median %9.3f ms\n", envelopeReading);
+  std::printf("of which bytes to envelope rows:      median %9.3f ms\n", envelopeReading);
   std::printf("of which envelope rows to records:   median %9.3f ms\n\n", rowsToRecords);
 
   // Exchange: one run function against a minimal blocking POST of the same bytes.

@@ -77,11 +77,12 @@ struct TRecord {
 QString FieldText(const TRecord& record, const TField& field);
 // Sets a field from a text of an answer row: doubles read as numbers, integers as integers, 0 when
 // the text is none.
-void SetFieldText(TRecord& record, const TField& field, const QString& text);
+void SetFieldText(TRecord& record, const TField& field, QString text);
 // Part k of the row goes to field k, when the row has as many parts as the answer said it has
 // columns (otherwise the record is left as it was); extra parts are ignored, fields without a part
 // keep their defaults.
-bool FillRecord(TRecord& record, const QStringList& columns, int columnCount);
+// The texts are taken: hand over rows that are not needed any more with std::move.
+bool FillRecord(TRecord& record, QStringList columns, int columnCount);
 // A number as the answers write it ("12.50"), or else in the regional number format; 0 when it is
 // neither.
 double ReadAnswerNumber(const QString& text);

@@ -59,7 +59,7 @@ QString JoinList(const QStringList& items) {
 TPdaResponse ExchangeOperation(const TOperationRow& row, const QString& category, const QStringList& sentValues) {
   const QString function = ServerFunction(row, category);
   const QString fparam = FparamText(sentValues);
-  return ParsePdaResponse(CallPda(function, fparam, QLatin1String(row.ftype)));
+  return CallPda(function, fparam, QLatin1String(row.ftype));
 }
 
 void CheckAnswer(const TOperationRow& row, const QString& category, const TPdaResponse& answer) {

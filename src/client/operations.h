@@ -105,19 +105,20 @@ template <class TRequest> void ReleaseCurrent() { CurrentSlot<TRequest>().store(
 // Rows to the operation's result: one record with recordIndex, records with their row numbers, or
 // texts. Shared by the exchange and the demonstration answers.
 template <class O>
-typename O::TResult RowsToResult(const QList<QStringList>& rows, int columnCount, int recordIndex,
+typename O::TResult RowsToResult(QList<QStringList> rows, int columnCount, int recordIndex,
                                  const QString& category) {
   using R = typename O::TResultRecord;
   if constexpr (O::kRow.result == TResultKind::Record) {
     R record(recordIndex);
-    if (rows.isEmpty() || !FillRecord(record, rows.first(), columnCount)) return std::nullopt;
+    if (rows.isEmpty() || !FillRecord(record, std::move(rows.first()), columnCount)) return std::nullopt;
     return record;
   } else if constexpr (O::kRow.result == TResultKind::Records) {
     const QDateTime created = SessionNow();
     QList<R> records;
     records.reserve(rows.size());
     for (qsizetype i = 0; i < rows.size(); ++i)
-      if (!FillRecord(records.emplaceBack(int(i), created), rows[i], columnCount)) FailUnreadableAnswer(O::kRow, category);
+      if (!FillRecord(records.emplaceBack(int(i), created), std::move(rows[i]), columnCount))
+        FailUnreadableAnswer(O::kRow, category);
     return records;
   } else {
     static_assert(O::kRow.result == TResultKind::Texts);
@@ -125,13 +126,14 @@ typename O::TResult RowsToResult(const QList<QStringList>& rows, int columnCount
   }
 }
 
-// The answer to a request, once the envelope has been read.
+// The answer to a request, once the envelope has been read. An answer handed over (std::move)
+// gives its texts to the records; a kept one is shared until a record takes a text.
 template <class O>
-typename O::TResult AnswerOf(const typename O::TRequest& request, const TPdaResponse& answer) {
+typename O::TResult AnswerOf(const typename O::TRequest& request, TPdaResponse answer) {
   CheckAnswer(O::kRow, request.M_CATEGORY, answer);
   if constexpr (O::kRow.result == TResultKind::Success) return true;
   else if constexpr (O::kRow.result == TResultKind::Truth) return TruthOfAnswer(O::kRow, answer);
-  else return RowsToResult<O>(answer.FData, answer.FColumnCount, request.M_INDEX, request.M_CATEGORY);
+  else return RowsToResult<O>(std::move(answer.FData), answer.FColumnCount, request.M_INDEX, request.M_CATEGORY);
 }
 
 template <class O> typename O::TResult RunOperation(const typename O::TRequest& request) {

@@ -9,7 +9,10 @@
 #include <QTimer>
 #include <atomic>
 #include <memory>
+#include <optional>
+#include <rapidjson/reader.h>
 #include <span>
+#include <vector>
 
 #include "core/messages.h"
 #include "core/session.h"
@@ -75,51 +78,43 @@ QString TransportFailureText(const QNetworkReply& reply) {
       .arg(reply.url().toString(), reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
 }
 
-// The envelope's member key, required and of one JSON type.
-const TJson& Member(const TJson& answer, const char* key) {
-  const TJson* value = answer.Find(key);
-  if (!value) throw TFailure{QStringLiteral("Key \"%1\" not found in JSON object").arg(QLatin1String(key))};
-  return *value;
-}
+// --- Reading an answer ---------------------------------------------------------------------------
+// One pass of the JSON reader over the body, in place: the envelope's members are kept as views
+// into the body, the rows' values in one flat list, and no tree of the answer is built. Once the
+// whole answer is known (its "Column Count" may come after its "Data"), the envelope is checked
+// member by member and the rows become their column texts.
 
-[[noreturn]] void WrongType(const char* key, const char* expected) {
-  throw TFailure{QStringLiteral("The value of key \"%1\" is not %2").arg(QLatin1String(key), QLatin1String(expected))};
-}
+enum class TKind : quint8 { Null, Bool, Number, String, Array, Object };
 
-QString StringMember(const TJson& answer, const char* key) {
-  const TJson& value = Member(answer, key);
-  if (!value.IsString()) WrongType(key, "a string");
-  return value.Text();
-}
+struct TValue {
+  TKind kind = TKind::Null;
+  bool flag = false;    // a Bool's value
+  QByteArrayView text;  // a String's value (unescaped) or a Number as written, in UTF-8
 
-bool BoolMember(const TJson& answer, const char* key) {
-  const TJson& value = Member(answer, key);
-  if (!value.IsBool()) WrongType(key, "true or false");
-  return value.Bool();
-}
+  explicit TValue(TKind kind = TKind::Null, bool flag = false, QByteArrayView text = {})
+      : kind(kind), flag(flag), text(text) {}
+};
 
-double NumberMember(const TJson& answer, const char* key) {
-  const TJson& value = Member(answer, key);
-  if (!value.IsNumber()) WrongType(key, "a number");
-  return value.Double();
-}
+// The envelope members the client reads, in the order it checks them.
+enum TMemberId {
+  FunctionName, RequestTime, WriteTime, Duration, IsError, IsException, ExceptionType, ExceptionReason,
+  ExceptionNumStr, Message, RowCount, ColumnCount, ParamList, Data, MemberCount
+};
+constexpr const char* kMemberKeys[MemberCount] = {
+    "Function Name", "Request Time",     "Write Time",       "Duration", "Is Error",  "Is Exception",
+    "Exception Type", "Exception Reason", "Exception NumStr", "Message",  "Row Count", "Column Count",
+    "Param List",     "Data"};
 
-int IntMember(const TJson& answer, const char* key) {
-  const TJson& value = Member(answer, key);
-  if (!value.IsInt()) WrongType(key, "an integer");
-  return value.Int();
-}
+struct TCell {
+  QByteArrayView key;
+  TValue value;
+};
 
-QStringList StringListMember(const TJson& answer, const char* key) {
-  const TJson& value = Member(answer, key);
-  if (!value.IsArray()) WrongType(key, "an array of strings");
-  QStringList texts;
-  texts.reserve(qsizetype(value.Items().size()));
-  for (const TJson& item : value.Items()) {
-    if (!item.IsString()) WrongType(key, "an array of strings");
-    texts.append(item.Text());
-  }
-  return texts;
+// A number written without fraction or exponent that fits an int.
+std::optional<int> IntValue(const TValue& value) {
+  bool ok = false;
+  const int number = value.kind == TKind::Number ? value.text.toInt(&ok) : 0;
+  return ok ? std::optional<int>(number) : std::nullopt;
 }
 
 // The member keys of a row's columns: "FieldName_000", "FieldName_001", ..., "FieldName_1000".
@@ -134,82 +129,306 @@ QList<QByteArray> ColumnKeys(int columnCount) {
 // "null" in any case.
 bool IsNullText(QByteArrayView utf8) { return utf8.size() == 4 && qstrnicmp(utf8.data(), 4, "null", 4) == 0; }
 
-// The text of a row's member value (nullptr: no member called key); throws TFailure for a missing
-// member or an object or array value.
-QString ValueText(const TJson* value, QAnyStringView key) {
-  if (!value) throw TFailure{QStringLiteral("Key \"%1\" not found in JSON object").arg(key.toString())};
-  switch (value->Kind()) {
-    case TJson::TKind::String:
-      // The database's empty value sometimes arrives as the text "null".
-      return IsNullText(value->Utf8()) ? QString() : value->Text();
-    case TJson::TKind::Number: return value->Text();
-    case TJson::TKind::Bool: return value->Bool() ? QStringLiteral("True") : QStringLiteral("False");
-    case TJson::TKind::Null: return QString();
-    case TJson::TKind::Array:
-    case TJson::TKind::Object: break;
+// The text of a column's value; nullopt for an object or array, which no column can hold.
+std::optional<QString> ValueText(const TValue& value) {
+  switch (value.kind) {
+    // The database's empty value sometimes arrives as the text "null".
+    case TKind::String: return IsNullText(value.text) ? QString() : QString::fromUtf8(value.text);
+    case TKind::Number: return QString::fromUtf8(value.text);
+    case TKind::Bool: return value.flag ? QStringLiteral("True") : QStringLiteral("False");
+    case TKind::Null: return QString();
+    case TKind::Array:
+    case TKind::Object: break;
   }
-  throw TFailure{QStringLiteral("Unsupported JSON value type for key \"%1\"").arg(key.toString())};
+  return std::nullopt;
 }
 
-// The column texts of every row; the empty list when any row cannot be converted. Rows the reader
-// owns (TRow not const) are released as soon as they have been read. The work is bounded by what
-// the answer carries: a row with fewer members than the column count lacks a column.
-template <class TRow>
-QList<QStringList> ReadRows(std::span<TRow> rows, int columnCount) {
-  if (rows.empty()) return {};
-  const size_t columns = size_t(std::max(columnCount, 0));
-  for (const TJson& row : rows)
-    if (!row.IsObject() || row.Members().size() < columns) return {};
-  const QList<QByteArray> keys = ColumnKeys(int(columns));
-  QList<QStringList> texts;
-  texts.reserve(qsizetype(rows.size()));
-  try {
-    for (TRow& row : rows) {
-      // Rows list their columns in order. While they do, a column's member is the one at the
-      // column's own position, and the first with its key (the members before it carry the other
-      // columns' keys); a row in another order is searched.
-      const std::vector<TJson::TMember>& members = row.Members();
-      bool inOrder = true;
-      QStringList& columnTexts = texts.emplaceBack();
-      columnTexts.reserve(keys.size());
-      for (qsizetype column = 0; column < keys.size(); ++column) {
-        const QByteArray& key = keys[column];
-        inOrder = inOrder && members[column].first == key;
-        columnTexts.append(ValueText(inOrder ? &members[column].second : row.Find(key), key));
-      }
-      if constexpr (!std::is_const_v<TRow>) row = TJson();
+// The value a column held in the row before, and its text: a list repeats most of its values
+// (plant, warehouse, item, date) from row to row, and an equal value shares the text above it
+// rather than making one more string.
+struct TAbove {
+  TValue value;
+  QString text;
+};
+
+// Appends the column texts of one row, given its members; false when a column is missing or holds
+// an object or array. The work is bounded by what the answer carries: a row with fewer members
+// than the column count lacks a column.
+bool AppendRowTexts(std::span<const TCell> members, const QList<QByteArray>& keys, std::vector<TAbove>& above,
+                    QList<QStringList>& texts) {
+  if (members.size() < size_t(keys.size())) return false;
+  above.resize(size_t(keys.size()));
+  // Rows list their columns in order. While they do, a column's member is the one at the
+  // column's own position, and the first with its key (the members before it carry the other
+  // columns' keys); a row in another order is searched.
+  bool inOrder = true;
+  QStringList columnTexts;
+  columnTexts.reserve(keys.size());
+  for (qsizetype column = 0; column < keys.size(); ++column) {
+    const QByteArrayView key = keys[column];
+    inOrder = inOrder && members[column].key == key;
+    const TCell* cell = inOrder ? &members[column] : nullptr;
+    for (size_t k = 0; !cell && k < members.size(); ++k)
+      if (members[k].key == key) cell = &members[k];
+    if (!cell) return false;
+    TAbove& previous = above[size_t(column)];
+    const TValue& value = cell->value;
+    if (value.kind != previous.value.kind || value.flag != previous.value.flag || value.text != previous.value.text) {
+      std::optional<QString> text = ValueText(value);
+      if (!text) return false;
+      previous = {value, std::move(*text)};
     }
-  } catch (const TFailure&) {
-    return {};
+    columnTexts.append(previous.text);
   }
+  texts.append(std::move(columnTexts));
+  return true;
+}
+
+// The rows of "Data". The server sends "Column Count" first: then each row becomes its column
+// texts as soon as it closes, and only the members of the row being read are held. Otherwise the
+// members of every row are kept until the envelope has been read.
+struct TRows {
+  bool readable = true;      // every row so far an object whose columns could be read
+  bool streaming = false;    // rows read as they close
+  QList<QByteArray> keys;    // streaming: the column keys
+  QList<QStringList> texts;  // streaming: the rows read
+  std::vector<TCell> cells;  // the members of the row being read (streaming) or of every row
+  std::vector<size_t> rowStarts;  // kept: where each row's members begin in cells
+  std::vector<TAbove> above;      // each column's value in the row read last
+
+  void Unreadable() {
+    readable = false;
+    texts = {};
+  }
+  // The column texts of every row; the empty list when any row cannot be read.
+  QList<QStringList> Texts(int columnCount) {
+    if (!readable) return {};
+    if (streaming) return std::move(texts);
+    const QList<QByteArray> columnKeys = ColumnKeys(std::max(columnCount, 0));
+    QList<QStringList> kept;
+    kept.reserve(qsizetype(rowStarts.size()));
+    for (size_t row = 0; row < rowStarts.size(); ++row) {
+      const size_t end = row + 1 < rowStarts.size() ? rowStarts[row + 1] : cells.size();
+      if (!AppendRowTexts(std::span<const TCell>(cells).subspan(rowStarts[row], end - rowStarts[row]), columnKeys, above,
+                          kept))
+        return {};
+    }
+    return kept;
+  }
+};
+
+struct TAnswerScan {
+  QByteArray body;  // the text every view points into
+  bool isObject = false;
+  // The first member of each key; an absent member has no value.
+  std::optional<TValue> members[MemberCount];
+  std::vector<QByteArrayView> paramList;
+  bool paramListTexts = true;  // every item of "Param List" a string
+  TRows rows;
+};
+
+// SAX handler of the JSON reader, filling a TAnswerScan.
+class TAnswerHandler {
+ public:
+  explicit TAnswerHandler(TAnswerScan& scan) : scan_(scan), rows_(scan.rows) {}
+
+  bool Null() { return Value(TValue(TKind::Null)); }
+  bool Bool(bool b) { return Value(TValue(TKind::Bool, b)); }
+  bool RawNumber(const char* str, rapidjson::SizeType length, bool) {
+    return Value(TValue(TKind::Number, false, QByteArrayView(str, qsizetype(length))));
+  }
+  bool String(const char* str, rapidjson::SizeType length, bool) {
+    return Value(TValue(TKind::String, false, QByteArrayView(str, qsizetype(length))));
+  }
+  bool Key(const char* str, rapidjson::SizeType length, bool) {
+    key_ = QByteArrayView(str, qsizetype(length));
+    return true;
+  }
+  bool StartObject() { return Open(TKind::Object); }
+  bool EndObject(rapidjson::SizeType) { return Close(); }
+  bool StartArray() { return Open(TKind::Array); }
+  bool EndArray(rapidjson::SizeType) { return Close(); }
+  // Never called: numbers arrive as RawNumber.
+  bool Int(int) { return false; }
+  bool Uint(unsigned) { return false; }
+  bool Int64(int64_t) { return false; }
+  bool Uint64(uint64_t) { return false; }
+  bool Double(double) { return false; }
+
+ private:
+  // Where a value stands; everything outside the members the client reads is passed over.
+  enum class TPlace : quint8 { Envelope, ParamList, Data, Row, Elsewhere };
+
+  // The member of the envelope the current key names, when it is the first of that key.
+  std::optional<TValue>* FirstMember() {
+    for (int id = 0; id < MemberCount; ++id)
+      if (key_ == QByteArrayView(kMemberKeys[id])) return scan_.members[id] ? nullptr : &scan_.members[id];
+    return nullptr;
+  }
+
+  bool Value(const TValue& value) {
+    if (open_.empty()) return true;  // the whole answer one plain value: not an object
+    switch (open_.back()) {
+      case TPlace::Envelope:
+        if (auto* member = FirstMember()) *member = value;
+        break;
+      case TPlace::ParamList:
+        if (value.kind == TKind::String) scan_.paramList.push_back(value.text);
+        else scan_.paramListTexts = false;
+        break;
+      case TPlace::Data: rows_.Unreadable(); break;
+      case TPlace::Row: rows_.cells.push_back({key_, value}); break;
+      case TPlace::Elsewhere: break;
+    }
+    return true;
+  }
+
+  bool Open(TKind kind) {
+    TPlace place = TPlace::Elsewhere;
+    if (open_.empty()) {
+      scan_.isObject = kind == TKind::Object;
+      if (scan_.isObject) place = TPlace::Envelope;
+    } else {
+      switch (open_.back()) {
+        case TPlace::Envelope:
+          if (auto* member = FirstMember()) {
+            *member = TValue(kind);
+            if (kind == TKind::Array && member == &scan_.members[ParamList]) place = TPlace::ParamList;
+            if (kind == TKind::Array && member == &scan_.members[Data]) {
+              place = TPlace::Data;
+              StreamRowsIfColumnCountKnown();
+            }
+          }
+          break;
+        case TPlace::ParamList: scan_.paramListTexts = false; break;
+        case TPlace::Data:
+          if (kind != TKind::Object) {
+            rows_.Unreadable();
+          } else {
+            place = TPlace::Row;
+            if (rows_.streaming) rows_.cells.clear();
+            else rows_.rowStarts.push_back(rows_.cells.size());
+          }
+          break;
+        case TPlace::Row: rows_.cells.push_back({key_, TValue(kind)}); break;
+        case TPlace::Elsewhere: break;
+      }
+    }
+    open_.push_back(place);
+    return true;
+  }
+
+  bool Close() {
+    const TPlace closed = open_.back();
+    open_.pop_back();
+    if (closed == TPlace::Row && rows_.streaming && rows_.readable &&
+        !AppendRowTexts(rows_.cells, rows_.keys, rows_.above, rows_.texts))
+      rows_.Unreadable();
+    return true;
+  }
+
+  // A "Column Count" the envelope will be read with (the first, a plausible integer) is known.
+  void StreamRowsIfColumnCountKnown() {
+    const std::optional<TValue>& count = scan_.members[ColumnCount];
+    const std::optional<int> columns = count ? IntValue(*count) : std::nullopt;
+    if (!columns || *columns > kMaxColumnCount) return;
+    rows_.streaming = true;
+    rows_.keys = ColumnKeys(std::max(*columns, 0));
+  }
+
+  TAnswerScan& scan_;
+  TRows& rows_;
+  std::vector<TPlace> open_;  // the containers open, innermost last
+  QByteArrayView key_;
+};
+
+// The body read once; throws TFailure when it is not JSON, or not a JSON object.
+TAnswerScan ScanAnswer(QByteArray body) {
+  TAnswerScan scan;
+  scan.body = std::move(body);
+  TAnswerHandler handler(scan);
+  rapidjson::Reader reader;
+  // data() makes the text the scan's own (it copies a text shared with the caller) before the
+  // reader unescapes strings inside it.
+  rapidjson::InsituStringStream stream(scan.body.data());
+  const rapidjson::ParseResult result =
+      reader.Parse<rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag |
+                   rapidjson::kParseIterativeFlag>(stream, handler);
+  if (result.IsError()) throw TFailure{QStringLiteral("Failed to parse the JSON response.")};
+  if (!scan.isObject) throw TFailure{QStringLiteral("Invalid class typecast: the answer is not a JSON object.")};
+  return scan;
+}
+
+// The envelope's member, required and of one JSON type.
+const TValue& Member(const TAnswerScan& scan, TMemberId id) {
+  if (!scan.members[id])
+    throw TFailure{QStringLiteral("Key \"%1\" not found in JSON object").arg(QLatin1String(kMemberKeys[id]))};
+  return *scan.members[id];
+}
+
+[[noreturn]] void WrongType(TMemberId id, const char* expected) {
+  throw TFailure{QStringLiteral("The value of key \"%1\" is not %2").arg(QLatin1String(kMemberKeys[id]), QLatin1String(expected))};
+}
+
+QString StringMember(const TAnswerScan& scan, TMemberId id) {
+  const TValue& value = Member(scan, id);
+  if (value.kind != TKind::String) WrongType(id, "a string");
+  return QString::fromUtf8(value.text);
+}
+
+bool BoolMember(const TAnswerScan& scan, TMemberId id) {
+  const TValue& value = Member(scan, id);
+  if (value.kind != TKind::Bool) WrongType(id, "true or false");
+  return value.flag;
+}
+
+double NumberMember(const TAnswerScan& scan, TMemberId id) {
+  const TValue& value = Member(scan, id);
+  if (value.kind != TKind::Number) WrongType(id, "a number");
+  return value.text.toDouble();
+}
+
+int IntMember(const TAnswerScan& scan, TMemberId id) {
+  const std::optional<int> number = IntValue(Member(scan, id));
+  if (!number) WrongType(id, "an integer");
+  return *number;
+}
+
+QStringList StringListMember(const TAnswerScan& scan, TMemberId id) {
+  const TValue& value = Member(scan, id);
+  if (value.kind != TKind::Array || !scan.paramListTexts) WrongType(id, "an array of strings");
+  QStringList texts;
+  texts.reserve(qsizetype(scan.paramList.size()));
+  for (const QByteArrayView item : scan.paramList) texts.append(QString::fromUtf8(item));
   return texts;
 }
 
-// The envelope without its rows, then its "Data" array; throws TFailure with the inner text.
-TPdaResponse ReadEnvelopeHead(const TJson& answer) {
-  TPdaResponse response;
-  response.FFunctionName = StringMember(answer, "Function Name");
-  response.FRequestTime = StringMember(answer, "Request Time");
-  response.FWriteTime = StringMember(answer, "Write Time");
-  response.FDuration = NumberMember(answer, "Duration");
-  response.FIsError = BoolMember(answer, "Is Error");
-  response.FIsException = BoolMember(answer, "Is Exception");
-  response.FExceptionType = StringMember(answer, "Exception Type");
-  response.FExceptionReason = StringMember(answer, "Exception Reason");
-  response.FExceptionNumStr = StringMember(answer, "Exception NumStr");
-  response.FMessage = StringMember(answer, "Message");
-  response.FRowCount = IntMember(answer, "Row Count");
-  response.FColumnCount = IntMember(answer, "Column Count");
-  if (response.FColumnCount > kMaxColumnCount)
-    throw TFailure{QStringLiteral("The value of key \"Column Count\" is implausible: %1").arg(response.FColumnCount)};
-  response.FParamList = StringListMember(answer, "Param List");
-  const TJson& data = Member(answer, "Data");
-  if (!data.IsArray()) WrongType("Data", "an array");
-  return response;
-}
-
-[[noreturn]] void FailEnvelope(const TFailure& failure) {
-  throw TFailure{QStringLiteral("Error parsing PDA response: %1").arg(failure.text)};
+// The envelope of a scanned answer; throws TFailure "Error parsing PDA response: ..." for a
+// missing member or a wrong type.
+TPdaResponse ReadEnvelope(TAnswerScan& scan) {
+  try {
+    TPdaResponse response;
+    response.FFunctionName = StringMember(scan, FunctionName);
+    response.FRequestTime = StringMember(scan, RequestTime);
+    response.FWriteTime = StringMember(scan, WriteTime);
+    response.FDuration = NumberMember(scan, Duration);
+    response.FIsError = BoolMember(scan, IsError);
+    response.FIsException = BoolMember(scan, IsException);
+    response.FExceptionType = StringMember(scan, ExceptionType);
+    response.FExceptionReason = StringMember(scan, ExceptionReason);
+    response.FExceptionNumStr = StringMember(scan, ExceptionNumStr);
+    response.FMessage = StringMember(scan, Message);
+    response.FRowCount = IntMember(scan, RowCount);
+    response.FColumnCount = IntMember(scan, ColumnCount);
+    if (response.FColumnCount > kMaxColumnCount)
+      throw TFailure{QStringLiteral("The value of key \"Column Count\" is implausible: %1").arg(response.FColumnCount)};
+    response.FParamList = StringListMember(scan, ParamList);
+    if (Member(scan, Data).kind != TKind::Array) WrongType(Data, "an array");
+    response.FData = scan.rows.Texts(response.FColumnCount);
+    return response;
+  } catch (const TFailure& failure) {
+    throw TFailure{QStringLiteral("Error parsing PDA response: %1").arg(failure.text)};
+  }
 }
 
 QString SecondsText(int milliseconds) { return QString::number(milliseconds / 1000.0); }
@@ -225,7 +444,7 @@ QByteArray PdaRequestBody(const QString& fuser, const QString& ftype, const QStr
       .toUtf8();
 }
 
-TJson PostPda(const QString& url, const QString& fuser, const QString& ftype, const QString& fname,
+QByteArray PostPda(const QString& url, const QString& fuser, const QString& ftype, const QString& fname,
               const QString& fparam) {
   const TExchangeMark mark;
   // The loop first: it gives a thread without an event loop of its own (a pool worker) one.
@@ -301,51 +520,23 @@ TJson PostPda(const QString& url, const QString& fuser, const QString& ftype, co
     throw TFailure{TransportFailureText(*reply)};
   if (body.size() + reply->bytesAvailable() > kMaxAnswerBytes) throw TFailure{tooLarge};
   body += reply->readAll();
-
-  TJson answer;
-  try {
-    answer = TJson::Parse(std::move(body));
-  } catch (const TFailure&) {
-    throw TFailure{QStringLiteral("Failed to parse the JSON response.")};
-  }
-  if (!answer.IsObject()) throw TFailure{QStringLiteral("Invalid class typecast: the answer is not a JSON object.")};
-  return answer;
+  return body;
 }
 
-TJson CallPda(const QString& fname, const QString& fparam, const QString& ftype) {
+TPdaResponse CallPda(const QString& fname, const QString& fparam, const QString& ftype) {
+  TAnswerScan scan;
   try {
-    return PostPda(PdaUrl(G_MIDDLE_IP, G_MIDDLE_PORT), G_PDA_ID, ftype, fname, fparam);
+    scan = ScanAnswer(PostPda(PdaUrl(G_MIDDLE_IP, G_MIDDLE_PORT), G_PDA_ID, ftype, fname, fparam));
   } catch (const TFailure& failure) {
     throw TFailure{QStringLiteral("[%1] %2").arg(fname, failure.text)};
   }
+  return ReadEnvelope(scan);
 }
 
-TPdaResponse ParsePdaResponse(const TJson& answer) {
-  try {
-    TPdaResponse response = ReadEnvelopeHead(answer);
-    response.FData = RowsToTexts(*answer.Find("Data"), response.FColumnCount);
-    return response;
-  } catch (const TFailure& failure) {
-    FailEnvelope(failure);
-  }
+TPdaResponse ParsePdaResponse(QByteArray body) {
+  TAnswerScan scan = ScanAnswer(std::move(body));
+  return ReadEnvelope(scan);
 }
-
-TPdaResponse ParsePdaResponse(TJson&& answer) {
-  try {
-    TPdaResponse response = ReadEnvelopeHead(answer);
-    std::vector<TJson> rows = answer.Find("Data")->TakeItems();
-    response.FData = ReadRows(std::span<TJson>(rows), response.FColumnCount);
-    return response;
-  } catch (const TFailure& failure) {
-    FailEnvelope(failure);
-  }
-}
-
-QList<QStringList> RowsToTexts(const TJson& rows, int columnCount) {
-  return ReadRows(std::span<const TJson>(rows.Items()), columnCount);
-}
-
-QString JsonValueText(const TJson& row, QAnyStringView key) { return ValueText(row.Find(key), key); }
 
 QString ServerFailureText(const TPdaResponse& response) {
   QString name = response.FExceptionType;

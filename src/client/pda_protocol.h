@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include "client/json_tree.h"
 #include "core/failure.h"
 
 // The answer envelope. FData keeps every row as its column texts, one text per column, so that a
@@ -46,20 +45,17 @@ void SetExchangeDeadlineForTesting(int milliseconds);
 QString PdaUrl(const QString& host, int port);
 // The request body exactly as it goes on the wire.
 QByteArray PdaRequestBody(const QString& fuser, const QString& ftype, const QString& fname, const QString& fparam);
-// One exchange; throws TFailure with the transport or parse text (without the fname prefix).
-TJson PostPda(const QString& url, const QString& fuser, const QString& ftype, const QString& fname,
-              const QString& fparam);
-// PostPda to the session's middle server as the session's PDA id; failures read "[fname] text".
-TJson CallPda(const QString& fname, const QString& fparam, const QString& ftype);
-// Throws TFailure "Error parsing PDA response: ..." for a missing key or a wrong type. Given the
-// answer to keep (as a run function does), it releases every row of the tree once it has read it.
-TPdaResponse ParsePdaResponse(const TJson& answer);
-TPdaResponse ParsePdaResponse(TJson&& answer);
-// The column texts of every row; the empty list when any row cannot be converted.
-QList<QStringList> RowsToTexts(const TJson& rows, int columnCount);
-// The text of one column value of a row object; throws TFailure for a missing member or an
-// object or array value.
-QString JsonValueText(const TJson& row, QAnyStringView key);
+// One exchange: the answer's body. Throws TFailure with the transport text (without the fname prefix).
+QByteArray PostPda(const QString& url, const QString& fuser, const QString& ftype, const QString& fname,
+                   const QString& fparam);
+// One exchange with the session's middle server as the session's PDA id, and its answer read.
+// Transport failures and an answer that is not a JSON object read "[fname] text"; an envelope
+// that lacks a member or holds one of a wrong type, "Error parsing PDA response: ...".
+TPdaResponse CallPda(const QString& fname, const QString& fparam, const QString& ftype);
+// The answer read from its body, as CallPda reads it (the failures without the fname prefix).
+// A row that cannot be read (not an object, a column missing or holding an object or array)
+// leaves FData empty.
+TPdaResponse ParsePdaResponse(QByteArray body);
 QString ServerFailureText(const TPdaResponse& response);
 
 // True while an exchange runs on this thread's event loop; the UI keeps painting then, but the

@@ -18,7 +18,7 @@ Q_DECLARE_METATYPE(TPdaAnswer)
 namespace {
 // What a run function does with one call: exchange, read the envelope, fail on an exception.
 TPdaResponse RunSelect(const QString& fname, const QString& fparam = QStringLiteral("6020;")) {
-  TPdaResponse response = ParsePdaResponse(CallPda(fname, fparam, QStringLiteral("select")));
+  TPdaResponse response = CallPda(fname, fparam, QStringLiteral("select"));
   if (response.FIsException) throw TFailure{ServerFailureText(response)};
   return response;
 }
@@ -273,6 +273,9 @@ class TestProtocol : public QObject {
     QTest::newRow("booleans and non-ASCII")
         << TPdaAnswer({{"true", "false", JsonString(QString::fromUtf8("창고 A/1"))}})
         << QList<QStringList>{{"True", "False", QString::fromUtf8("창고 A/1")}} << 1;
+    QTest::newRow("values repeated from the row above, and changed")
+        << TPdaAnswer({{"\"A\"", "1", "true", "null"}, {"\"A\"", "2", "true", "\"null\""}, {"\"B\"", "2", "false", "\"x\""}})
+        << QList<QStringList>{{"A", "1", "True", ""}, {"A", "2", "True", ""}, {"B", "2", "False", "x"}} << 3;
     QTest::newRow("no rows") << TPdaAnswer() << QList<QStringList>{} << 0;
     QTest::newRow("column count 0 gives empty rows")
         << withColumns({{"\"A\""}, {"\"B\""}}, 0) << QList<QStringList>{{}, {}} << 2;
@@ -302,20 +305,39 @@ class TestProtocol : public QObject {
   }
 
   void columnKeysBeyondThreeDigits() {
-    QByteArray row = "{";
-    for (int column = 0; column <= 1000; ++column)
-      row += (column ? "," : "") + QStringLiteral("\"FieldName_%1\":\"v%2\"")
-                                       .arg(column, 3, 10, QLatin1Char('0'))
-                                       .arg(column)
-                                       .toUtf8();
-    const TJson rows = TJson::Parse("[" + row + "}]");
-    const QList<QStringList> texts = RowsToTexts(rows, 1001);
-    QCOMPARE(texts.size(), 1);
-    QCOMPARE(texts[0].size(), 1001);
-    QCOMPARE(texts[0][7], QStringLiteral("v7"));
-    QCOMPARE(texts[0][1000], QStringLiteral("v1000"));
-    QCOMPARE(FailureText([&] { JsonValueText(rows.Items()[0], QStringLiteral("FieldName_1001")); }),
-             QStringLiteral(R"(Key "FieldName_1001" not found in JSON object)"));
+    QStringList row;
+    for (int column = 0; column <= 1000; ++column) row.append(JsonString(QStringLiteral("v%1").arg(column)));
+    peer.answer("fn_x", TPdaAnswer({row}));
+    const TPdaResponse response = RunSelect("fn_x");
+    QCOMPARE(response.FData.size(), 1);
+    QCOMPARE(response.FData[0].size(), 1001);
+    QCOMPARE(response.FData[0][7], QStringLiteral("v7"));
+    QCOMPARE(response.FData[0][1000], QStringLiteral("v1000"));
+  }
+
+  // Members the client does not read, and second members of a key, are passed over wherever they
+  // stand; the first member of a key is the one read.
+  void membersPassedOver_data() {
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QList<QStringList>>("data");
+    const QByteArray head = R"("Function Name":"fn_x","Request Time":"","Write Time":"","Duration":0,"Is Error":false,)"
+                            R"("Is Exception":false,"Exception Type":"","Exception Reason":"","Exception NumStr":"",)"
+                            R"("Message":"","Row Count":1,"Column Count":1,"Param List":[],)";
+    QTest::newRow("second Data ignored")
+        << "{" + head + R"("Data":[{"FieldName_000":"A"}],"Data":[{"FieldName_000":"B"}]})" << QList<QStringList>{{"A"}};
+    QTest::newRow("nested Data and keys ignored")
+        << "{" + head + R"("x":{"Data":[{"FieldName_000":"B"}],"Column Count":9},"Data":[{"FieldName_000":"A"}]})"
+        << QList<QStringList>{{"A"}};
+    QTest::newRow("Data before Column Count")
+        << R"({"Data":[{"FieldName_000":"A","FieldName_001":"1"}],)" + QByteArray(head).replace(R"("Column Count":1)", R"("Column Count":2)").chopped(1) + "}"
+        << QList<QStringList>{{"A", "1"}};
+    QTest::newRow("escaped key")
+        << "{" + head + "\"\\u0044ata\":[{\"FieldName_000\":\"A\\\"B\"}]}" << QList<QStringList>{{"A\"B"}};
+  }
+  void membersPassedOver() {
+    QFETCH(QByteArray, body);
+    QFETCH(QList<QStringList>, data);
+    QCOMPARE(ParsePdaResponse(body).FData, data);
   }
 
   // A "Column Count" no server function could answer is refused outright; a count the rows do not
@@ -391,11 +413,6 @@ class TestProtocol : public QObject {
     QVERIFY2(elapsed >= 1500, qPrintable(QString::number(elapsed)));
   }
 
-  void jsonReaderErrorText() {
-    QCOMPARE(FailureText([] { TJson::Parse("{\"a\":}"); }), QStringLiteral("Invalid value. (offset 5)"));
-    QVERIFY(!TJson::Parse("\"3\"").IsInt());
-    QVERIFY(TJson::Parse("3").IsInt());
-  }
 
   // The UI thread keeps handling its events (but not input) while an exchange waits, and knows
   // it is inside one.

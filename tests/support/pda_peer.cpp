@@ -4,7 +4,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "client/json_tree.h"
+#include "support/json_tree.h"
 #include "core/failure.h"
 #include "core/session.h"
 

@@ -1,4 +1,4 @@
-#include "client/json_tree.h"
+#include "support/json_tree.h"
 
 #include <iterator>
 #include <rapidjson/error/en.h>

@@ -1,10 +1,9 @@
 #pragma once
-// A small read-only JSON value tree. Numbers keep the text they were written with ("12.50" stays
-// "12.50", an 18-digit id stays whole) while still being known as numbers, so that the texts the
-// server sends reach the screens unchanged.
+// A small read-only JSON value tree, with which the test peers read what the client sends.
+// Numbers keep the text they were written with ("12.50" stays "12.50", an 18-digit id stays
+// whole) while still being known as numbers, so that a test sees the bytes the client wrote.
 //
-// The tree owns the parsed text, and keys and values are views into it (UTF-8): a large answer is
-// read without a string allocation per value. Nodes therefore cannot be copied, only referred to
+// The tree owns the parsed text, and keys and values are views into it (UTF-8). Nodes therefore cannot be copied, only referred to
 // while the tree lives.
 #include <QAnyStringView>
 #include <QByteArray>
