@@ -324,10 +324,14 @@ void TWorkScreen::ReportSuccess() {
 
 void TWorkScreen::AttachKeyboardSpacer(QLineEdit* edit, QWidget* next) {
   struct TSpacerFilter : QObject {
-    TWorkScreen* screen;
+    QObject* form;
     QWidget* next;
-    TSpacerFilter(TWorkScreen* s, QLineEdit* e, QWidget* n) : QObject(e), screen(s), next(n) { e->installEventFilter(this); }
+    TSpacerFilter(TWorkScreen* s, QLineEdit* e, QWidget* n) : QObject(e), form(s), next(n) { e->installEventFilter(this); }
     bool eventFilter(QObject*, QEvent* event) override {
+      // The edit loses the focus on its way out while the screen is being destroyed: by then the
+      // screen is no work screen any more, and the cast through its meta-object says so.
+      TWorkScreen* screen = qobject_cast<TWorkScreen*>(form);
+      if (!screen) return false;
       switch (event->type()) {
         case QEvent::FocusIn:
           screen->SetKeyboardSpace(true);
