@@ -80,9 +80,9 @@ QString TransportFailureText(const QNetworkReply& reply) {
 
 // --- Reading an answer ---------------------------------------------------------------------------
 // One pass of the JSON reader over the body, in place: the envelope's members are kept as views
-// into the body, the rows' values in one flat list, and no tree of the answer is built. Once the
-// whole answer is known (its "Column Count" may come after its "Data"), the envelope is checked
-// member by member and the rows become their column texts.
+// into the body and no tree of the answer is built. Rows become their column texts as they close
+// when "Column Count" came first, else once the whole answer is known (TRows); then the envelope
+// is checked member by member.
 
 enum class TKind : quint8 { Null, Bool, Number, String, Array, Object };
 
@@ -93,6 +93,9 @@ struct TValue {
 
   explicit TValue(TKind kind = TKind::Null, bool flag = false, QByteArrayView text = {})
       : kind(kind), flag(flag), text(text) {}
+  bool operator==(const TValue& other) const {
+    return kind == other.kind && flag == other.flag && text == other.text;
+  }
 };
 
 // The envelope members the client reads, in the order it checks them.
@@ -173,7 +176,7 @@ bool AppendRowTexts(std::span<const TCell> members, const QList<QByteArray>& key
     if (!cell) return false;
     TAbove& previous = above[size_t(column)];
     const TValue& value = cell->value;
-    if (value.kind != previous.value.kind || value.flag != previous.value.flag || value.text != previous.value.text) {
+    if (value != previous.value) {
       std::optional<QString> text = ValueText(value);
       if (!text) return false;
       previous = {value, std::move(*text)};
