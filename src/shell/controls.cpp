@@ -71,6 +71,8 @@ QList<int> RowsFrom(const TGrid* grid, int col, const QString& value, bool fromE
 constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
 double NumberOrNan(const QString& text) { return ReadNumber(text).value_or(kNotANumber); }
 
+// Widths remembered per grid: enough for the cells FitColumns measures over many scans.
+constexpr int kRememberedWidths = 4096;
 }  // namespace
 
 TGrid::TGrid(const QString& name, const QStringList& englishCaptions, QWidget* parent, int digits)
@@ -144,6 +146,16 @@ TGrid::TColumnIndex& TGrid::IndexOf(int col) const {
                      [&index](int a, int b) { return index.texts[a].compare(index.texts[b]) < 0; });
   }
   return index;
+}
+
+int TGrid::TextWidth(const QString& text) const {
+  if (FTextWidthsFont != font() || FTextWidths.size() >= kRememberedWidths) {
+    FTextWidths.clear();
+    FTextWidthsFont = font();
+  }
+  const auto known = FTextWidths.constFind(text);
+  if (known != FTextWidths.cend()) return *known;
+  return *FTextWidths.insert(text, QFontMetrics(font()).horizontalAdvance(text));
 }
 
 QList<int> TGrid::RowsHolding(int col, const QString& text) const {
@@ -446,13 +458,11 @@ QStringList DistinctColumn(const TGrid* grid, int col, int startRow) {
 }
 
 void FitColumns(TGrid* grid, double factor) {
-  const QFontMetrics cellMetrics(grid->font());
   const QFontMetrics headerMetrics(grid->horizontalHeader()->font());
   const int rows = grid->rowCount() <= 20 ? grid->rowCount() : std::min(grid->rowCount(), 40);
   for (int col = 0; col < grid->columnCount(); ++col) {
     int widest = headerMetrics.horizontalAdvance(grid->horizontalHeaderItem(col)->text());
-    for (int row = 0; row < rows; ++row)
-      widest = std::max(widest, cellMetrics.horizontalAdvance(grid->Cell(row, col)));
+    for (int row = 0; row < rows; ++row) widest = std::max(widest, grid->TextWidth(grid->Cell(row, col)));
     grid->setColumnWidth(col, qRound(widest * factor));
   }
 }

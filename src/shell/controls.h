@@ -4,6 +4,8 @@
 // last touched.
 #include <QColor>
 #include <QComboBox>
+#include <QFont>
+#include <QHash>
 #include <QLineEdit>
 #include <QList>
 #include <QLocale>
@@ -48,6 +50,9 @@ class TGrid : public QTableWidget {
   // Every row's cell of col read as a number in the program's number format (ReadNumber), NaN
   // for any other text; each text is read once, so that sums over long lists stay cheap.
   QList<double> Numbers(int col) const;
+  // The width of a cell's text in the grid's font; remembered, as fitting the columns after every
+  // scan measures the same texts again.
+  int TextWidth(const QString& text) const;
 
  signals:
   void RowSelected(int row);
@@ -75,6 +80,8 @@ class TGrid : public QTableWidget {
   void RowsInserted(int first, int last);
   void RowsRemoved(int first, int last);
   mutable std::map<int, TColumnIndex> FIndexes;  // by column; dropped when the rows are reordered
+  mutable QHash<QString, int> FTextWidths;
+  mutable QFont FTextWidthsFont;
 };
 
 // Controls.
