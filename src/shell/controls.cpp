@@ -9,7 +9,10 @@
 #include <QPainter>
 #include <QScroller>
 #include <QStyledItemDelegate>
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 
 #include "core/captions.h"
 #include "core/text.h"
@@ -56,6 +59,20 @@ QList<int> MatchingRows(const TGrid* grid, bool fromEnd, int startRow, bool firs
 }
 
 int FirstOrNone(const QList<int>& rows) { return rows.isEmpty() ? -1 : rows.first(); }
+
+// The rows holding value in col from startRow on, in search order.
+QList<int> RowsFrom(const TGrid* grid, int col, const QString& value, bool fromEnd, int startRow) {
+  const QList<int> holding = grid->RowsHolding(col, value);
+  QList<int> rows(std::lower_bound(holding.begin(), holding.end(), std::max(startRow, 0)), holding.end());
+  if (fromEnd) std::reverse(rows.begin(), rows.end());
+  return rows;
+}
+
+constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
+double NumberOrNan(const QString& text) { return ReadNumber(text).value_or(kNotANumber); }
+
+// Widths remembered per grid: enough for the cells FitColumns measures over many scans.
+constexpr int kRememberedWidths = 4096;
 }  // namespace
 
 TGrid::TGrid(const QString& name, const QStringList& englishCaptions, QWidget* parent, int digits)
@@ -71,6 +88,138 @@ TGrid::TGrid(const QString& name, const QStringList& englishCaptions, QWidget* p
   setWordWrap(false);
   EnableFingerScrolling(this);
   connect(this, &QTableWidget::cellPressed, this, &TGrid::OnCellPressed);
+
+  // The column indexes follow every change of the cells; a reordering drops them.
+  QAbstractItemModel* cells = model();
+  connect(cells, &QAbstractItemModel::dataChanged, this, &TGrid::CellsChanged);
+  connect(cells, &QAbstractItemModel::rowsInserted, this,
+          [this](const QModelIndex&, int first, int last) { RowsInserted(first, last); });
+  connect(cells, &QAbstractItemModel::rowsRemoved, this,
+          [this](const QModelIndex&, int first, int last) { RowsRemoved(first, last); });
+  const auto drop = [this] { FIndexes.clear(); };
+  connect(cells, &QAbstractItemModel::modelReset, this, drop);
+  connect(cells, &QAbstractItemModel::layoutChanged, this, drop);
+  connect(cells, &QAbstractItemModel::rowsMoved, this, drop);
+  connect(cells, &QAbstractItemModel::columnsInserted, this, drop);
+  connect(cells, &QAbstractItemModel::columnsRemoved, this, drop);
+  connect(cells, &QAbstractItemModel::columnsMoved, this, drop);
+}
+
+// The cells go after the indexes: they must not tell them of their going.
+TGrid::~TGrid() { model()->disconnect(this); }
+
+std::pair<QList<int>::const_iterator, QList<int>::const_iterator> TGrid::TColumnIndex::Holding(const QString& text) const {
+  const auto first = std::lower_bound(order.cbegin(), order.cend(), text,
+                                      [this](int row, const QString& t) { return texts[row].compare(t) < 0; });
+  const auto last = std::upper_bound(first, order.cend(), text,
+                                     [this](const QString& t, int row) { return t.compare(texts[row]) < 0; });
+  return {first, last};
+}
+
+void TGrid::TColumnIndex::Add(int row) {
+  const auto place = std::lower_bound(order.begin(), order.end(), row, [this](int listed, int added) {
+    const int byText = texts[listed].compare(texts[added]);
+    return byText < 0 || (byText == 0 && listed < added);
+  });
+  order.insert(place, row);
+}
+
+void TGrid::TColumnIndex::Remove(int row) {
+  const auto [first, last] = Holding(texts[row]);
+  const auto listed = std::lower_bound(first, last, row);
+  if (listed != last && *listed == row) order.remove(listed - order.cbegin());
+}
+
+void TGrid::TColumnIndex::Shift(int from, int delta) {
+  for (int& row : order)
+    if (row >= from) row += delta;
+}
+
+TGrid::TColumnIndex& TGrid::IndexOf(int col) const {
+  TColumnIndex& index = FIndexes[col];
+  if (index.texts.size() != rowCount()) {  // new (or, should a change have gone unseen, made again)
+    index = {};
+    index.texts.reserve(rowCount());
+    for (int row = 0; row < rowCount(); ++row)
+      if (!index.texts.emplace_back(Cell(row, col)).isEmpty()) index.order.append(row);
+    std::stable_sort(index.order.begin(), index.order.end(),
+                     [&index](int a, int b) { return index.texts[a].compare(index.texts[b]) < 0; });
+  }
+  return index;
+}
+
+int TGrid::TextWidth(const QString& text) const {
+  if (FTextWidthsFont != font() || FTextWidths.size() >= kRememberedWidths) {
+    FTextWidths.clear();
+    FTextWidthsFont = font();
+  }
+  const auto known = FTextWidths.constFind(text);
+  if (known != FTextWidths.cend()) return *known;
+  return *FTextWidths.insert(text, QFontMetrics(font()).horizontalAdvance(text));
+}
+
+QList<int> TGrid::RowsHolding(int col, const QString& text) const {
+  const auto [first, last] = IndexOf(col).Holding(text);
+  return QList<int>(first, last);
+}
+
+QStringList TGrid::TextsOf(int col) const {
+  const TColumnIndex& index = IndexOf(col);
+  QStringList texts;
+  for (auto next = index.order.cbegin(); next != index.order.cend(); next = index.Holding(texts.last()).second)
+    texts.append(index.texts[*next]);
+  return texts;
+}
+
+QList<double> TGrid::Numbers(int col) const {
+  TColumnIndex& index = IndexOf(col);
+  const QLocale locale = NumberLocale();
+  if (index.numbers.size() != index.texts.size() || index.numberLocale != locale) {
+    index.numbers.resize(index.texts.size());
+    std::transform(index.texts.cbegin(), index.texts.cend(), index.numbers.begin(), NumberOrNan);
+    index.numberLocale = locale;
+  }
+  return index.numbers;
+}
+
+void TGrid::CellsChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+  if (!topLeft.isValid() || !bottomRight.isValid()) {
+    FIndexes.clear();
+    return;
+  }
+  for (auto& [col, index] : FIndexes) {
+    if (col < topLeft.column() || col > bottomRight.column()) continue;
+    const bool numbersKept = index.numbers.size() == index.texts.size();
+    for (int row = topLeft.row(); row <= bottomRight.row() && row < index.texts.size(); ++row) {
+      const QString text = Cell(row, col);
+      if (text == index.texts[row]) continue;
+      if (!index.texts[row].isEmpty()) index.Remove(row);
+      index.texts[row] = text;
+      if (!text.isEmpty()) index.Add(row);
+      if (numbersKept) index.numbers[row] = NumberOrNan(text);
+    }
+  }
+}
+
+void TGrid::RowsInserted(int first, int last) {
+  const int count = last - first + 1;
+  std::erase_if(FIndexes, [&](const auto& entry) { return entry.second.texts.size() != rowCount() - count; });
+  for (auto& [col, index] : FIndexes) {
+    if (first < index.texts.size()) index.Shift(first, count);  // not when appended
+    if (index.numbers.size() == index.texts.size()) index.numbers.insert(first, count, kNotANumber);
+    index.texts.insert(first, count, QString());
+  }
+}
+
+void TGrid::RowsRemoved(int first, int last) {
+  const int count = last - first + 1;
+  std::erase_if(FIndexes, [&](const auto& entry) { return entry.second.texts.size() != rowCount() + count; });
+  for (auto& [col, index] : FIndexes) {
+    index.order.removeIf([&](int row) { return row >= first && row <= last; });
+    index.Shift(last + 1, -count);
+    if (index.numbers.size() == index.texts.size()) index.numbers.remove(first, count);
+    index.texts.remove(first, count);
+  }
 }
 
 namespace {
@@ -121,10 +270,11 @@ QString TGrid::Cell(int row, int col) const {
 }
 
 void TGrid::SetCell(int row, int col, const QString& text) {
-  if (QTableWidgetItem* cell = item(row, col))
-    cell->setText(text);
-  else
+  QTableWidgetItem* cell = item(row, col);
+  if (!cell)
     setItem(row, col, new QTableWidgetItem(text));
+  else if (cell->text() != text)
+    cell->setText(text);
 }
 
 int TGrid::AppendRow(const QStringList& texts) {
@@ -196,13 +346,15 @@ bool IsGridEmpty(const TGrid* grid) { return IsRowEmpty(grid, 0); }
 
 QList<int> RowsEqual(const TGrid* grid, int col, const QString& value, bool fromEnd, int startRow) {
   if (!ValidColumn(grid, col) || IsBlank(value) || IsRowEmpty(grid, startRow)) return {};
-  return MatchingRows(grid, fromEnd, startRow, false, [&](int row) { return grid->Cell(row, col) == value; });
+  return RowsFrom(grid, col, value, fromEnd, startRow);
 }
 
 int FindRowEqual(const TGrid* grid, int col, const QString& value, bool fromEnd, int startRow) {
   if (!ValidColumn(grid, col) || IsBlank(value) || IsRowEmpty(grid, startRow)) return -1;
-  return FirstOrNone(
-      MatchingRows(grid, fromEnd, startRow, true, [&](int row) { return grid->Cell(row, col) == value; }));
+  const QList<int> holding = grid->RowsHolding(col, value);
+  if (fromEnd) return !holding.isEmpty() && holding.last() >= startRow ? holding.last() : -1;
+  const auto first = std::lower_bound(holding.begin(), holding.end(), startRow);
+  return first == holding.end() ? -1 : *first;
 }
 
 int FindRowDiffering(const TGrid* grid, int col, const QString& value, bool fromEnd, int startRow) {
@@ -216,9 +368,13 @@ QList<int> RowsEqualPair(const TGrid* grid, int col1, const QString& value1, int
   if (!ValidColumn(grid, col1) || !ValidColumn(grid, col2) || IsBlank(value1) || IsBlank(value2) ||
       IsRowEmpty(grid, startRow))
     return {};
-  return MatchingRows(grid, fromEnd, startRow, false, [&](int row) {
-    return grid->Cell(row, col1) == value1 && grid->Cell(row, col2) == value2;
-  });
+  // The rows of the rarer value, those whose other cell matches too.
+  const bool firstRarer = grid->RowsHolding(col1, value1).size() <= grid->RowsHolding(col2, value2).size();
+  const int otherCol = firstRarer ? col2 : col1;
+  const QString& otherValue = firstRarer ? value2 : value1;
+  QList<int> rows = RowsFrom(grid, firstRarer ? col1 : col2, firstRarer ? value1 : value2, fromEnd, startRow);
+  rows.removeIf([&](int row) { return grid->Cell(row, otherCol) != otherValue; });
+  return rows;
 }
 
 int FindRowEqualPair(const TGrid* grid, int col1, const QString& value1, int col2, const QString& value2,
@@ -235,21 +391,30 @@ QList<int> OtherRows(const QList<int>& rows, int count) {
 
 double SumColumnRows(const TGrid* grid, int col, const QList<int>& rows) {
   if (!ValidColumn(grid, col)) return 0;
+  const QList<double> numbers = grid->Numbers(col);
   double sum = 0;
   for (int row : rows)
-    if (const auto number = ReadNumber(grid->Cell(row, col))) sum += *number;
+    if (const double number = numbers.value(row, kNotANumber); !std::isnan(number)) sum += number;
   return sum;
 }
 
 double SumColumn(const TGrid* grid, int col) {
-  QList<int> all;
-  for (int row = 0; row < grid->rowCount(); ++row) all.append(row);
-  return SumColumnRows(grid, col, all);
+  if (!ValidColumn(grid, col)) return 0;
+  double sum = 0;
+  for (const double number : grid->Numbers(col))
+    if (!std::isnan(number)) sum += number;
+  return sum;
 }
 
 void SetColumnRows(TGrid* grid, int col, const QList<int>& rows, const QString& text) {
   for (int row : rows)
     if (row >= 0 && row < grid->rowCount()) grid->SetCell(row, col, text);
+}
+
+void SetGridRows(TGrid* grid, const QList<QStringList>& rows) {
+  grid->setRowCount(rows.size());
+  for (int row = 0; row < rows.size(); ++row)
+    for (int col = 0; col < grid->columnCount(); ++col) grid->SetCell(row, col, rows[row].value(col));
 }
 
 void DeleteRow(TGrid* grid, int row) {
@@ -293,13 +458,11 @@ QStringList DistinctColumn(const TGrid* grid, int col, int startRow) {
 }
 
 void FitColumns(TGrid* grid, double factor) {
-  const QFontMetrics cellMetrics(grid->font());
   const QFontMetrics headerMetrics(grid->horizontalHeader()->font());
   const int rows = grid->rowCount() <= 20 ? grid->rowCount() : std::min(grid->rowCount(), 40);
   for (int col = 0; col < grid->columnCount(); ++col) {
     int widest = headerMetrics.horizontalAdvance(grid->horizontalHeaderItem(col)->text());
-    for (int row = 0; row < rows; ++row)
-      widest = std::max(widest, cellMetrics.horizontalAdvance(grid->Cell(row, col)));
+    for (int row = 0; row < rows; ++row) widest = std::max(widest, grid->TextWidth(grid->Cell(row, col)));
     grid->setColumnWidth(col, qRound(widest * factor));
   }
 }

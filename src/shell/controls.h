@@ -4,11 +4,16 @@
 // last touched.
 #include <QColor>
 #include <QComboBox>
+#include <QFont>
+#include <QHash>
 #include <QLineEdit>
 #include <QList>
+#include <QLocale>
 #include <QSet>
 #include <QStringList>
 #include <QTableWidget>
+#include <map>
+#include <utility>
 
 class TGrid : public QTableWidget {
   Q_OBJECT
@@ -17,6 +22,7 @@ class TGrid : public QTableWidget {
   // English captions until the caption pass gives them the session language.
   // A few older grids number their columns with one digit (<grid>C1).
   TGrid(const QString& name, const QStringList& englishCaptions, QWidget* parent = nullptr, int digits = 2);
+  ~TGrid() override;
 
   QString Cell(int row, int col) const;
   void SetCell(int row, int col, const QString& text);
@@ -35,11 +41,47 @@ class TGrid : public QTableWidget {
   // The background a cell of the row gets.
   QColor RowColour(int row) const;
 
+  // The rows whose cell in col holds exactly text (not empty), ascending. Look-ups go through an
+  // index of the column, made on its first look-up and kept current on every change of the grid,
+  // so that a search on a long list does not read the whole list on every scan.
+  QList<int> RowsHolding(int col, const QString& text) const;
+  // The distinct non-empty texts of the column, in ordinal order.
+  QStringList TextsOf(int col) const;
+  // Every row's cell of col read as a number in the program's number format (ReadNumber), NaN
+  // for any other text; each text is read once, so that sums over long lists stay cheap.
+  QList<double> Numbers(int col) const;
+  // The width of a cell's text in the grid's font; remembered, as fitting the columns after every
+  // scan measures the same texts again.
+  int TextWidth(const QString& text) const;
+
  signals:
   void RowSelected(int row);
 
  private:
   void OnCellPressed(int row, int col);
+
+  // An index of one column: the rows holding a text, sorted by text (ordinal) and then by row.
+  // Rows are plain numbers in one array, so that inserting or deleting a row of a long list moves
+  // them in one pass.
+  struct TColumnIndex {
+    QList<QString> texts;   // the text of every row
+    QList<int> order;       // the rows holding a text, by text, then row
+    QList<double> numbers;  // every row's number; empty until a sum asks
+    QLocale numberLocale;   // the number format the numbers were read with
+
+    // The range of order holding text.
+    std::pair<QList<int>::const_iterator, QList<int>::const_iterator> Holding(const QString& text) const;
+    void Add(int row);     // the row's text, just set in texts, takes its place in order
+    void Remove(int row);  // before the row's text leaves texts
+    void Shift(int from, int delta);
+  };
+  TColumnIndex& IndexOf(int col) const;
+  void CellsChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+  void RowsInserted(int first, int last);
+  void RowsRemoved(int first, int last);
+  mutable std::map<int, TColumnIndex> FIndexes;  // by column; dropped when the rows are reordered
+  mutable QHash<QString, int> FTextWidths;
+  mutable QFont FTextWidthsFont;
 };
 
 // Controls.
@@ -72,6 +114,9 @@ QList<int> OtherRows(const QList<int>& rows, int count);
 double SumColumn(const TGrid* grid, int col);
 double SumColumnRows(const TGrid* grid, int col, const QList<int>& rows);
 void SetColumnRows(TGrid* grid, int col, const QList<int>& rows, const QString& text);
+// Makes the grid hold exactly these rows, writing only the cells that change, so that a list
+// derived anew on every scan does not remake every cell.
+void SetGridRows(TGrid* grid, const QList<QStringList>& rows);
 void DeleteRow(TGrid* grid, int row);
 QString JoinColumn(const TGrid* grid, int col);
 QString JoinColumnWhere(const TGrid* grid, int col, int testCol, const QString& value);

@@ -16,6 +16,14 @@ std::unique_ptr<TGrid> GridOf(const QList<QStringList>& rows, int columns = 3) {
   return grid;
 }
 
+// The rows whose cell in col holds value, read cell by cell.
+QList<int> RowsReadOneByOne(const TGrid* grid, int col, const QString& value) {
+  QList<int> rows;
+  for (int row = 0; row < grid->rowCount(); ++row)
+    if (grid->Cell(row, col) == value) rows.append(row);
+  return rows;
+}
+
 const QColor kWhite(Qt::white);
 const QColor kLightBlue = QColor::fromRgba(0xFFADD8E6);
 const QColor kBeige = QColor::fromRgba(0xFFF5F5DC);
@@ -103,6 +111,75 @@ class TestGridHelpers : public QObject {
     QCOMPARE(grid->rowCount(), 2);
     QCOMPARE(grid->Cell(0, 0), QStringLiteral("L1"));
     QCOMPARE(grid->FSelectedRow, 1);  // the selection stays on its lot
+  }
+
+  // Searches and sums go through an index of the column; whatever way the cells change, they
+  // answer as a search cell by cell would.
+  void searchesFollowEveryChangeOfTheGrid() {
+    SetNumberLocale(QLocale(QLocale::English));
+    auto grid = GridOf({{"L1", "10", "M1"}, {"L2", "5", "M2"}, {"L3", "10", "M1"}});
+    TGrid* g = grid.get();
+    const QList<QPair<QString, std::function<void()>>> edits{
+        {"cell rewritten", [g] { g->SetCell(1, 2, "M1"); }},
+        {"row appended", [g] { g->AppendRow({"L4", "2.5", "M2"}); }},
+        {"row inserted at the top", [g] {
+           g->insertRow(0);
+           g->SetCell(0, 0, "L0");
+           g->SetCell(0, 2, "M2");
+         }},
+        {"row inserted in the middle, left empty", [g] { g->insertRow(2); }},
+        {"row deleted", [g] { DeleteRow(g, 3); }},
+        {"last row deleted", [g] { DeleteRow(g, g->rowCount() - 1); }},
+        {"item replaced", [g] { g->setItem(1, 0, new QTableWidgetItem("L9")); }},
+        {"item's text set", [g] { g->item(1, 2)->setText("M3"); }},
+        {"item taken", [g] { delete g->takeItem(0, 0); }},
+        {"quantity rewritten", [g] { g->SetCell(1, 1, "7"); }},
+        {"number format changed", [] { SetNumberLocale(QLocale(QLocale::German)); }},
+        {"rows sorted", [g] { g->sortItems(0); }},
+        {"rows rewritten", [g] { SetGridRows(g, {{"L5", "1", "M1"}, {"L6", "x", "M1"}, {"L7", "2,5", "M1"}}); }},
+        {"contents cleared", [g] { g->clearContents(); }},
+        {"rows added by count", [g] {
+           g->setRowCount(4);
+           g->SetCell(3, 0, "L8");
+           g->SetCell(3, 2, "M1");
+         }},
+        {"grid cleared and refilled", [g] {
+           ClearGrid(g);
+           g->AppendRow({"L1", "3", "M2"});
+           g->AppendRow({"L1", "4", "M2"});
+         }},
+    };
+    for (const auto& [what, edit] : edits) {
+      // A search before the change makes the indexes that the change must keep true.
+      for (int col = 0; col < 3; ++col) FindRowEqual(g, col, "L1");
+      SumColumn(g, 1);
+      edit();
+      for (int col = 0; col < 3; ++col) {
+        QStringList values{"absent"};
+        for (int row = 0; row < g->rowCount(); ++row)
+          if (!g->Cell(row, col).isEmpty()) values << g->Cell(row, col);
+        for (const QString& value : values) {
+          const QList<int> expected = RowsReadOneByOne(g, col, value);
+          const QString context = what + ", column " + QString::number(col) + ": " + value;
+          QVERIFY2(g->RowsHolding(col, value) == expected, qPrintable(context));
+          if (IsGridEmpty(g)) continue;
+          QVERIFY2(RowsEqual(g, col, value) == expected, qPrintable(context));
+          QVERIFY2(FindRowEqual(g, col, value, true) == (expected.isEmpty() ? -1 : expected.last()), qPrintable(context));
+          const auto fromSecond = std::find_if(expected.begin(), expected.end(), [](int row) { return row >= 1; });
+          const int expectedFromSecond = IsRowEmpty(g, 1) || fromSecond == expected.end() ? -1 : *fromSecond;
+          QVERIFY2(FindRowEqual(g, col, value, false, 1) == expectedFromSecond, qPrintable(context));
+          // Paired with the item column.
+          QList<int> pairs;
+          for (int row : expected)
+            if (g->Cell(row, 2) == "M1") pairs.append(row);
+          QVERIFY2(RowsEqualPair(g, col, value, 2, "M1") == pairs, qPrintable(context));
+        }
+      }
+      double expectedSum = 0;
+      for (int row = 0; row < g->rowCount(); ++row) expectedSum += ReadNumber(g->Cell(row, 1)).value_or(0);
+      QVERIFY2(SumColumn(g, 1) == expectedSum, qPrintable(what));
+    }
+    SetNumberLocale(QLocale(QLocale::English));
   }
 
   void comboHelpers() {

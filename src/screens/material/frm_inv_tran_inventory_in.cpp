@@ -1,8 +1,10 @@
 #include "screens/material/frm_inv_tran_inventory_in.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QTabBar>
+#include <cmath>
 
 #include "client/operations.h"
 #include "core/captions.h"
@@ -15,7 +17,11 @@ namespace {
 const QColor kShortColour = QColor::fromRgba(0xFFFF0000);
 constexpr double kQtyTolerance = 1e-9;
 
-double QtyOf(const TGrid* grid, int row, int col) { return ReadNumber(grid->Cell(row, col)).value_or(0); }
+// The quantity of a row among a column's numbers (TGrid::Numbers); a cell that is no number counts 0.
+double QtyOf(const QList<double>& numbers, int row) {
+  const double qty = numbers.value(row, 0);
+  return std::isnan(qty) ? 0 : qty;
+}
 bool IsShort(double have, double need) { return have < need - kQtyTolerance; }
 
 // While the footer is locked, so is the button beside the delivery number.
@@ -281,40 +287,55 @@ TFrmInvTranInventoryIn::TAllocation TFrmInvTranInventoryIn::Allocate() const {
   TAllocation allocation;
   allocation.lineOfScan.fill(-1, gridLotList->rowCount());
   allocation.scannedOfLine.fill(0, gridDeliveryList->rowCount());
-  // Oldest scan first: new scans are listed at the top.
-  for (int scan = gridLotList->rowCount() - 1; scan >= 0; --scan) {
-    const QList<int> lines = RowsEqual(gridDeliveryList, DLV_MCODE, gridLotList->Cell(scan, LOT_MCODE));
+  const QList<double> lineQty = gridDeliveryList->Numbers(DLV_QTY);
+  const QList<double> scanQty = gridLotList->Numbers(LOT_QTY);
+  // Item by item (the lines of one item never take another's labels), oldest scan first: new
+  // scans are listed at the top.
+  for (const QString& item : gridDeliveryList->TextsOf(DLV_MCODE)) {
+    const QList<int> lines = RowsEqual(gridDeliveryList, DLV_MCODE, item);
     if (lines.isEmpty()) continue;
-    int line = lines.last();
-    for (int candidate : lines) {
-      if (IsShort(allocation.scannedOfLine[candidate], QtyOf(gridDeliveryList, candidate, DLV_QTY))) {
-        line = candidate;
-        break;
+    const QList<int> scans = gridLotList->RowsHolding(LOT_MCODE, item);
+    for (auto scan = scans.crbegin(); scan != scans.crend(); ++scan) {
+      int line = lines.last();
+      for (int candidate : lines) {
+        if (IsShort(allocation.scannedOfLine[candidate], QtyOf(lineQty, candidate))) {
+          line = candidate;
+          break;
+        }
       }
+      allocation.lineOfScan[*scan] = line;
+      allocation.scannedOfLine[line] += QtyOf(scanQty, *scan);
     }
-    allocation.lineOfScan[scan] = line;
-    allocation.scannedOfLine[line] += QtyOf(gridLotList, scan, LOT_QTY);
   }
   return allocation;
 }
 
 void TFrmInvTranInventoryIn::RefreshTotals() {
   const TAllocation allocation = Allocate();
-  ClearGrid(gridItem);
+  const QList<double> lineQty = gridDeliveryList->Numbers(DLV_QTY);
+  QList<QStringList> itemRows;
   for (int line = 0; line < gridDeliveryList->rowCount(); ++line) {
     const double scanned = allocation.scannedOfLine[line];
     if (scanned <= 0) continue;
-    const bool complete = !IsShort(scanned, QtyOf(gridDeliveryList, line, DLV_QTY));
-    gridItem->AppendRow({gridDeliveryList->Cell(line, DLV_SEQ), gridDeliveryList->Cell(line, DLV_MCODE),
-                         NumberText(scanned), complete ? QStringLiteral("Y") : QStringLiteral("N")});
+    const bool complete = !IsShort(scanned, QtyOf(lineQty, line));
+    itemRows.append({gridDeliveryList->Cell(line, DLV_SEQ), gridDeliveryList->Cell(line, DLV_MCODE),
+                     NumberText(scanned), complete ? QStringLiteral("Y") : QStringLiteral("N")});
   }
+  SetGridRows(gridItem, itemRows);
+  gridItem->FSelectedRow = -1;
   FitColumns(gridItem, 1.5);
   lblScanCount->setText(QString::number(gridLotList->rowCount()));
   lblScanQty->setText(NumberText(SumColumn(gridLotList, LOT_QTY)));
 
   // Items still short are painted red, on the item lines and on the delivery lines; nothing is
   // painted while no label is scanned.
-  const auto itemIsShort = [this](const QString& item) { return IsShort(ScannedQtyOfItem(item), DeliveryQtyOfItem(item)); };
+  QHash<QString, bool> shortItems;
+  const auto itemIsShort = [&](const QString& item) {
+    auto known = shortItems.constFind(item);
+    if (known == shortItems.cend())
+      known = shortItems.insert(item, IsShort(ScannedQtyOfItem(item), DeliveryQtyOfItem(item)));
+    return *known;
+  };
   gridItem->FHighlightRows.clear();
   gridDeliveryList->FHighlightRows.clear();
   if (!IsGridEmpty(gridLotList)) {

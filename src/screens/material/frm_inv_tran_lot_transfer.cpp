@@ -16,11 +16,12 @@ int FindRowInColumns(const TGrid* grid, std::initializer_list<int> cols, const Q
   return -1;
 }
 
-// The oldest make date of the stock; lots without a make date do not take part.
+// The oldest make date of the stock; lots without a make date do not take part. Many lots share
+// a make date, so the distinct dates are few.
 QString OldestMakeDate(const TGrid* grid, int col) {
   QString oldest;
-  for (int row = 0; row < grid->rowCount(); ++row) {
-    const QString date = grid->Cell(row, col).trimmed();
+  for (const QString& text : grid->TextsOf(col)) {
+    const QString date = text.trimmed();
     if (!date.isEmpty() && (oldest.isEmpty() || date < oldest)) oldest = date;
   }
   return oldest;
