@@ -12,23 +12,11 @@
 #include "client/operations.h"
 #include "core/session.h"
 #include "support/pda_peer.h"
+#include "timing.h"
 
 namespace {
 using Op::MaterialMovementSelectBarcode;
 const QString kFunction = QLatin1String(MaterialMovementSelectBarcode::kRow.function);
-
-// Milliseconds of each of runs calls of work.
-double MedianMs(int runs, const std::function<void()>& work) {
-  QList<double> times;
-  QElapsedTimer timer;
-  for (int i = 0; i < runs; ++i) {
-    timer.start();
-    work();
-    times.append(timer.nsecsElapsed() / 1e6);
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
 
 // One answer row shaped like a scanned lot of the material movement screen.
 QStringList LotRow(int i) {
