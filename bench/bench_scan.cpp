@@ -24,24 +24,9 @@
 #include "support/cue_recorder.h"
 #include "support/pda_peer.h"
 #include "support/screen_harness.h"
+#include "timing.h"
 
 namespace {
-double Median(QList<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-double MedianMs(int runs, const std::function<void()>& work) {
-  QList<double> times;
-  QElapsedTimer timer;
-  for (int i = 0; i < runs; ++i) {
-    timer.start();
-    work();
-    times.append(timer.nsecsElapsed() / 1e6);
-  }
-  return Median(times);
-}
-
 // Runs the UI thread until every background task has ended.
 void RunUntilTasksEnd() {
   QTimer wake;  // a task's end sends no event
@@ -93,12 +78,6 @@ double ExchangeMs() {
 template <class O>
 QString Function() {
   return QLatin1String(O::kRow.function);
-}
-
-QStringList Snippets(const QStringList& texts) {
-  QStringList snippets;
-  for (const QString& text : texts) snippets << JsonString(text);
-  return snippets;
 }
 
 QString Numbered(const char* prefix, int n, int digits = 6) {
@@ -215,13 +194,13 @@ QString StockMakeDate(int i, int rows) {
 
 // A lot of the stock list, and the same lot as the barcode look-up answers it once scanned.
 QStringList RackRow(int i, int rows) {
-  QStringList row = Snippets({StockMakeDate(i, rows), "1000", "A-01", "", "KM-C30002", "", StockLot(i), StockPqs(i),
+  QStringList row = JsonStrings({StockMakeDate(i, rows), "1000", "A-01", "", "KM-C30002", "", StockLot(i), StockPqs(i),
                               "116300", "Hanbit", "SP-1", "RESIN", "", "", "MI", "demo", "2025-03-04 09:12:45"});
   row[5] = QStringLiteral("100");
   return row;
 }
 QStringList IssuedRow(int i, int rows) {
-  QStringList row = Snippets({StockMakeDate(i, rows), "1000", "8220", "KM-C30002", "", StockLot(i), StockPqs(i),
+  QStringList row = JsonStrings({StockMakeDate(i, rows), "1000", "8220", "KM-C30002", "", StockLot(i), StockPqs(i),
                               "116300", "Hanbit", "SP-1", "RESIN", "", "", "MI", "demo", "2025-03-04 09:12:45", "SCAN"});
   row[4] = QStringLiteral("100");
   return row;

@@ -21,7 +21,6 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "shell/frm_base.h"
-#include "shell/menus.h"
 #include "shell/program.h"
 #include "shell/screen_registry.h"
 #include "support/cue_recorder.h"
@@ -53,16 +52,9 @@ class TFirstPaint : public QObject {
   std::function<void()> then_;
 };
 
-// Every built screen once, with the category its menu gives it (the material one for screens no
-// menu opens), each closed before the next.
+// Every built screen, each closed before the next.
 void OpenEveryScreen() {
-  QStringList screens = RegisteredScreens();
-  QList<QPair<QString, QString>> openings;
-  for (const TMenuLayout& layout : MenuTable())
-    for (const TMenuEntry& entry : layout.entries)
-      if (screens.removeAll(entry.opens) > 0) openings.append({entry.opens, entry.category});
-  for (const QString& screen : screens) openings.append({screen, QStringLiteral("INV")});
-  for (const auto& [screen, category] : openings) {
+  for (const auto& [screen, category] : EveryScreenOpening()) {
     if (!OpenScreen(screen, category)) std::printf("not opened: %s\n", qPrintable(screen));
     WaitForTasks();
     CloseAllScreens();

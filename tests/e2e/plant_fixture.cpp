@@ -101,9 +101,3 @@ QList<QStringList> TPlantFixture::Rows(const QString& sql, const QVariantList& b
   QSqlDatabase::removeDatabase(QStringLiteral("plant"));
   return rows;
 }
-
-QStringList Column(const TGrid* grid, int col) {
-  QStringList cells;
-  for (int row = 0; row < grid->rowCount(); ++row) cells << grid->Cell(row, col);
-  return cells;
-}

@@ -50,6 +50,3 @@ class TPlantFixture {
   QString FFault;
   TFrmBase* FLogin = nullptr;
 };
-
-// The cells of a grid's column, top to bottom.
-QStringList Column(const TGrid* grid, int col);

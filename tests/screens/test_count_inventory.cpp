@@ -8,9 +8,7 @@
 #include "core/session.h"
 #include "core/text.h"
 #include "screens/material/frm_inv_tran_stock_lot_confirm.h"
-#include "support/cue_recorder.h"
-#include "support/pda_peer.h"
-#include "support/screen_harness.h"
+#include "support/screen_test.h"
 
 namespace {
 const QString kOper = QStringLiteral("fn_pda_count_inventory_%1_select_oper_250528");
@@ -26,18 +24,10 @@ QStringList CountRow(const QString& lot, const QString& counted, const QString& 
 }
 TPdaAnswer Counters(int listed, int counted) { return {{QString::number(listed), QString::number(counted)}}; }
 
-QStringList Column(const TGrid* grid, int col) {
-  QStringList cells;
-  for (int row = 0; row < grid->rowCount(); ++row) cells << grid->Cell(row, col);
-  return cells;
-}
 }  // namespace
 
-class TestCountInventory : public QObject {
+class TestCountInventory : public TScreenTest {
   Q_OBJECT
-  TRecordCues cues;
-  TRecordDialogs dialogs;
-  std::unique_ptr<TPdaPeer> peer;
   TFrmInvTranStockLotConfirm* screen = nullptr;
   const QString today = DateText(QDate::currentDate());
 
@@ -45,9 +35,7 @@ class TestCountInventory : public QObject {
     CloseAllScreens();
     screen = TForm::Open<TFrmInvTranStockLotConfirm>(category);
     QVERIFY(WaitForTasks());
-    peer->clearRequests();
-    cues.Clear();
-    dialogs.Clear();
+    Forget();
   }
 
   void Scan(const QString& text) {
@@ -63,20 +51,9 @@ class TestCountInventory : public QObject {
     QVERIFY(WaitForTasks());
   }
 
-  QStringList Fparams(const QString& fname) {
-    QStringList sent;
-    for (const TPdaRequest& request : peer->requests(fname)) sent << request.fparam;
-    return sent;
-  }
-
  private slots:
   void initTestCase() {
-    G_LANG = QStringLiteral("en");
-    G_PLANT = QStringLiteral("6020");
-    G_USER_ID = QStringLiteral("worker7");
-    LoadScreenCaptions(G_LANG);
-    LoadGridCaptions(G_LANG);
-    peer = std::make_unique<TPdaPeer>();
+    StartSession();
   }
 
   void init() {

@@ -10,9 +10,7 @@
 #include "screens/material/frm_inv_tran_lot_transfer.h"
 #include "screens/material/frm_inv_tran_lot_transfer_list.h"
 #include "screens/material/frm_inv_view_request_list.h"
-#include "support/cue_recorder.h"
-#include "support/pda_peer.h"
-#include "support/screen_harness.h"
+#include "support/screen_test.h"
 
 namespace {
 const QString kPlan = QStringLiteral("fn_pda_dispensing_materials_select_plan");
@@ -23,12 +21,6 @@ const QString kOut = QStringLiteral("fn_pda_material_movement_select_out_250416"
 const QString kFifo = QStringLiteral("fn_pda_material_movement_select_fifo_250520");
 const QString kBarcode = QStringLiteral("fn_pda_material_movement_select_barcode_250604");
 const QString kInsertMove = QStringLiteral("fn_pda_material_movement_insert_move_250416");
-
-QStringList Texts(std::initializer_list<QString> values) {
-  QStringList snippets;
-  for (const QString& value : values) snippets << JsonString(value);
-  return snippets;
-}
 
 // A request line: item, requested, scanned, seq, stock in the source warehouse.
 QStringList LineRow(const QString& mcode, const QString& qty, const QString& scanQty, int seq, const QString& stock) {
@@ -71,18 +63,10 @@ TPdaAnswer LotsOfLabel(const TPdaRequest& request) {
   return answer;
 }
 
-QStringList Column(const TGrid* grid, int col) {
-  QStringList cells;
-  for (int row = 0; row < grid->rowCount(); ++row) cells << grid->Cell(row, col);
-  return cells;
-}
 }  // namespace
 
-class TestDispensing : public QObject {
+class TestDispensing : public TScreenTest {
   Q_OBJECT
-  TRecordCues cues;
-  TRecordDialogs dialogs;
-  std::unique_ptr<TPdaPeer> peer;
   TFrmInvTranLotTransferList* screen = nullptr;
 
   void LoadRequest(const QString& number) {
@@ -104,24 +88,14 @@ class TestDispensing : public QObject {
     QVERIFY(WaitForTasks());
   }
 
-  void Click(QPushButton* button) {
-    button->click();
-    QVERIFY(WaitForTasks());
-  }
-
  private slots:
   void initTestCase() {
-    G_LANG = QStringLiteral("en");
-    G_PLANT = QStringLiteral("6020");
-    G_USER_ID = QStringLiteral("worker7");
-    LoadScreenCaptions(G_LANG);
-    LoadGridCaptions(G_LANG);
-    peer = std::make_unique<TPdaPeer>();
+    StartSession();
   }
 
   void init() {
     G_DEBUG_MODE = false;
-    peer->answer(kPlan, {Texts({"1000", "8220", "Raw material warehouse", "Line 1 material store"})});
+    peer->answer(kPlan, {JsonStrings({"1000", "8220", "Raw material warehouse", "Line 1 material store"})});
     peer->answer(kItem, {LineRow("KM-C", "300", "50", 1, "500"), LineRow("KM-Z", "10", "0", 2, "0")});
     peer->answer(kRack, {RackRow(kStock[0]), RackRow(kStock[1]), RackRow(kStock[2]), RackRow(kStock[3]),
                          RackRow(kStock[4])});
@@ -130,13 +104,11 @@ class TestDispensing : public QObject {
     peer->answerWith(kBarcode, LotsOfLabel);
     peer->answer(kInsertMove, {});
     peer->answer(kRequestList,
-                 {Texts({"O1", "R", "S", "2026-12-14", "6020", "1000", "Raw material warehouse", "6020", "8220",
+                 {JsonStrings({"O1", "R", "S", "2026-12-14", "6020", "1000", "Raw material warehouse", "6020", "8220",
                          "Line 1 material store", "planner", "2026-12-14 07:30:00"}),
-                  Texts({"O2", "X", "S", "2026-12-14", "6020", "1000", "Raw", "6020", "8240", "Line 2", "planner",
+                  JsonStrings({"O2", "X", "S", "2026-12-14", "6020", "1000", "Raw", "6020", "8240", "Line 2", "planner",
                          "2026-12-14 07:40:00"})});
-    peer->clearRequests();
-    cues.Clear();
-    dialogs.Clear();
+    Forget();
     screen = TForm::Open<TFrmInvTranLotTransferList>(QStringLiteral("INV"));
     QVERIFY(WaitForTasks());
   }
@@ -269,9 +241,7 @@ class TestDispensing : public QObject {
     TFrmInvTranLotTransfer* movement = OpenLine(0);
     QVERIFY(movement);
     peer->answer(kFifo, TPdaAnswer{});
-    peer->clearRequests();
-    dialogs.Clear();
-    cues.Clear();
+    Forget();
     Scan(movement, QStringLiteral("L2"));
     QCOMPARE(dialogs.Messages(), QStringList{"[0] No data found."});
     QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
@@ -295,9 +265,7 @@ class TestDispensing : public QObject {
     TFrmInvTranLotTransfer* movement = OpenLine(0);
     QVERIFY(movement);
     Scan(movement, QStringLiteral("L1"));
-    dialogs.Clear();
-    cues.Clear();
-    peer->clearRequests();
+    Forget();
     Scan(movement, scan);
     QCOMPARE(dialogs.Messages(), QStringList{message});
     QCOMPARE(cues.Played(), QStringList{Cue::Bad});
@@ -360,9 +328,7 @@ class TestDispensing : public QObject {
     Scan(movement, QStringLiteral("L1"));
     Scan(movement, QStringLiteral("L2"));  // 50 + 100 + 100: the last lot may go over
     QCOMPARE(movement->lblOutQty->text(), QStringLiteral("250"));
-    dialogs.Clear();
-    cues.Clear();
-    peer->clearRequests();
+    Forget();
     Scan(movement, QStringLiteral("L3"));
     QCOMPARE(dialogs.Messages(),
              QStringList{"[info] The throughput is greater than the requested quantity. (250 / 200)"});
@@ -378,9 +344,7 @@ class TestDispensing : public QObject {
     Scan(movement, QStringLiteral("L1"));
     Scan(movement, QStringLiteral("L2"));
     peer->answer(kItem, {LineRow("KM-C", "300", "250", 1, "300")});
-    peer->clearRequests();
-    cues.Clear();
-    dialogs.Clear();
+    Forget();
     Click(movement->btnMove);
     const QList<TPdaRequest> sent = peer->requests(kInsertMove);
     QCOMPARE(sent.size(), 1);

@@ -11,9 +11,7 @@
 #include "screens/production/frm_inv_view_stock.h"
 #include "screens/production/frm_wip_view_lot_status.h"
 #include "screens/production/frm_wip_view_material_list.h"
-#include "support/cue_recorder.h"
-#include "support/pda_peer.h"
-#include "support/screen_harness.h"
+#include "support/screen_test.h"
 
 namespace {
 const QString kWarehouse = QStringLiteral("fn_pda_check_inventory_%1_select_warehouse");
@@ -37,40 +35,18 @@ TPdaAnswer LotStatusRow(const QString& step, const QString& table) {
            JsonString("원재료"), JsonString("1000"), JsonString("PLT1"), JsonString(table)}};
 }
 
-QStringList Column(const TGrid* grid, int col) {
-  QStringList cells;
-  for (int row = 0; row < grid->rowCount(); ++row) cells << grid->Cell(row, col);
-  return cells;
-}
 }  // namespace
 
-class TestInquiries : public QObject {
+class TestInquiries : public TScreenTest {
   Q_OBJECT
-  TRecordCues cues;
-  TRecordDialogs dialogs;
-  std::unique_ptr<TPdaPeer> peer;
 
   template <class T>
   T* Open(const QString& category) {
     CloseAllScreens();
     auto* screen = TForm::Open<T>(category);
     if (!WaitForTasks()) return nullptr;
-    peer->clearRequests();
-    cues.Clear();
-    dialogs.Clear();
+    Forget();
     return screen;
-  }
-
-  void Enter(QLineEdit* edit, const QString& text) {
-    edit->setText(text);
-    QTest::keyClick(edit, Qt::Key_Return);
-    QVERIFY(WaitForTasks());
-  }
-
-  QStringList Fparams(const QString& fname) {
-    QStringList sent;
-    for (const TPdaRequest& request : peer->requests(fname)) sent << request.fparam;
-    return sent;
   }
 
   // The item search opened from the stock screen, with a search for "KM" listed.
@@ -90,12 +66,7 @@ class TestInquiries : public QObject {
 
  private slots:
   void initTestCase() {
-    G_LANG = QStringLiteral("en");
-    G_PLANT = QStringLiteral("6020");
-    G_USER_ID = QStringLiteral("worker7");
-    LoadScreenCaptions(G_LANG);
-    LoadGridCaptions(G_LANG);
-    peer = std::make_unique<TPdaPeer>();
+    StartSession();
   }
 
   void init() {

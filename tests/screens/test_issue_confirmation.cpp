@@ -8,9 +8,7 @@
 #include "core/session.h"
 #include "screens/production/frm_inv_tran_lot_out_confirm.h"
 #include "screens/production/frm_inv_tran_lot_return.h"
-#include "support/cue_recorder.h"
-#include "support/pda_peer.h"
-#include "support/screen_harness.h"
+#include "support/screen_test.h"
 
 namespace {
 const QString kSelectLot = QStringLiteral("fn_pda_confirmation_of_material_issue_select_lot_250513");
@@ -56,29 +54,10 @@ TPdaAnswer ReturnableOfLabel(const TPdaRequest& request) {
   return answer;
 }
 
-QStringList Column(const TGrid* grid, int col) {
-  QStringList cells;
-  for (int row = 0; row < grid->rowCount(); ++row) cells << grid->Cell(row, col);
-  return cells;
-}
 }  // namespace
 
-class TestIssueConfirmation : public QObject {
+class TestIssueConfirmation : public TScreenTest {
   Q_OBJECT
-  TRecordCues cues;
-  TRecordDialogs dialogs;
-  std::unique_ptr<TPdaPeer> peer;
-
-  static void Scan(QLineEdit* edit, const QString& text) {
-    edit->setText(text);
-    QTest::keyClick(edit, Qt::Key_Return);
-    QVERIFY(WaitForTasks());
-  }
-
-  static void Click(QPushButton* button) {
-    button->click();
-    QVERIFY(WaitForTasks());
-  }
 
   template <class T>
   T* Open() {
@@ -88,12 +67,7 @@ class TestIssueConfirmation : public QObject {
 
  private slots:
   void initTestCase() {
-    G_LANG = QStringLiteral("en");
-    G_PLANT = QStringLiteral("6020");
-    G_USER_ID = QStringLiteral("worker7");
-    LoadScreenCaptions(G_LANG);
-    LoadGridCaptions(G_LANG);
-    peer = std::make_unique<TPdaPeer>();
+    StartSession();
   }
 
   void init() {
@@ -102,9 +76,7 @@ class TestIssueConfirmation : public QObject {
     peer->answer(kConfirm, {});
     peer->answerWith(kReturnLot, ReturnableOfLabel);
     peer->answer(kReturnSave, {{JsonString("MR000042")}});
-    peer->clearRequests();
-    cues.Clear();
-    dialogs.Clear();
+    Forget();
   }
 
   void cleanup() { CloseAllScreens(); }
@@ -115,11 +87,11 @@ class TestIssueConfirmation : public QObject {
     auto* screen = Open<TFrmInvTranLotOutConfirm>();
     QVERIFY(screen);
     QCOMPARE(screen->lblHeader->text(), QStringLiteral("Confirmation of Material issue (WIP)"));
-    Scan(screen->editBarcode, QStringLiteral("L1"));
+    Enter(screen->editBarcode, QStringLiteral("L1"));
     QCOMPARE(peer->requests(kSelectLot).last().fparam, QStringLiteral("6020;L1;"));
     QCOMPARE(screen->gridLotList->Cell(0, screen->COL_RECEIVE_QTY), QStringLiteral("130"));
-    Scan(screen->editBarcode, QStringLiteral("L2"));
-    Scan(screen->editBarcode, QStringLiteral("L3"));
+    Enter(screen->editBarcode, QStringLiteral("L2"));
+    Enter(screen->editBarcode, QStringLiteral("L3"));
     QCOMPARE(Column(screen->gridLotList, screen->COL_RECEIVE_QTY), (QStringList{"170", "170", "25"}));
     QCOMPARE(screen->lblOutNo->text(), QStringLiteral("O1"));
     QCOMPARE(screen->lblMcode->text(), QStringLiteral("KM-C"));
@@ -139,13 +111,13 @@ class TestIssueConfirmation : public QObject {
   void boxIsScannedAndDeletedAsAWhole() {
     auto* screen = Open<TFrmInvTranLotOutConfirm>();
     QVERIFY(screen);
-    Scan(screen->editBarcode, QStringLiteral("L3"));
-    Scan(screen->editBarcode, QStringLiteral("PBOX1"));
+    Enter(screen->editBarcode, QStringLiteral("L3"));
+    Enter(screen->editBarcode, QStringLiteral("PBOX1"));
     QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), (QStringList{"L3", "L4", "L5"}));
     QCOMPARE(Column(screen->gridLotList, screen->COL_RECEIVE_QTY), (QStringList{"45", "45", "45"}));
     cues.Clear();
-    Scan(screen->editBarcode, QStringLiteral("PBOX1"));
-    Scan(screen->editBarcode, QStringLiteral("L4"));
+    Enter(screen->editBarcode, QStringLiteral("PBOX1"));
+    Enter(screen->editBarcode, QStringLiteral("L4"));
     QCOMPARE(dialogs.Messages(), QStringList(2, "[info] This barcode is already on the list."));
     QVERIFY(cues.Played().isEmpty());
     emit screen->gridLotList->cellPressed(2, screen->COL_MCODE);
@@ -158,10 +130,10 @@ class TestIssueConfirmation : public QObject {
   void confirmationChecksAreSilent() {
     auto* screen = Open<TFrmInvTranLotOutConfirm>();
     QVERIFY(screen);
-    Scan(screen->editBarcode, QStringLiteral("  "));
+    Enter(screen->editBarcode, QStringLiteral("  "));
     Click(screen->btnConfirm);
     Click(screen->btnDelete);
-    Scan(screen->editBarcode, QStringLiteral("L1"));
+    Enter(screen->editBarcode, QStringLiteral("L1"));
     Click(screen->btnDelete);
     QCOMPARE(dialogs.Messages(),
              (QStringList{"[info] Barcode information was not entered. Please enter the barcode information.",
@@ -175,9 +147,9 @@ class TestIssueConfirmation : public QObject {
   void unknownLabelKeepsTheList() {
     auto* screen = Open<TFrmInvTranLotOutConfirm>();
     QVERIFY(screen);
-    Scan(screen->editBarcode, QStringLiteral("L1"));
+    Enter(screen->editBarcode, QStringLiteral("L1"));
     cues.Clear();
-    Scan(screen->editBarcode, QStringLiteral("L9"));
+    Enter(screen->editBarcode, QStringLiteral("L9"));
     QCOMPARE(dialogs.Messages(), QStringList{"[0] No data found."});
     QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
     QCOMPARE(screen->gridLotList->rowCount(), 1);
@@ -186,8 +158,8 @@ class TestIssueConfirmation : public QObject {
   void confirmSendsEveryLotAndClears() {
     auto* screen = Open<TFrmInvTranLotOutConfirm>();
     QVERIFY(screen);
-    Scan(screen->editBarcode, QStringLiteral("L1"));
-    Scan(screen->editBarcode, QStringLiteral("PBOX1"));
+    Enter(screen->editBarcode, QStringLiteral("L1"));
+    Enter(screen->editBarcode, QStringLiteral("PBOX1"));
     cues.Clear();
     Click(screen->btnConfirm);
     const QList<TPdaRequest> sent = peer->requests(kConfirm);
@@ -205,7 +177,7 @@ class TestIssueConfirmation : public QObject {
     peer->answer(kConfirm, TPdaAnswer::Exception("IntegrityError", "80038", "confirmed"));
     auto* screen = Open<TFrmInvTranLotOutConfirm>();
     QVERIFY(screen);
-    Scan(screen->editBarcode, QStringLiteral("L1"));
+    Enter(screen->editBarcode, QStringLiteral("L1"));
     cues.Clear();
     Click(screen->btnConfirm);
     QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
@@ -220,17 +192,17 @@ class TestIssueConfirmation : public QObject {
     QVERIFY(screen);
     QCOMPARE(screen->cmbReturnType->count(), 2);
     QCOMPARE(screen->cmbReturnType->currentIndex(), -1);
-    Scan(screen->editPqs, QStringLiteral("L1"));
+    Enter(screen->editPqs, QStringLiteral("L1"));
     QCOMPARE(peer->requests(kReturnLot).last().fparam, QStringLiteral("6020;L1;"));
-    Scan(screen->editPqs, QStringLiteral("PL3"));
-    Scan(screen->editPqs, QStringLiteral("L4"));
-    Scan(screen->editPqs, QStringLiteral("PBOX1"));  // L4 is listed already: only L5 joins
+    Enter(screen->editPqs, QStringLiteral("PL3"));
+    Enter(screen->editPqs, QStringLiteral("L4"));
+    Enter(screen->editPqs, QStringLiteral("PBOX1"));  // L4 is listed already: only L5 joins
     QCOMPARE(Column(screen->gridLotList, screen->COL_PQS), (QStringList{"PL1", "PL3", "PL4", "PL5"}));
     QCOMPARE(screen->gridLotList->Cell(0, screen->COL_QTY), QStringLiteral("100"));
     QCOMPARE(cues.Played(), QStringList(4, Cue::Dding));
     cues.Clear();
-    Scan(screen->editPqs, QStringLiteral("PL3"));
-    Scan(screen->editPqs, QStringLiteral(" "));
+    Enter(screen->editPqs, QStringLiteral("PL3"));
+    Enter(screen->editPqs, QStringLiteral(" "));
     QCOMPARE(dialogs.Messages(), (QStringList{"[info] This barcode is already on the list.",
                                               "[info] The data to be retrieved is blank."}));
     QCOMPARE(cues.Played(), (QStringList{Cue::Bad, Cue::Bad}));
@@ -241,8 +213,8 @@ class TestIssueConfirmation : public QObject {
     auto* screen = Open<TFrmInvTranLotReturn>();
     QVERIFY(screen);
     Click(screen->btnSave);
-    Scan(screen->editPqs, QStringLiteral("L1"));
-    Scan(screen->editPqs, QStringLiteral("L2"));
+    Enter(screen->editPqs, QStringLiteral("L1"));
+    Enter(screen->editPqs, QStringLiteral("L2"));
     Click(screen->btnSave);
     QCOMPARE(dialogs.Messages(), (QStringList{"[info] There is no scanned barcode information.",
                                               "[info] There is no selected combo box content."}));
@@ -261,7 +233,7 @@ class TestIssueConfirmation : public QObject {
     QCOMPARE(screen->gridLotList->rowCount(), 0);
     QCOMPARE(screen->cmbReturnType->currentIndex(), -1);
     // The receipt stays until the next scan.
-    Scan(screen->editPqs, QStringLiteral("L3"));
+    Enter(screen->editPqs, QStringLiteral("L3"));
     QVERIFY(screen->lblReturnRequestNo->text().isEmpty());
   }
 
@@ -282,11 +254,11 @@ class TestIssueConfirmation : public QObject {
     QFETCH(int, rowsAfter);
     auto* screen = Open<TFrmInvTranLotReturn>();
     QVERIFY(screen);
-    Scan(screen->editPqs, QStringLiteral("L1"));
+    Enter(screen->editPqs, QStringLiteral("L1"));
     peer->answer(fname, answer);
     screen->cmbReturnType->setCurrentIndex(0);
     cues.Clear();
-    if (fname == kReturnLot) Scan(screen->editPqs, QStringLiteral("L7"));
+    if (fname == kReturnLot) Enter(screen->editPqs, QStringLiteral("L7"));
     else Click(screen->btnSave);
     QCOMPARE(dialogs.Messages(), QStringList{"[0] No data found."});
     QCOMPARE(cues.Played(), QStringList{Cue::Ng1});

@@ -11,9 +11,7 @@
 #include "screens/production/frm_ras_mold_in.h"
 #include "screens/production/frm_ras_mold_out.h"
 #include "shell/dialogs.h"
-#include "support/cue_recorder.h"
-#include "support/pda_peer.h"
-#include "support/screen_harness.h"
+#include "support/screen_test.h"
 
 namespace {
 const QString kOutLookUp = QStringLiteral("fn_pda_mold_outbound_select_moldno");
@@ -42,34 +40,14 @@ TPdaAnswer CoreRow(const TPdaRequest& request) {
 }
 }  // namespace
 
-class TestMouldScreens : public QObject {
+class TestMouldScreens : public TScreenTest {
   Q_OBJECT
-  TRecordCues cues;
-  TRecordDialogs dialogs;
-  std::unique_ptr<TPdaPeer> peer;
 
   template <class T>
   T* Open() {
     CloseAllScreens();
     auto* opened = TForm::Open<T>(QStringLiteral("RAS"));
     return WaitForTasks() ? opened : nullptr;
-  }
-
-  static void Enter(QLineEdit* edit, const QString& text) {
-    edit->setText(text);
-    QTest::keyClick(edit, Qt::Key_Return);
-    QVERIFY(WaitForTasks());
-  }
-
-  static void Click(QPushButton* button) {
-    button->click();
-    QVERIFY(WaitForTasks());
-  }
-
-  void Forget() {
-    peer->clearRequests();
-    cues.Clear();
-    dialogs.Clear();
   }
 
   static QStringList MouldShown(TMoldStorageScreen* screen) {
@@ -79,11 +57,7 @@ class TestMouldScreens : public QObject {
 
  private slots:
   void initTestCase() {
-    G_LANG = QStringLiteral("en");
-    G_PLANT = QStringLiteral("6020");
-    G_USER_ID = QStringLiteral("mould7");
-    LoadScreenCaptions(G_LANG);
-    peer = std::make_unique<TPdaPeer>();
+    StartSession(QStringLiteral("mould7"));
   }
 
   void init() {

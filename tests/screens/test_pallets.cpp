@@ -10,9 +10,7 @@
 #include "screens/material/frm_inv_tran_pallet_delete_item.h"
 #include "screens/material/frm_inv_tran_pallet_maint.h"
 #include "screens/material/frm_wip_view_pallet_status.h"
-#include "support/cue_recorder.h"
-#include "support/pda_peer.h"
-#include "support/screen_harness.h"
+#include "support/screen_test.h"
 
 namespace {
 const QString kCreateLot = QStringLiteral("fn_pda_create_pallet_%1_select_lot_250520");
@@ -52,39 +50,13 @@ QStringList StatusRow(const QString& lot, const QString& item, const QString& qt
 const TPdaAnswer kPalletOne{{JsonString("PLT1")}};
 }  // namespace
 
-class TestPallets : public QObject {
+class TestPallets : public TScreenTest {
   Q_OBJECT
-  TRecordCues cues;
-  TRecordDialogs dialogs;
-  std::unique_ptr<TPdaPeer> peer;
 
   template <class T>
   T* Open(const QString& category = QStringLiteral("INV")) {
     auto* opened = TForm::Open<T>(category);
     return WaitForTasks() ? opened : nullptr;
-  }
-
-  static void Enter(QLineEdit* edit, const QString& text) {
-    edit->setText(text);
-    QTest::keyClick(edit, Qt::Key_Return);
-    QVERIFY(WaitForTasks());
-  }
-
-  static void Click(QPushButton* button) {
-    button->click();
-    QVERIFY(WaitForTasks());
-  }
-
-  static QStringList Column(const TGrid* grid, int col) {
-    QStringList cells;
-    for (int row = 0; row < grid->rowCount(); ++row) cells << grid->Cell(row, col);
-    return cells;
-  }
-
-  void Forget() {
-    peer->clearRequests();
-    cues.Clear();
-    dialogs.Clear();
   }
 
   // A pallet screen showing PLT1 with the given boxes.
@@ -101,13 +73,8 @@ class TestPallets : public QObject {
 
  private slots:
   void initTestCase() {
-    G_LANG = QStringLiteral("en");
-    G_PLANT = QStringLiteral("6020");
-    G_USER_ID = QStringLiteral("worker7");
+    StartSession();
     G_PDA_ID = QStringLiteral("PDA-0007");
-    LoadScreenCaptions(G_LANG);
-    LoadGridCaptions(G_LANG);
-    peer = std::make_unique<TPdaPeer>();
   }
 
   void init() {

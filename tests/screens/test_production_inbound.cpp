@@ -8,9 +8,7 @@
 #include "core/session.h"
 #include "screens/production/frm_wip_tran_change_location_prod_oper.h"
 #include "screens/production/frm_wip_tran_change_location_ship_oper.h"
-#include "support/cue_recorder.h"
-#include "support/pda_peer.h"
-#include "support/screen_harness.h"
+#include "support/screen_test.h"
 
 namespace {
 const QString kSemiLot = QStringLiteral("fn_pda_inbound_semi_finished_select_lot");
@@ -26,24 +24,10 @@ QStringList LotRow(const QString& lot, const QString& box, const QString& qty) {
           JsonString("MV1"), JsonString("2025-05-20 22:45:00")};
 }
 
-QStringList Column(const TGrid* grid, int col) {
-  QStringList cells;
-  for (int row = 0; row < grid->rowCount(); ++row) cells << grid->Cell(row, col);
-  return cells;
-}
 }  // namespace
 
-class TestProductionInbound : public QObject {
+class TestProductionInbound : public TScreenTest {
   Q_OBJECT
-  TRecordCues cues;
-  TRecordDialogs dialogs;
-  std::unique_ptr<TPdaPeer> peer;
-
-  template <class T>
-  T* Open(const QString& category) {
-    auto* opened = TForm::Open<T>(category);
-    return WaitForTasks() ? opened : nullptr;
-  }
 
   static void Scan(TInboundScreen* screen, const QString& text) {
     screen->editBarcode->setText(text);
@@ -54,12 +38,6 @@ class TestProductionInbound : public QObject {
   static void Store(TInboundScreen* screen) {
     screen->btnWarehousing->click();
     QVERIFY(WaitForTasks());
-  }
-
-  void Forget() {
-    peer->clearRequests();
-    cues.Clear();
-    dialogs.Clear();
   }
 
   // One screen of each kind, with its look-up and commit function.
@@ -81,12 +59,7 @@ class TestProductionInbound : public QObject {
 
  private slots:
   void initTestCase() {
-    G_LANG = QStringLiteral("en");
-    G_PLANT = QStringLiteral("6020");
-    G_USER_ID = QStringLiteral("worker7");
-    LoadScreenCaptions(G_LANG);
-    LoadGridCaptions(G_LANG);
-    peer = std::make_unique<TPdaPeer>();
+    StartSession();
   }
 
   void init() {

@@ -11,9 +11,7 @@
 #include "screens/production/frm_inv_tran_iqc_sample_lot.h"
 #include "screens/production/frm_wip_label_check.h"
 #include "shell/dialogs.h"
-#include "support/cue_recorder.h"
-#include "support/pda_peer.h"
-#include "support/screen_harness.h"
+#include "support/screen_test.h"
 
 namespace {
 const QString kSelectLot = QStringLiteral("fn_pda_check_label_items_select_lot");
@@ -44,11 +42,8 @@ TPdaAnswer IqcLot(const QString& lot, const QString& step, const QString& delive
 }
 }  // namespace
 
-class TestQualityScreens : public QObject {
+class TestQualityScreens : public TScreenTest {
   Q_OBJECT
-  TRecordCues cues;
-  TRecordDialogs dialogs;
-  std::unique_ptr<TPdaPeer> peer;
 
   template <class T>
   T* Open(const QString& category) {
@@ -57,25 +52,9 @@ class TestQualityScreens : public QObject {
     return WaitForTasks() ? opened : nullptr;
   }
 
-  static void Enter(QLineEdit* edit, const QString& text) {
-    edit->setText(text);
-    QTest::keyClick(edit, Qt::Key_Return);
-    QVERIFY(WaitForTasks());
-  }
-
-  void Forget() {
-    peer->clearRequests();
-    cues.Clear();
-    dialogs.Clear();
-  }
-
  private slots:
   void initTestCase() {
-    G_LANG = QStringLiteral("en");
-    G_PLANT = QStringLiteral("6020");
-    G_USER_ID = QStringLiteral("qc");
-    LoadScreenCaptions(G_LANG);
-    peer = std::make_unique<TPdaPeer>();
+    StartSession(QStringLiteral("qc"));
     peer->answerWith(kSelectLot, ItemOfLabel);
     peer->answerWith(kSelectToLot, ItemOfLabel);
   }

@@ -11,9 +11,7 @@
 #include "screens/material/frm_inv_tran_lot_change_location.h"
 #include "screens/material/frm_inv_view_delivery_list.h"
 #include "shell/style.h"
-#include "support/cue_recorder.h"
-#include "support/pda_peer.h"
-#include "support/screen_harness.h"
+#include "support/screen_test.h"
 
 namespace {
 const QString kPlan = QStringLiteral("fn_pda_inbound_registration_%1_select_plan");
@@ -50,21 +48,6 @@ QStringList RackLot(const QString& lot, const QString& rack, const QString& item
           "100", JsonString(warehouse), JsonString("SP-1"), JsonString(""), JsonString("MI")};
 }
 
-QStringList Column(const TGrid* grid, int col) {
-  QStringList cells;
-  for (int row = 0; row < grid->rowCount(); ++row) cells << grid->Cell(row, col);
-  return cells;
-}
-QStringList Row(const TGrid* grid, int row) {
-  QStringList cells;
-  for (int col = 0; col < grid->columnCount(); ++col) cells << grid->Cell(row, col);
-  return cells;
-}
-void Enter(QLineEdit* edit, const QString& text) {
-  edit->setText(text);
-  QTest::keyClick(edit, Qt::Key_Return);
-  QVERIFY(WaitForTasks());
-}
 void Press(QPushButton* button) {
   QVERIFY(button->isEnabled());
   button->click();
@@ -79,23 +62,10 @@ void Touch(TGrid* grid, int row, int col = 0) {
 }
 }  // namespace
 
-class TestReceivingAndRacking : public QObject {
+class TestReceivingAndRacking : public TScreenTest {
   Q_OBJECT
-  TRecordCues cues;
-  TRecordDialogs dialogs;
-  std::unique_ptr<TPdaPeer> peer;
   TFrmInvTranInventoryIn* inbound = nullptr;
 
-  template <class T>
-  T* Open(const QString& category) {
-    auto* opened = TForm::Open<T>(category);
-    return WaitForTasks() ? opened : nullptr;
-  }
-  void Reset() {
-    cues.Clear();
-    dialogs.Clear();
-    peer->clearRequests();
-  }
   void Load(const QString& number = QStringLiteral("181700101")) { Enter(inbound->editDeliveryNumber, number); }
   void Scan(const QString& label) { Enter(inbound->editBarcode, label); }
   QList<QStringList> ItemRows() const {
@@ -107,12 +77,8 @@ class TestReceivingAndRacking : public QObject {
  private slots:
   void initTestCase() {
     ApplyHandheldStyle(*qApp);
-    G_LANG = QStringLiteral("en");
-    G_PLANT = QStringLiteral("6020");
+    StartSession();
     G_PDA_ID = QStringLiteral("PDA-0001");
-    LoadScreenCaptions(G_LANG);
-    LoadGridCaptions(G_LANG);
-    peer = std::make_unique<TPdaPeer>();
   }
 
   void init() {
@@ -128,7 +94,7 @@ class TestReceivingAndRacking : public QObject {
       });
       peer->answer(kReceive.arg(c), {});
     }
-    Reset();
+    Forget();
     inbound = Open<TFrmInvTranInventoryIn>(QStringLiteral("INV"));
     QVERIFY(inbound);
   }
@@ -209,7 +175,7 @@ class TestReceivingAndRacking : public QObject {
     Touch(inbound->gridLotList, 2, 1);
     Scan(Label(4));
     QCOMPARE(inbound->gridLotList->FSelectedRow, 3);
-    Reset();
+    Forget();
     Press(inbound->btnDelete);
     QVERIFY(dialogs.Messages().isEmpty());
     QVERIFY(cues.Played().isEmpty());
@@ -251,7 +217,7 @@ class TestReceivingAndRacking : public QObject {
     Load();
     for (const QString& scanned : before) Scan(scanned);
     const int rows = inbound->gridLotList->rowCount();
-    Reset();
+    Forget();
     Scan(label);
     QCOMPARE(dialogs.Messages().size(), 1);
     QCOMPARE(dialogs.Messages().first(), message);
@@ -285,7 +251,7 @@ class TestReceivingAndRacking : public QObject {
     QCOMPARE(inbound->gridDeliveryList->rowCount(), 3);
     QCOMPARE(inbound->lblDeliveryQty->text(), QStringLiteral("25"));
 
-    Reset();
+    Forget();
     inbound->editBarcode->setText(Label(1));
     QTest::keyClick(inbound->editBarcode, Qt::Key_Return);
     QTest::keyClick(inbound->editBarcode, Qt::Key_Return);
@@ -298,7 +264,7 @@ class TestReceivingAndRacking : public QObject {
     Load();
     Scan(Label(1));
     peer->answer(kDelivery.arg("inv"), kOtherDelivery);
-    Reset();
+    Forget();
     // The same number again: nothing reloads, nothing asked.
     Load(QStringLiteral("181700101"));
     QVERIFY(peer->requests().isEmpty());
@@ -348,7 +314,7 @@ class TestReceivingAndRacking : public QObject {
     Load();
     for (const QString& label : labels) Scan(label);
     inbound->editDeliveryNumber->setText(box);
-    Reset();
+    Forget();
     Press(inbound->btnReceive);
     QCOMPARE(dialogs.Messages(), QStringList{message});
     QCOMPARE(cues.Played(), QStringList{Cue::Bad});
@@ -361,7 +327,7 @@ class TestReceivingAndRacking : public QObject {
     for (int n = 1; n <= 4; ++n) Scan(Label(n));
     Scan(Label(9, 5, "920145"));
     QVERIFY(inbound->gridDeliveryList->FHighlightRows.isEmpty());
-    Reset();
+    Forget();
     Press(inbound->btnReceive);
     const QList<TPdaRequest> sent = peer->requests(kReceive.arg("inv"));
     QCOMPARE(sent.size(), 1);
@@ -384,7 +350,7 @@ class TestReceivingAndRacking : public QObject {
     Load();
     for (int n = 1; n <= 4; ++n) Scan(Label(n));
     Scan(Label(9, 5, "920145"));
-    Reset();
+    Forget();
     Press(inbound->btnReceive);
     QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
     QCOMPARE(dialogs.Messages().size(), 1);
@@ -424,7 +390,7 @@ class TestReceivingAndRacking : public QObject {
     Press(list->btnPick);
     QCOMPARE(dialogs.Messages(), QStringList{"[info] You have not selected a delivery instruction. Please select a delivery instruction."});
     QVERIFY(cues.Played().isEmpty());
-    Reset();
+    Forget();
     Press(list->btnInquiry);
     const QString today = DateText(QDate::currentDate());
     QCOMPARE(peer->lastRequest().fname, kDeliveryList.arg("inv"));
@@ -436,7 +402,7 @@ class TestReceivingAndRacking : public QObject {
     QCOMPARE(list->gridDeliveryList->Cell(1, list->COL_STEP), QStringLiteral("Z"));
     Touch(list->gridDeliveryList, 0, 1);
     QCOMPARE(list->lblDeliveryNumber->text(), QStringLiteral("181700101"));
-    Reset();
+    Forget();
     Press(list->btnPick);
     QVERIFY(WaitForTasks());
     QCOMPARE(FrontScreen<TFrmInvTranInventoryIn>(), inbound);
@@ -467,7 +433,7 @@ class TestReceivingAndRacking : public QObject {
     auto* list = FrontScreen<TFrmInvViewDeliveryList>();
     Press(list->btnInquiry);
     Touch(list->gridDeliveryList, 0, 1);
-    Reset();
+    Forget();
     dialogs.AnswerNext(false);
     Press(list->btnPick);
     QVERIFY(WaitForTasks());
@@ -486,7 +452,7 @@ class TestReceivingAndRacking : public QObject {
     const QString mesItem = inbound->gridDeliveryList->Cell(0, inbound->DLV_ZBISMT);
     Scan(Label(1, 1, mesItem));
     QCOMPARE(inbound->gridLotList->rowCount(), 1);
-    Reset();
+    Forget();
     Press(inbound->btnDelete);  // on the scan tab, nothing selected
     Touch(inbound->gridLotList, 0, 1);
     Press(inbound->btnDelete);
@@ -501,7 +467,7 @@ class TestReceivingAndRacking : public QObject {
     peer->answer(kRackItem.arg("inv"), {{JsonString("A-01-01"), JsonString("2025-03-01")}});
     peer->answer(kRackLots.arg("inv"), {RackLot("M7", "A-01-01"), RackLot("M8", "A-01-01")});
     auto* rack = Open<TFrmInvTranLotChangeLocation>(QStringLiteral("INV"));
-    Reset();
+    Forget();
     Enter(rack->editLotId, QStringLiteral(" M1 "));
     QCOMPARE(peer->requests(kRackLot.arg("inv")).last().fparam, QStringLiteral("6020;M1;"));
     QCOMPARE(peer->requests(kRackItem.arg("inv")).last().fparam, QStringLiteral("6020;KM-C30002;"));
@@ -515,7 +481,7 @@ class TestReceivingAndRacking : public QObject {
 
     // A second lot of the item: the rack on view is not asked again.
     peer->answer(kRackLot.arg("inv"), {RackLot("M3", "")});
-    Reset();
+    Forget();
     Enter(rack->editLotId, QStringLiteral("M3"));
     QCOMPARE(peer->requests(kRackItem.arg("inv")).size(), 1);
     QVERIFY(peer->requests(kRackLots.arg("inv")).isEmpty());
@@ -523,7 +489,7 @@ class TestReceivingAndRacking : public QObject {
 
     // Execution puts the lots there and shows the rack again.
     peer->answer(kRackCommit.arg("inv"), {});
-    Reset();
+    Forget();
     Press(rack->btnExecution);
     QCOMPARE(peer->requests(kRackCommit.arg("inv")).last().fparam, QStringLiteral("6020;A-01-01;M1:!M2:!M3:!;PDA-0001;"));
     QCOMPARE(peer->requests(kRackCommit.arg("inv")).last().ftype, QStringLiteral("insert"));
@@ -558,7 +524,7 @@ class TestReceivingAndRacking : public QObject {
     auto* rack = Open<TFrmInvTranLotChangeLocation>(QStringLiteral("INV"));
     Enter(rack->editLotId, QStringLiteral("M1"));
     peer->answer(kRackLot.arg("inv"), answer);
-    Reset();
+    Forget();
     Enter(rack->editLotId, QStringLiteral("B1"));
     QCOMPARE(dialogs.Messages(), QStringList{message});
     QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
@@ -572,7 +538,7 @@ class TestReceivingAndRacking : public QObject {
     peer->answer(kRackItem.arg("inv"), {{JsonString(""), JsonString("")}});
     peer->answer(kRackLots.arg("inv"), {RackLot("M7", "A-02-02")});
     auto* rack = Open<TFrmInvTranLotChangeLocation>(QStringLiteral("INV"));
-    Reset();
+    Forget();
     // An item without a home rack: accepted, no rack asked for.
     Enter(rack->editLotId, QStringLiteral("M1"));
     QCOMPARE(cues.Played(), QStringList{Cue::Dding});
@@ -589,13 +555,13 @@ class TestReceivingAndRacking : public QObject {
     // A home rack is proposed only into a blank box.
     peer->answer(kRackLot.arg("inv"), {RackLot("M2", "")});
     peer->answer(kRackItem.arg("inv"), {{JsonString("A-02-02"), JsonString("")}});
-    Reset();
+    Forget();
     Enter(rack->editLotId, QStringLiteral("M2"));
     QCOMPARE(rack->editToRack->text(), QStringLiteral(" A-02-02 "));
     QVERIFY(peer->requests(kRackLots.arg("inv")).isEmpty());  // already on view
 
     // An empty rack box is refused.
-    Reset();
+    Forget();
     Enter(rack->editToRack, QStringLiteral(""));
     QCOMPARE(dialogs.Messages(), QStringList{"[info] The data to be retrieved is blank."});
     QVERIFY(peer->requests().isEmpty());
@@ -608,7 +574,7 @@ class TestReceivingAndRacking : public QObject {
     peer->answer(kRackLot.arg("inv"), {RackLot("M1", "")});
     peer->answer(kRackItem.arg("inv"), {});
     auto* rack = Open<TFrmInvTranLotChangeLocation>(QStringLiteral("INV"));
-    Reset();
+    Forget();
     Enter(rack->editLotId, QStringLiteral("M1"));
     QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
     QCOMPARE(dialogs.Messages(), QStringList{"[0] No data found."});
@@ -623,14 +589,14 @@ class TestReceivingAndRacking : public QObject {
     peer->answer(kRackItem.arg("shp"), {{JsonString("B-02-01"), JsonString("")}});
     auto* rack = Open<TFrmInvTranLotChangeLocation>(QStringLiteral("SHP"));
     QVERIFY(!rack->recBorder2->isVisible());
-    Reset();
+    Forget();
     Enter(rack->editLotId, QStringLiteral("H1"));
     QCOMPARE(Row(rack->gridLotList, 0),
              (QStringList{"P-H1", "", "100", "", "2025-05-20", "D280337-GY", "H1", "4800", "SP-1", "MI"}));
     QCOMPARE(rack->gridLotList->horizontalHeaderItem(0)->text(), QStringLiteral("PQS"));
     QVERIFY(peer->requests(kRackLots.arg("shp")).isEmpty());
     QCOMPARE(cues.Played(), QStringList{Cue::Dding});
-    Reset();
+    Forget();
     Enter(rack->editToRack, QStringLiteral("B-02-01"));
     QVERIFY(peer->requests().isEmpty());
     Press(rack->btnExecution);
@@ -640,13 +606,13 @@ class TestReceivingAndRacking : public QObject {
   void rackExecutionChecks() {
     CloseAllScreens();
     auto* rack = Open<TFrmInvTranLotChangeLocation>(QStringLiteral("INV"));
-    Reset();
+    Forget();
     Press(rack->btnExecution);
     QCOMPARE(dialogs.Messages(), QStringList{"[info] This is an empty grid."});
     peer->answer(kRackLot.arg("inv"), {RackLot("M1", "")});
     peer->answer(kRackItem.arg("inv"), {{JsonString(""), JsonString("")}});
     Enter(rack->editLotId, QStringLiteral("M1"));
-    Reset();
+    Forget();
     Press(rack->btnExecution);
     QCOMPARE(dialogs.Messages(), QStringList{"[info] The data to be entered is blank."});
     QCOMPARE(cues.Played(), QStringList{Cue::Bad});

@@ -12,9 +12,7 @@
 #include "screens/production/frm_wip_tran_picking_lot.h"
 #include "screens/production/frm_wip_view_sales_order_list.h"
 #include "shell/style.h"
-#include "support/cue_recorder.h"
-#include "support/pda_peer.h"
-#include "support/screen_harness.h"
+#include "support/screen_test.h"
 
 namespace {
 const QString kBox = QStringLiteral("fn_pda_lot_picking_select_box");
@@ -35,52 +33,24 @@ const QString kCancelLot = QStringLiteral("fn_pda_cancel_material_select_lot");
 const QString kCancel = QStringLiteral("fn_pda_cancel_material_insert_return");
 const QString kItem = QStringLiteral("D280336-BK");
 
-QStringList Json(const QStringList& texts) {
-  QStringList snippets;
-  for (const QString& text : texts) snippets << JsonString(text);
-  return snippets;
-}
 // A lot of the picking look-ups: item, lot, PQS, box id, box PQS, quantity (+ date and time).
 QStringList PickRow(const QString& lot, const QString& box, const QString& qty, const QString& item = kItem) {
-  return Json({item, lot, "P280336Q" + qty + "S" + lot, box, box.isEmpty() ? QString() : "B" + box})
+  return JsonStrings({item, lot, "P280336Q" + qty + "S" + lot, box, box.isEmpty() ? QString() : "B" + box})
          << qty;
 }
 QStringList FixRow(const QString& lot, const QString& box, const QString& qty) {
   return PickRow(lot, box, qty) << JsonString("2026-12-01") << JsonString("09:00:00");
 }
-TPdaAnswer Fifo(const QString& yn, const QString& lot = {}, const QString& date = {}) { return {Json({yn, lot, date})}; }
+TPdaAnswer Fifo(const QString& yn, const QString& lot = {}, const QString& date = {}) { return {JsonStrings({yn, lot, date})}; }
 // A lot of the outbound look-ups (17 columns).
 QStringList OutRow(const QString& lot, const QString& boxPqs = {}) {
-  return Json({lot, "PQS-" + lot, "KM-C30002", "Connector", "RESIN"}) << "100"
-         << Json({"1000", "Main", "116300", "Hanbit", "HB-1", "demo", "2026-12-01", "", boxPqs, "MI", "In stock"});
-}
-QStringList Column(const TGrid* grid, int col) {
-  QStringList cells;
-  for (int row = 0; row < grid->rowCount(); ++row) cells << grid->Cell(row, col);
-  return cells;
+  return JsonStrings({lot, "PQS-" + lot, "KM-C30002", "Connector", "RESIN"}) << "100"
+         << JsonStrings({"1000", "Main", "116300", "Hanbit", "HB-1", "demo", "2026-12-01", "", boxPqs, "MI", "In stock"});
 }
 }  // namespace
 
-class TestShippingOutbound : public QObject {
+class TestShippingOutbound : public TScreenTest {
   Q_OBJECT
-  TRecordCues cues;
-  TRecordDialogs dialogs;
-  std::unique_ptr<TPdaPeer> peer;
-
-  static void Enter(QLineEdit* edit, const QString& text) {
-    edit->setText(text);
-    QTest::keyClick(edit, Qt::Key_Return);
-    QVERIFY(WaitForTasks());
-  }
-  static void Click(QPushButton* button) {
-    button->click();
-    QVERIFY(WaitForTasks());
-  }
-  void Reset() {
-    peer->clearRequests();
-    cues.Clear();
-    dialogs.Clear();
-  }
 
   // The picking list after a scan, and Lot Picking opened for its first order (plan 300).
   TFrmWipTranPickingLot* OpenPicking() {
@@ -92,35 +62,30 @@ class TestShippingOutbound : public QObject {
     list->gridOrderList->FSelectedRow = 0;
     list->btnPick->click();
     if (!WaitForTasks()) return nullptr;
-    Reset();
+    Forget();
     return FrontScreen<TFrmWipTranPickingLot>();
   }
 
  private slots:
   void initTestCase() {
-    G_LANG = QStringLiteral("en");
-    G_PLANT = QStringLiteral("6020");
-    G_USER_ID = QStringLiteral("worker7");
-    LoadScreenCaptions(G_LANG);
-    LoadGridCaptions(G_LANG);
-    peer = std::make_unique<TPdaPeer>();
+    StartSession();
   }
 
   void init() {
     G_DEBUG_MODE = false;
     peer->answer(kBox, {PickRow("L1", "", "100") << JsonString("R-1")});
-    peer->answer(kLocation, {QStringList{"900"} << Json({"B-01"}) << "600" << Json({"B-02"}) << "0" << Json({""}) << "0"});
-    peer->answer(kOrders, {Json({"SO-1", "C100", "Hanul", "D01", "Ulsan"}) << "300" << "100"});
+    peer->answer(kLocation, {QStringList{"900"} << JsonStrings({"B-01"}) << "600" << JsonStrings({"B-02"}) << "0" << JsonStrings({""}) << "0"});
+    peer->answer(kOrders, {JsonStrings({"SO-1", "C100", "Hanul", "D01", "Ulsan"}) << "300" << "100"});
     peer->answer(kPicked, {FixRow("F1", "X1", "50"), FixRow("F2", "X1", "50")});
     peer->answer(kFifo, Fifo("N"));
     peer->answer(kBarcode, {PickRow("L1", "", "100")});
     peer->answer(kRegister, {});
     for (const QString& fn : {kSuppliers, kPurchaseGroup})
-      peer->answer(fn, {Json({"116300", "Hanbit Components"}), Json({"116004", "Seoul Metal Works"}), Json({"116165", "Daeyang Plastics"})});
-    for (const QString& fn : {kCostCenters, kEtcOutTypes, kTerminate}) peer->answer(fn, {Json({"901", "Scrap"}), Json({"902", "Sample"})});
+      peer->answer(fn, {JsonStrings({"116300", "Hanbit Components"}), JsonStrings({"116004", "Seoul Metal Works"}), JsonStrings({"116165", "Daeyang Plastics"})});
+    for (const QString& fn : {kCostCenters, kEtcOutTypes, kTerminate}) peer->answer(fn, {JsonStrings({"901", "Scrap"}), JsonStrings({"902", "Sample"})});
     for (const QString& fn : {kEtcLot.arg("inv"), kEtcLot.arg("shp"), kCancelLot}) peer->answer(fn, {OutRow("M1", "BOX-1"), OutRow("M2", "BOX-1")});
     for (const QString& fn : {kEtcOut.arg("inv"), kEtcOut.arg("shp"), kCancel}) peer->answer(fn, {});
-    Reset();
+    Forget();
   }
 
   void cleanup() { CloseAllScreens(); }
@@ -129,7 +94,7 @@ class TestShippingOutbound : public QObject {
   void listScanShowsItemStockRacksAndOrders() {
     auto* list = TForm::Open<TFrmWipViewSalesOrderList>(QStringLiteral("SHP"));
     QVERIFY(WaitForTasks());
-    Reset();
+    Forget();
     Enter(list->editLotId, " P280336Q100S1 ");
     QCOMPARE(peer->requests(kBox).last().fparam, QStringLiteral("6020;P280336Q100S1;"));
     QCOMPARE(peer->requests(kLocation).last().fparam, "6020;" + kItem + ";");
@@ -144,7 +109,7 @@ class TestShippingOutbound : public QObject {
     QCOMPARE(cues.Played(), QStringList{Cue::Dding});
 
     // Pick without a chosen order asks for one, silently.
-    Reset();
+    Forget();
     Click(list->btnPick);
     QCOMPARE(dialogs.Messages(), QStringList{InfoMessage("NeedSelectGrid")});
     QVERIFY(cues.Played().isEmpty());
@@ -155,7 +120,7 @@ class TestShippingOutbound : public QObject {
     peer->answer(kOrders, {});
     auto* list = TForm::Open<TFrmWipViewSalesOrderList>(QStringLiteral("SHP"));
     QVERIFY(WaitForTasks());
-    Reset();
+    Forget();
     Enter(list->editLotId, "L1");
     QCOMPARE(list->lblItemNo->text(), kItem);
     QCOMPARE(list->gridOrderList->rowCount(), 0);
@@ -192,7 +157,7 @@ class TestShippingOutbound : public QObject {
     QVERIFY(WaitForTasks());
     Enter(list->editLotId, "L1");
     list->gridOrderList->FSelectedRow = 0;
-    Reset();
+    Forget();
     Click(list->btnPick);
     auto* picking = FrontScreen<TFrmWipTranPickingLot>();
     QVERIFY(picking);
@@ -249,13 +214,13 @@ class TestShippingOutbound : public QObject {
     QCOMPARE(picking->lblProcessingQty->text(), QStringLiteral("300"));
     QCOMPARE(cues.Played(), (QStringList{Cue::Dding, Cue::Dding}));
     // A rescan of a listed lot never reaches the server.
-    Reset();
+    Forget();
     Enter(picking->editBarcode, "L2");
     QCOMPARE(dialogs.Messages(), QStringList{InfoMessage("ExistBarcode")});
     QVERIFY(peer->requests().isEmpty());
 
     // A refused registration keeps the rows and the screen.
-    Reset();
+    Forget();
     peer->answerNext(kRegister, TPdaAnswer::Exception("IntegrityError", "80009", "too much"));
     Click(picking->btnRegister);
     QCOMPARE(peer->requests(kRegister).value(0).fparam, QStringLiteral("6020;SO-1;L1:!L2:!;C100;worker7;"));
@@ -265,7 +230,7 @@ class TestShippingOutbound : public QObject {
     QVERIFY(!dialogs.Messages().join("|").contains(MessageText("FinishScanPicking")));
 
     // Registered: the lots come back as registered, the screen closes and the list starts over.
-    Reset();
+    Forget();
     peer->answer(kPicked, {FixRow("F1", "X1", "50"), FixRow("F2", "X1", "50"), FixRow("L1", "", "100"), FixRow("L2", "", "100")});
     Click(picking->btnRegister);
     QCOMPARE(cues.Played(), QStringList{Cue::Work});
@@ -327,7 +292,7 @@ class TestShippingOutbound : public QObject {
     screen->cmbCostCenter->setCurrentIndex(PopupIndexOfCode(screen->cmbCostCenter, "902"));
     if (category == "INV") screen->cmbEditSupplier->setEditText("116004.whatever");  // a listed code, any name
     screen->editComment->setText(" broken seal ");
-    Reset();
+    Forget();
     Click(screen->btnExecution);
     QCOMPARE(peer->requests(kEtcOut.arg(category.toLower())).value(0).fparam, fparam);
     QCOMPARE(cues.Played(), QStringList{Cue::Work});
@@ -380,7 +345,7 @@ class TestShippingOutbound : public QObject {
     QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), QStringList{"M2"});
     screen->cmbReasonForReturn->setCurrentIndex(PopupIndexOfCode(screen->cmbReasonForReturn, "901"));
     screen->editComment->setText("short delivery");
-    Reset();
+    Forget();
     Click(screen->btnReturn);
     QCOMPARE(peer->requests(kCancelLot).size(), 0);
     QCOMPARE(peer->requests(kCancel).value(0).fparam, QStringLiteral("6020;M2:!;;901;short delivery;worker7;"));

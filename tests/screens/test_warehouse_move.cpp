@@ -7,9 +7,7 @@
 #include "core/session.h"
 #include "core/text.h"
 #include "screens/material/frm_inv_tran_lot_change_stock.h"
-#include "support/cue_recorder.h"
-#include "support/pda_peer.h"
-#include "support/screen_harness.h"
+#include "support/screen_test.h"
 
 namespace {
 const QString kToOper = QStringLiteral("fn_pda_warehouse_move_%1_select_to_oper_250522");
@@ -22,18 +20,10 @@ QStringList LotRow(const QString& lot, const QString& warehouse, const QString& 
           JsonString(warehouse), JsonString("SP-1"), JsonString("A-01")};
 }
 
-QStringList Column(const TGrid* grid, int col) {
-  QStringList cells;
-  for (int row = 0; row < grid->rowCount(); ++row) cells << grid->Cell(row, col);
-  return cells;
-}
 }  // namespace
 
-class TestWarehouseMove : public QObject {
+class TestWarehouseMove : public TScreenTest {
   Q_OBJECT
-  TRecordCues cues;
-  TRecordDialogs dialogs;
-  std::unique_ptr<TPdaPeer> peer;
   TFrmInvTranLotChangeStock* screen = nullptr;
 
   TFrmInvTranLotChangeStock* Open(const QString& category) {
@@ -61,12 +51,7 @@ class TestWarehouseMove : public QObject {
 
  private slots:
   void initTestCase() {
-    G_LANG = QStringLiteral("en");
-    G_PLANT = QStringLiteral("6020");
-    G_USER_ID = QStringLiteral("worker7");
-    LoadScreenCaptions(G_LANG);
-    LoadGridCaptions(G_LANG);
-    peer = std::make_unique<TPdaPeer>();
+    StartSession();
   }
 
   void init() {
@@ -75,9 +60,7 @@ class TestWarehouseMove : public QObject {
       peer->answer(kToOper.arg(c), {{JsonString("8220.Finished goods")}, {JsonString("9200.Spare parts")}});
     peer->answer(kSelectLot.arg("inv"), {LotRow("L1", "8220"), LotRow("L2", "8220")});
     peer->answer(kInsertMove.arg("inv"), {});
-    peer->clearRequests();
-    cues.Clear();
-    dialogs.Clear();
+    Forget();
     screen = Open(QStringLiteral("INV"));
     QVERIFY(screen);
   }

@@ -80,23 +80,10 @@ class TestScreenshots : public QObject {
     }
     CloseAllScreens();
 
-    QStringList childScreens = RegisteredScreens();
-    for (const TMenuLayout& layout : MenuTable()) {
-      for (const TMenuEntry& entry : layout.entries) {
-        childScreens.removeAll(entry.opens);
-        if (!RegisteredScreens().contains(entry.opens)) continue;
-        QVERIFY(OpenScreen(entry.opens, entry.category));
-        QVERIFY(WaitForTasks());
-        SaveScreenshot(QStringLiteral("%1-%2-%3").arg(entry.opens.mid(1), entry.category, language));
-        CloseAllScreens();
-      }
-    }
-    // Screens no menu opens (a list to pick from, a screen for one line) open with their
-    // opener's category, here the material one.
-    for (const QString& child : childScreens) {
-      QVERIFY(OpenScreen(child, QStringLiteral("INV")));
+    for (const auto& [screen, category] : EveryScreenOpening()) {
+      QVERIFY2(OpenScreen(screen, category), qPrintable(screen));
       QVERIFY(WaitForTasks());
-      SaveScreenshot(QStringLiteral("%1-INV-%2").arg(child.mid(1), language));
+      SaveScreenshot(QStringLiteral("%1-%2-%3").arg(screen.mid(1), category, language));
       CloseAllScreens();
     }
 

@@ -16,6 +16,12 @@ QString JsonString(const QString& text) {
   return QString::fromUtf8(buffer.GetString(), qsizetype(buffer.GetSize()));
 }
 
+QStringList JsonStrings(const QStringList& texts) {
+  QStringList snippets;
+  for (const QString& text : texts) snippets << JsonString(text);
+  return snippets;
+}
+
 TPdaAnswer TPdaAnswer::Exception(const QString& type, const QString& numStr, const QString& message) {
   TPdaAnswer answer;
   answer.isError = true;

@@ -22,8 +22,9 @@
 
 #include "support/loopback_http.h"
 
-// A JSON string literal holding text.
+// A JSON string literal holding text; JsonStrings, one for each of texts.
 QString JsonString(const QString& text);
+QStringList JsonStrings(const QStringList& texts);
 
 struct TPdaAnswer {
   QList<QStringList> rows;          // each value a JSON snippet: "\"A\"", "12.50", "null", "true"

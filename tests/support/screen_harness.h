@@ -5,6 +5,7 @@
 #include <QList>
 #include <QStringList>
 
+#include "shell/controls.h"
 #include "shell/dialogs.h"
 #include "shell/forms.h"
 
@@ -58,6 +59,20 @@ void PostSystemKeyPress(QWidget* widget, Qt::Key key, const QString& text);
 
 // Closes every open screen except the login screen, and releases them.
 void CloseAllScreens();
+
+// The cells of a grid's column, top to bottom, and of a row, left to right.
+QStringList Column(const TGrid* grid, int col);
+QStringList Row(const TGrid* grid, int row);
+
+// A built screen with the category it opens with.
+struct TScreenOpening {
+  QString screen;
+  QString category;
+};
+
+// Every built screen with each category a menu opens it with; screens no menu opens (a list to
+// pick from, a screen for one line) come last with the material category, as their opener's.
+QList<TScreenOpening> EveryScreenOpening();
 
 // Renders the window to a PNG file under the build tree's "screenshots" folder.
 QString SaveScreenshot(const QString& name);

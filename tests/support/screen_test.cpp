@@ -1,0 +1,40 @@
+#include "support/screen_test.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "core/captions.h"
+#include "core/session.h"
+
+void TScreenTest::StartSession(const QString& user) {
+  G_LANG = QStringLiteral("en");
+  G_PLANT = QStringLiteral("6020");
+  G_USER_ID = user;
+  LoadScreenCaptions(G_LANG);
+  LoadGridCaptions(G_LANG);
+  peer = std::make_unique<TPdaPeer>();
+}
+
+void TScreenTest::Forget() {
+  peer->clearRequests();
+  cues.Clear();
+  dialogs.Clear();
+}
+
+QStringList TScreenTest::Fparams(const QString& fname) const {
+  QStringList sent;
+  for (const TPdaRequest& request : peer->requests(fname)) sent << request.fparam;
+  return sent;
+}
+
+void TScreenTest::Enter(QLineEdit* edit, const QString& text) {
+  edit->setText(text);
+  QTest::keyClick(edit, Qt::Key_Return);
+  QVERIFY(WaitForTasks());
+}
+
+void TScreenTest::Click(QPushButton* button) {
+  button->click();
+  QVERIFY(WaitForTasks());
+}
