@@ -15,7 +15,10 @@ void TForm::FormCreate() {
   FormManager().RegisterForm(this);
   for (auto* scroll : findChildren<QScrollArea*>()) EnableFingerScrolling(scroll);
   ApplyScreenCaptions(this);
-  for (TGrid* grid : findChildren<TGrid*>()) ApplyGridCaptions(grid, objectName(), GridCaptionPrefix());
+  for (TGrid* grid : findChildren<TGrid*>()) {
+    ApplyGridCaptions(grid, objectName(), GridCaptionPrefix());
+    FitColumns(grid);  // an empty list shows its headings whole, as it will once rows arrive
+  }
 }
 
 void TForm::FormActivate() { ExpireNetworkFlag(); }

@@ -1,7 +1,8 @@
 // Renders every built screen in each language to PNG files (build/screenshots), with a message
-// box, a confirmation and an open combo list, so that a person can look at them; it checks only
-// that each screen opened.
+// box, a confirmation and an open combo list, so that a person can look at them; it checks that
+// each screen opened and that every list heading is shown whole.
 #include <QApplication>
+#include <QHeaderView>
 #include <QPainter>
 #include <QTimer>
 #include <QtTest>
@@ -81,8 +82,17 @@ class TestScreenshots : public QObject {
     CloseAllScreens();
 
     for (const auto& [screen, category] : EveryScreenOpening()) {
-      QVERIFY2(OpenScreen(screen, category), qPrintable(screen));
+      TForm* opened = OpenScreen(screen, category);
+      QVERIFY2(opened, qPrintable(screen));
       QVERIFY(WaitForTasks());
+      for (const TGrid* grid : opened->findChildren<TGrid*>()) {
+        const QFontMetrics metrics(grid->horizontalHeader()->font());
+        for (int col = 0; col < grid->columnCount(); ++col) {
+          const QString heading = grid->horizontalHeaderItem(col)->text();
+          QVERIFY2(grid->columnWidth(col) >= metrics.horizontalAdvance(heading),
+                   qPrintable(QStringLiteral("%1 %2: %3").arg(screen, grid->objectName(), heading)));
+        }
+      }
       SaveScreenshot(QStringLiteral("%1-%2-%3").arg(screen.mid(1), category, language));
       CloseAllScreens();
     }
