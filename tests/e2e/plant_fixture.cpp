@@ -9,9 +9,12 @@
 #include <QSqlRecord>
 #include <QtTest>
 
+#include "core/session.h"
 #include "core/settings.h"
 #include "shell/controls.h"
 #include "shell/frm_base.h"
+#include "shell/menus.h"
+#include "shell/style.h"
 #include "support/screen_harness.h"
 
 bool TPlantFixture::Start() {
@@ -100,4 +103,12 @@ QList<QStringList> TPlantFixture::Rows(const QString& sql, const QVariantList& b
   }
   QSqlDatabase::removeDatabase(QStringLiteral("plant"));
   return rows;
+}
+
+void TPlantTest::StartSignedIn(const QString& user, const QString& password) {
+  ApplyHandheldStyle(*qApp);
+  QVERIFY2(plant.Start(), qPrintable(plant.Fault()));
+  QTRY_VERIFY(G_NETWORK_OK);
+  plant.Login(user, password);
+  QVERIFY(FrontScreen<TFrmMenuMain>());
 }

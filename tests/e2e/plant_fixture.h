@@ -4,9 +4,9 @@
 // the worker's gestures, and the plant database read back afterwards.
 //
 //   #include "e2e/plant_fixture.h"
-//   TPlantFixture plant;                          // a member of the test class
-//   void initTestCase() { QVERIFY(plant.Start()); plant.Login("demo", "demo1234"); }
-//   void cleanupTestCase() { plant.Stop(); }
+//   class TestX : public TPlantTest {             // or a TPlantFixture member of any test class
+//     void initTestCase() { StartSignedIn(); }
+//     void cleanupTestCase() { plant.Stop(); }
 //   ... plant.Click("btnMainInv"); plant.Scan(screen->editBarcode, label);
 //   QCOMPARE(plant.Rows("SELECT slcode FROM lot WHERE lot_id = ?", {"M0000002"}), ...);
 #include <QLineEdit>
@@ -14,6 +14,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariantList>
+
+#include "support/cue_recorder.h"
+#include "support/screen_harness.h"
 
 class TFrmBase;
 class TGrid;
@@ -49,4 +52,23 @@ class TPlantFixture {
   QString FDownloadSite;
   QString FFault;
   TFrmBase* FLogin = nullptr;
+};
+
+// A test class with the plant, its boxes and sound cues recorded.
+class TPlantTest : public QObject {
+  Q_OBJECT
+
+ protected:
+  // The handheld's style, the plant started, its server found and user signed in: the main menu
+  // is in front. A failure fails the test case.
+  void StartSignedIn(const QString& user = QStringLiteral("demo"), const QString& password = QStringLiteral("demo1234"));
+  // Forgets the sound cues and boxes so far.
+  void Forget() {
+    cues.Clear();
+    dialogs.Clear();
+  }
+
+  TRecordCues cues;
+  TRecordDialogs dialogs;
+  TPlantFixture plant;
 };

@@ -26,11 +26,8 @@ const QString kBoxOfF13AndF14 = QStringLiteral("P280336Q100S250501019001116251")
 const QString kLabelOfM0000002 = QStringLiteral("P910088Q100S250310010002116300");
 }  // namespace
 
-class TestCountingInquiries : public QObject {
+class TestCountingInquiries : public TPlantTest {
   Q_OBJECT
-  TRecordCues cues;
-  TRecordDialogs dialogs;
-  TPlantFixture plant;
   const QString today = DateText(QDate::currentDate());
 
   // Which lots of the day's count list (of the area, or of one warehouse) are counted.
@@ -44,25 +41,18 @@ class TestCountingInquiries : public QObject {
     plant.Click(QStringLiteral("btnHome"));
     plant.Click(menu);
     plant.Click(entry);
-    cues.Clear();
-    dialogs.Clear();
+    Forget();
   }
 
  private slots:
   void initTestCase() {
-    ApplyHandheldStyle(*qApp);
-    QVERIFY2(plant.Start(), qPrintable(plant.Fault()));
-    plant.Login(QStringLiteral("demo"), QStringLiteral("demo1234"));
-    QVERIFY(FrontScreen<TFrmMenuMain>());
+    StartSignedIn();
     plant.Click(QStringLiteral("btnMainInv"));
   }
 
   void cleanupTestCase() { plant.Stop(); }
 
-  void init() {
-    cues.Clear();
-    dialogs.Clear();
-  }
+  void init() { Forget(); }
 
   void materialAreaIsCountedLotByLot() {
     plant.Click(QStringLiteral("btnInvTranStockLotConfirm"));

@@ -58,11 +58,8 @@ QString WavFault(const QByteArray& wav) {
 }
 }  // namespace
 
-class TestEndToEnd : public QObject {
+class TestEndToEnd : public TPlantTest {
   Q_OBJECT
-  TRecordCues cues;
-  TRecordDialogs dialogs;
-  TPlantFixture plant;
   TFrmBase* login = nullptr;
   QStringList startMessages;
 
@@ -87,10 +84,7 @@ class TestEndToEnd : public QObject {
 
   void cleanupTestCase() { plant.Stop(); }
 
-  void init() {
-    cues.Clear();
-    dialogs.Clear();
-  }
+  void init() { Forget(); }
 
   void startFindsTheServerAndNoSounds() {
     QCOMPARE(startMessages, QStringList{"[info] There are no music files."});

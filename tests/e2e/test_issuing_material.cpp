@@ -27,11 +27,8 @@ const QString kIssuedBox = QStringLiteral("P910088Q100S250225019002116300");
 const QString kIssuedLot = QStringLiteral("P910088Q100S250220010004116300");
 }  // namespace
 
-class TestIssuingMaterial : public QObject {
+class TestIssuingMaterial : public TPlantTest {
   Q_OBJECT
-  TRecordCues cues;
-  TRecordDialogs dialogs;
-  TPlantFixture plant;
 
   QString LotOf(const QString& pqs) {
     const auto rows = plant.Rows(QStringLiteral("SELECT lot_id FROM lot WHERE pqs = ?"), {pqs});
@@ -48,18 +45,12 @@ class TestIssuingMaterial : public QObject {
 
  private slots:
   void initTestCase() {
-    ApplyHandheldStyle(*qApp);
-    QVERIFY2(plant.Start(), qPrintable(plant.Fault()));
-    plant.Login(QStringLiteral("demo"), QStringLiteral("demo1234"));
-    QVERIFY(FrontScreen<TFrmMenuMain>());
+    StartSignedIn();
   }
 
   void cleanupTestCase() { plant.Stop(); }
 
-  void init() {
-    cues.Clear();
-    dialogs.Clear();
-  }
+  void init() { Forget(); }
 
   void dispenseARequestLineOldestFirst() {
     Open(QStringLiteral("btnMainInv"), QStringLiteral("btnInvTranLotTransferList"));

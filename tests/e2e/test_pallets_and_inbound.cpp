@@ -31,11 +31,8 @@ const QString kSemiLooseLot = QStringLiteral("P830002Q100S250521010005116251");
 const QString kProductBox = QStringLiteral("P280337Q100S250522019003116251");
 }  // namespace
 
-class TestPalletsAndInbound : public QObject {
+class TestPalletsAndInbound : public TPlantTest {
   Q_OBJECT
-  TRecordCues cues;
-  TRecordDialogs dialogs;
-  TPlantFixture plant;
 
   void Scan(QLineEdit* edit, const QString& label) { plant.Scan(edit, label); }
 
@@ -58,19 +55,12 @@ class TestPalletsAndInbound : public QObject {
 
  private slots:
   void initTestCase() {
-    ApplyHandheldStyle(*qApp);
-    QVERIFY2(plant.Start(), qPrintable(plant.Fault()));
-    QTRY_VERIFY(G_NETWORK_OK);
-    plant.Login(QStringLiteral("demo"), QStringLiteral("demo1234"));
-    QVERIFY(FrontScreen<TFrmMenuMain>());
+    StartSignedIn();
   }
 
   void cleanupTestCase() { plant.Stop(); }
 
-  void init() {
-    cues.Clear();
-    dialogs.Clear();
-  }
+  void init() { Forget(); }
 
   void cleanup() {
     // Home to the main menu for the next flow.

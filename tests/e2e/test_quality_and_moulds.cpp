@@ -26,19 +26,15 @@ const QString kWaitingLabel = QStringLiteral("P910088Q100S250601010006116300");
 const QString kMould = QStringLiteral("MD-30002-01");
 }  // namespace
 
-class TestQualityAndMoulds : public QObject {
+class TestQualityAndMoulds : public TPlantTest {
   Q_OBJECT
-  TRecordCues cues;
-  TRecordDialogs dialogs;
-  TPlantFixture plant;
 
   void Open(const QString& area, const QString& entry) {
     if (!FrontScreen<TFrmMenuMain>()) plant.Click(QStringLiteral("btnHome"));
     QVERIFY(FrontScreen<TFrmMenuMain>());
     plant.Click(area);
     plant.Click(entry);
-    cues.Clear();
-    dialogs.Clear();
+    Forget();
   }
 
   // State, rack, comment and core of the mould, as the plant database holds them now.
@@ -48,11 +44,7 @@ class TestQualityAndMoulds : public QObject {
 
  private slots:
   void initTestCase() {
-    ApplyHandheldStyle(*qApp);
-    QVERIFY2(plant.Start(), qPrintable(plant.Fault()));
-    QTRY_VERIFY(G_NETWORK_OK);
-    plant.Login(QStringLiteral("qc"), QStringLiteral("qc1234"));
-    QVERIFY(FrontScreen<TFrmMenuMain>());
+    StartSignedIn(QStringLiteral("qc"), QStringLiteral("qc1234"));
   }
 
   void cleanupTestCase() { plant.Stop(); }

@@ -31,11 +31,8 @@ const QStringList kLabelsOf201 = {QStringLiteral("P280337Q50S250521010001116251"
                                   QStringLiteral("P280337Q50S2505218002")};
 }  // namespace
 
-class TestReceivingEndToEnd : public QObject {
+class TestReceivingEndToEnd : public TPlantTest {
   Q_OBJECT
-  TRecordCues cues;
-  TRecordDialogs dialogs;
-  TPlantFixture plant;
 
   // Lot id, receipt line, warehouse, rack and step of the lot made from a label.
   QStringList LotOfLabel(const QString& pqs) {
@@ -65,17 +62,10 @@ class TestReceivingEndToEnd : public QObject {
 
  private slots:
   void initTestCase() {
-    ApplyHandheldStyle(*qApp);
-    QVERIFY2(plant.Start(), qPrintable(plant.Fault()));
-    QTRY_VERIFY(G_NETWORK_OK);
-    plant.Login(QStringLiteral("demo"), QStringLiteral("demo1234"));
-    QVERIFY(FrontScreen<TFrmMenuMain>());
+    StartSignedIn();
   }
   void cleanupTestCase() { plant.Stop(); }
-  void init() {
-    cues.Clear();
-    dialogs.Clear();
-  }
+  void init() { Forget(); }
 
   void delivery181700101IsReceivedAndRacked() {
     auto* inbound = OpenInbound(QStringLiteral("INV"));

@@ -16,11 +16,8 @@
 #include "support/screen_harness.h"
 #include "e2e/plant_fixture.h"
 
-class TestShippingOutboundEndToEnd : public QObject {
+class TestShippingOutboundEndToEnd : public TPlantTest {
   Q_OBJECT
-  TRecordCues cues;
-  TRecordDialogs dialogs;
-  TPlantFixture plant;
 
   QStringList LotStep(const QString& lot) {
     const auto rows = plant.Rows(QStringLiteral("SELECT step FROM lot WHERE lot_id = ?"), {lot});
@@ -34,10 +31,7 @@ class TestShippingOutboundEndToEnd : public QObject {
 
  private slots:
   void initTestCase() {
-    ApplyHandheldStyle(*qApp);
-    QVERIFY2(plant.Start(), qPrintable(plant.Fault()));
-    plant.Login(QStringLiteral("demo"), QStringLiteral("demo1234"));
-    QVERIFY(FrontScreen<TFrmMenuMain>());
+    StartSignedIn();
   }
   void cleanupTestCase() { plant.Stop(); }
   void init() { dialogs.Clear(); }
