@@ -1,6 +1,8 @@
 #include "client/operation_record.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 
 #include "core/session.h"
@@ -27,7 +29,17 @@ QString FieldText(const TRecord& record, const TField& field) {
 
 double ReadAnswerNumber(const QString& text) {
   // Answers carry JSON numbers, written with "." whatever the device's region; reading them in the
-  // regional format first would turn 1.250 into 1250 where "." groups thousands.
+  // regional format first would turn 1.250 into 1250 where "." groups thousands. A plain number
+  // is read straight from its characters (a long list holds tens of thousands); anything else
+  // goes through Qt's reader, then the regional one.
+  std::array<char, 64> ascii;
+  if (!text.isEmpty() && text.size() <= qsizetype(ascii.size())) {
+    char* end = ascii.data();
+    for (const QChar c : text) *end++ = c.unicode() < 0x80 ? char(c.unicode()) : '\0';
+    double value = 0;
+    const auto read = std::from_chars(ascii.data(), end, value);
+    if (read.ec == std::errc() && read.ptr == end && std::isfinite(value)) return value;
+  }
   bool ok = false;
   const double value = text.toDouble(&ok);
   if (ok && std::isfinite(value)) return value;

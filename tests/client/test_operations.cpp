@@ -332,6 +332,40 @@ class TestOperations : public QObject {
     QCOMPARE(lots[0].R_CONFIRM_QTY, 0.0);
   }
 
+  // Quantities as answers carry them: JSON numbers in any of their forms, and texts read as
+  // numbers (with the program's regional format only when they are not plain numbers).
+  void quantitiesReadFromAnyForm_data() {
+    QTest::addColumn<QString>("value");  // the JSON value of the quantity column
+    QTest::addColumn<double>("qty");
+    QTest::newRow("integer") << "12" << 12.0;
+    QTest::newRow("fraction") << "1.250" << 1.25;
+    QTest::newRow("negative") << "-0.5" << -0.5;
+    QTest::newRow("exponent") << "2.5E3" << 2500.0;
+    QTest::newRow("small exponent") << "1e-3" << 0.001;
+    QTest::newRow("many digits") << "0.1000000000000000055511151231257827" << 0.1;
+    QTest::newRow("text number") << "\"4.5\"" << 4.5;
+    QTest::newRow("text with spaces") << "\" 7 \"" << 7.0;
+    QTest::newRow("text with plus") << "\"+2\"" << 2.0;
+    QTest::newRow("regional decimal comma") << "\"1,5\"" << 1.5;
+    QTest::newRow("too large") << "\"1e999\"" << 0.0;
+    QTest::newRow("infinity text") << "\"inf\"" << 0.0;
+    QTest::newRow("hexadecimal text") << "\"0x10\"" << 0.0;
+    QTest::newRow("no number") << "\"oops\"" << 0.0;
+    QTest::newRow("null") << "null" << 0.0;
+  }
+  void quantitiesReadFromAnyForm() {
+    QFETCH(QString, value);
+    QFETCH(double, qty);
+    peer().answer(QStringLiteral("fn_pda_confirmation_of_material_issue_select_lot_250513"),
+                  TPdaAnswer({Texts({"\"L\"", "\"P\"", "\"B1\""}) << value
+                              << Texts({"\"M\"", "\"1000\"", "\"W\"", "\"2000\"", "\"X\"", "\"O1\"", "3", "1", "1",
+                                        "\"u\"", "\"d\""})}));
+    SetNumberLocale(QLocale(QLocale::Vietnamese));  // "." groups thousands there, "," is the decimal mark
+    const auto lots = RunConfirmationOfMaterialIssueSelectLot(*ParamConfirmationOfMaterialIssueSelectLot("B1"));
+    QCOMPARE(lots.size(), 1);
+    QCOMPARE(lots[0].R_QTY, qty);
+  }
+
   void listOfTexts() {
     peer().answer(QStringLiteral("fn_pda_warehouse_move_inv_select_to_oper_250522"),
                 TPdaAnswer({Texts({"\"1000.Raw\"", "\"x\""}), Texts({"\"1500.Export\"", "\"y\""})}));
