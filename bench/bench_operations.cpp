@@ -49,16 +49,17 @@ int main(int argc, char** argv) {
   const TMaterialMovementSelectBarcodeP request(0);
   qsizetype decoded = 0;
   // As in a run function, each decoding is handed an answer of its own, as the network gives it.
+  constexpr int kDecodings = 41;
   QList<QByteArray> received;
-  for (int i = 0; i < 15; ++i) received.append(QByteArray(body.constData(), body.size()));
-  const double records = MedianMs(15, [&] {
-    decoded = AnswerOf<MaterialMovementSelectBarcode>(request, ParsePdaResponse(received.takeLast())).size();
-  });
-  const double dom = MedianMs(15, [&] {
-    rapidjson::Document document;
-    document.Parse(body.constData(), size_t(body.size()));
-    if (document.HasParseError()) std::abort();
-  });
+  for (int i = 0; i < kDecodings; ++i) received.append(QByteArray(body.constData(), body.size()));
+  const auto [records, dom] = MediansInTurnsMs(
+      kDecodings,
+      [&] { decoded = AnswerOf<MaterialMovementSelectBarcode>(request, ParsePdaResponse(received.takeLast())).size(); },
+      [&] {
+        rapidjson::Document document;
+        document.Parse(body.constData(), size_t(body.size()));
+        if (document.HasParseError()) std::abort();
+      });
   for (int i = 0; i < 15; ++i) received.append(QByteArray(body.constData(), body.size()));
   const double envelopeReading = MedianMs(15, [&] { ParsePdaResponse(received.takeLast()); });
   const TPdaResponse envelope = ParsePdaResponse(body);
@@ -74,12 +75,10 @@ int main(int argc, char** argv) {
   const auto scan = ParamMaterialMovementSelectBarcode(QStringLiteral("B1"), QStringLiteral("910088"), QStringLiteral("1000"));
   RunMaterialMovementSelectBarcode(*scan);
   const QByteArray requestBody = peer.lastRequest().http.body;
-  const double run = MedianMs(200, [&] { RunMaterialMovementSelectBarcode(*scan); });
-
   const QByteArray post = "POST /pda/ HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(peer.server().port()) +
                           "\r\nContent-Type: application/json; charset=UTF-8\r\nContent-Length: " +
                           QByteArray::number(requestBody.size()) + "\r\nConnection: close\r\n\r\n" + requestBody;
-  const double socket = MedianMs(200, [&] {
+  const auto blockingPost = [&] {
     QTcpSocket connection;
     connection.connectToHost(QStringLiteral("127.0.0.1"), peer.server().port());
     if (!connection.waitForConnected(kExchangeTimeoutMs)) std::abort();
@@ -96,7 +95,8 @@ int main(int argc, char** argv) {
         expected = headEnd + 4 + received.mid(at + 15, received.indexOf("\r\n", at) - at - 15).trimmed().toLongLong();
       }
     }
-  });
+  };
+  const auto [run, socket] = MediansInTurnsMs(200, [&] { RunMaterialMovementSelectBarcode(*scan); }, blockingPost);
   Report("Run round trip (200 calls)", run, "blocking socket POST (200 calls)", socket, "P1 exchange ratio:");
   return 0;
 }
