@@ -96,7 +96,10 @@ int main(int argc, char** argv) {
       }
     }
   };
-  const auto [run, socket] = MediansInTurnsMs(200, [&] { RunMaterialMovementSelectBarcode(*scan); }, blockingPost);
+  // Timed apart, not in turns: Qt's HTTP thread is still closing the last exchange's connection
+  // when a POST in turn would start, and the POST would pay for it.
+  const double run = MedianMs(200, [&] { RunMaterialMovementSelectBarcode(*scan); });
+  const double socket = MedianMs(200, blockingPost);
   Report("Run round trip (200 calls)", run, "blocking socket POST (200 calls)", socket, "P1 exchange ratio:");
   return 0;
 }
