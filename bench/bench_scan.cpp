@@ -27,14 +27,6 @@
 #include "timing.h"
 
 namespace {
-// Runs the UI thread until every background task has ended.
-void RunUntilTasksEnd() {
-  QTimer wake;  // a task's end sends no event
-  wake.start(1);
-  while (TTask::Running() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  QCoreApplication::processEvents();
-}
-
 // Sees the screen unlocked: the spinner goes at the end of a task's last step.
 class TUnlockWatch : public QObject {
  public:
@@ -119,7 +111,7 @@ TScreenBench CountInventory() {
             });
             peer.answer(Function<CountInventorySelectQty>(), {{QString::number(rows), QStringLiteral("1")}});
             auto* screen = TForm::Open<TFrmInvTranStockLotConfirm>(QStringLiteral("INV"));
-            RunUntilTasksEnd();
+            if (!WaitForTasks()) std::abort();
             if (screen->gridLotList->rowCount() != rows) std::abort();
             return TOpened{screen, screen->editCountLotId};
           },
@@ -159,7 +151,7 @@ TScreenBench InboundRegistration() {
                                  JsonString("Hanbit Components")}};
             });
             auto* screen = TForm::Open<TFrmInvTranInventoryIn>(QStringLiteral("INV"));
-            RunUntilTasksEnd();
+            if (!WaitForTasks()) std::abort();
             ScanMs(screen, screen->editDeliveryNumber, QStringLiteral("181700101"));
             if (screen->gridDeliveryList->rowCount() != lines) std::abort();
             // The labels already scanned, newest at the top, as the screen lists them: item by item.
@@ -223,7 +215,7 @@ TScreenBench MaterialMovement() {
             TRequestLine line{QStringLiteral("O1"), 1, 1e9, QStringLiteral("KM-C30002"), QStringLiteral("1000"),
                               QStringLiteral("8220")};
             auto* screen = TForm::Open<TFrmInvTranLotTransfer>(QStringLiteral("INV"), line);
-            RunUntilTasksEnd();
+            if (!WaitForTasks()) std::abort();
             if (screen->gridLocationList->rowCount() != rows) std::abort();
             return TOpened{screen, screen->editBarcode};
           },

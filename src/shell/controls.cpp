@@ -351,10 +351,7 @@ QList<int> RowsEqual(const TGrid* grid, int col, const QString& value, bool from
 
 int FindRowEqual(const TGrid* grid, int col, const QString& value, bool fromEnd, int startRow) {
   if (!ValidColumn(grid, col) || IsBlank(value) || IsRowEmpty(grid, startRow)) return -1;
-  const QList<int> holding = grid->RowsHolding(col, value);
-  if (fromEnd) return !holding.isEmpty() && holding.last() >= startRow ? holding.last() : -1;
-  const auto first = std::lower_bound(holding.begin(), holding.end(), startRow);
-  return first == holding.end() ? -1 : *first;
+  return FirstOrNone(RowsFrom(grid, col, value, fromEnd, startRow));
 }
 
 int FindRowDiffering(const TGrid* grid, int col, const QString& value, bool fromEnd, int startRow) {

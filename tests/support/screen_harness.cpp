@@ -7,7 +7,6 @@
 #include <QThread>
 #include <QWidget>
 #include <qpa/qwindowsysteminterface.h>
-#include <algorithm>
 #include <memory>
 
 #include "shell/menus.h"
@@ -55,16 +54,15 @@ QString SaveScreenshot(const QString& name) {
 }
 
 QList<TScreenOpening> EveryScreenOpening() {
-  QStringList unopened = RegisteredScreens();
+  const QStringList registered = RegisteredScreens();
+  QStringList unopened = registered;
   QList<TScreenOpening> openings;
   for (const TMenuLayout& layout : MenuTable()) {
     for (const TMenuEntry& entry : layout.entries) {
-      if (!RegisteredScreens().contains(entry.opens)) continue;
-      unopened.removeAll(entry.opens);
-      const bool seen = std::any_of(openings.cbegin(), openings.cend(), [&](const TScreenOpening& o) {
-        return o.screen == entry.opens && o.category == entry.category;
-      });
-      if (!seen) openings.append({entry.opens, entry.category});
+      const TScreenOpening opening{entry.opens, entry.category};
+      if (!registered.contains(opening.screen) || openings.contains(opening)) continue;
+      unopened.removeAll(opening.screen);
+      openings.append(opening);
     }
   }
   for (const QString& screen : unopened) openings.append({screen, QStringLiteral("INV")});

@@ -68,6 +68,7 @@ QStringList Row(const TGrid* grid, int row);
 struct TScreenOpening {
   QString screen;
   QString category;
+  bool operator==(const TScreenOpening&) const = default;
 };
 
 // Every built screen with each category a menu opens it with; screens no menu opens (a list to
