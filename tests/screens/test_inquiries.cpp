@@ -43,8 +43,8 @@ class TestInquiries : public TScreenTest {
   template <class T>
   T* Open(const QString& category) {
     CloseAllScreens();
-    auto* screen = TForm::Open<T>(category);
-    if (!WaitForTasks()) return nullptr;
+    auto* screen = TScreenTest::Open<T>(category);
+    if (!screen) return nullptr;
     Forget();
     return screen;
   }

@@ -61,8 +61,7 @@ class TestIssueConfirmation : public TScreenTest {
 
   template <class T>
   T* Open() {
-    auto* screen = TForm::Open<T>(QStringLiteral("WIP"));
-    return WaitForTasks() ? screen : nullptr;
+    return TScreenTest::Open<T>(QStringLiteral("WIP"));
   }
 
  private slots:

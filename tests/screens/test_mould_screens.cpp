@@ -46,8 +46,7 @@ class TestMouldScreens : public TScreenTest {
   template <class T>
   T* Open() {
     CloseAllScreens();
-    auto* opened = TForm::Open<T>(QStringLiteral("RAS"));
-    return WaitForTasks() ? opened : nullptr;
+    return TScreenTest::Open<T>(QStringLiteral("RAS"));
   }
 
   static QStringList MouldShown(TMoldStorageScreen* screen) {

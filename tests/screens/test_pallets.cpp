@@ -55,8 +55,7 @@ class TestPallets : public TScreenTest {
 
   template <class T>
   T* Open(const QString& category = QStringLiteral("INV")) {
-    auto* opened = TForm::Open<T>(category);
-    return WaitForTasks() ? opened : nullptr;
+    return TScreenTest::Open<T>(category);
   }
 
   // A pallet screen showing PLT1 with the given boxes.

@@ -48,8 +48,7 @@ class TestQualityScreens : public TScreenTest {
   template <class T>
   T* Open(const QString& category) {
     CloseAllScreens();
-    auto* opened = TForm::Open<T>(category);
-    return WaitForTasks() ? opened : nullptr;
+    return TScreenTest::Open<T>(category);
   }
 
  private slots:
