@@ -6,6 +6,8 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(
   build-essential cmake
+  # keeps compiled objects between builds and clones (used by CMake when installed)
+  ccache
   qt6-base-dev qt6-base-private-dev qt6-multimedia-dev qt6-httpserver-dev qt6-websockets-dev libqt6sql6-sqlite libxkbcommon-dev
   rapidjson-dev
   # the middle-server stand-in (tools/middle-server) calls SQLite directly for its own SQL function,

@@ -4,7 +4,7 @@
 #include <utility>
 #include <variant>
 
-#include "client/operations.h"
+#include "client/operation_steps.h"
 #include "core/messages.h"
 #include "core/session.h"
 

@@ -111,17 +111,21 @@ double ReadAnswerNumber(const QString& text);
   TField{#name, [](TRecord& record) -> TFieldRef { return &static_cast<TSelf&>(record).prefix##name; }},
 
 // One record class: MV_RECORD (TWarehouseMoveSelectLotR, R_, MCODE, QTY, LOT) declares the members
-// R_MCODE, R_QTY, R_LOT, the properties MCODE(), QTY(), LOT() and the field table.
-#define MV_RECORD(Name, prefix, ...)                                                     \
-  struct Name final : TRecord {                                                          \
-    using TSelf = Name;                                                                  \
-    using TRecord::TRecord;                                                              \
-    MV_EACH(MV_RECORD_MEMBER, prefix, __VA_ARGS__)                                       \
-    MV_EACH(MV_RECORD_PROPERTY, prefix, __VA_ARGS__)                                     \
-    static std::span<const TField> FieldList() {                                         \
-      static constexpr std::initializer_list<TField> kFields{                           \
-          MV_EACH(MV_RECORD_FIELD, prefix, __VA_ARGS__)};                                \
-      return {kFields.begin(), kFields.size()};                                          \
-    }                                                                                    \
-    std::span<const TField> Fields() const override { return FieldList(); }              \
+// R_MCODE, R_QTY, R_LOT, the properties MCODE(), QTY(), LOT() and the field table, which
+// MV_RECORD_FIELDS with the same arguments defines in one source file.
+#define MV_RECORD(Name, prefix, ...)                                        \
+  struct Name final : TRecord {                                             \
+    using TSelf = Name;                                                     \
+    using TRecord::TRecord;                                                 \
+    MV_EACH(MV_RECORD_MEMBER, prefix, __VA_ARGS__)                          \
+    MV_EACH(MV_RECORD_PROPERTY, prefix, __VA_ARGS__)                        \
+    static std::span<const TField> FieldList();                             \
+    std::span<const TField> Fields() const override;                        \
   };
+#define MV_RECORD_FIELDS(Name, prefix, ...)                                  \
+  std::span<const TField> Name::FieldList() {                               \
+    static constexpr std::initializer_list<TField> kFields{                 \
+        MV_EACH(MV_RECORD_FIELD, prefix, __VA_ARGS__)};                     \
+    return {kFields.begin(), kFields.size()};                               \
+  }                                                                         \
+  std::span<const TField> Name::Fields() const { return FieldList(); }

@@ -1,4 +1,4 @@
-#include "client/operations.h"
+#include "client/operation_steps.h"
 
 #include "core/messages.h"
 #include "core/text.h"

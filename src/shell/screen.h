@@ -14,7 +14,7 @@
 #include "core/cues.h"
 #include "core/failure.h"
 #include "core/session.h"
-#include "client/operations.h"
+#include "client/operation_row.h"
 #include "shell/dialogs.h"
 #include "shell/forms.h"
 #include "shell/spinner.h"

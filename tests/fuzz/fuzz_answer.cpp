@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "client/operations.h"
+#include "client/operation_steps.h"
 #include "core/session.h"
 
 namespace {

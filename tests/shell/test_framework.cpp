@@ -8,6 +8,7 @@
 #include <QtTest>
 #include <stdexcept>
 
+#include "client/operations.h"
 #include "core/captions.h"
 #include "core/session.h"
 #include "core/settings.h"

@@ -1,6 +1,6 @@
 #include "screens/material/frm_inv_tran_lot_transfer.h"
 
-
+#include "client/operations.h"
 #include "core/messages.h"
 #include "core/text.h"
 #include "screens/material/quarter_line.h"

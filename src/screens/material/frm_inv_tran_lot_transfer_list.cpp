@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 
+#include "client/operations.h"
 #include "core/messages.h"
 #include "core/text.h"
 #include "screens/material/frm_inv_tran_lot_transfer.h"

@@ -1,5 +1,6 @@
 #include "screens/material/frm_inv_tran_pallet_delete_item.h"
 
+#include "client/operations.h"
 #include "core/text.h"
 #include "shell/screen_registry.h"
 

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 
+#include "client/operations.h"
 #include "core/messages.h"
 #include "core/text.h"
 #include "shell/screen_registry.h"

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 
+#include "client/operations.h"
 #include "core/text.h"
 #include "screens/material/pallet_box_screen.h"
 #include "shell/screen_registry.h"

@@ -1,6 +1,6 @@
 #include "screens/production/frm_inv_tran_lot_out_confirm.h"
 
-
+#include "client/operations.h"
 #include "core/messages.h"
 #include "core/text.h"
 #include "screens/material/quarter_line.h"

@@ -1,5 +1,6 @@
 #include "screens/production/frm_inv_tran_lot_return.h"
 
+#include "client/operations.h"
 #include "core/messages.h"
 #include "core/text.h"
 #include "shell/screen_registry.h"

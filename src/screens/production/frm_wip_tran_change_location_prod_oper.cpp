@@ -1,5 +1,6 @@
 #include "screens/production/frm_wip_tran_change_location_prod_oper.h"
 
+#include "client/operations.h"
 #include "shell/screen_registry.h"
 
 TFrmWipTranChangeLocationProdOper::TFrmWipTranChangeLocationProdOper(const QString& category)

@@ -1,5 +1,6 @@
 #include "screens/production/frm_wip_tran_change_location_ship_oper.h"
 
+#include "client/operations.h"
 #include "shell/screen_registry.h"
 
 TFrmWipTranChangeLocationShipOper::TFrmWipTranChangeLocationShipOper(const QString& category)
