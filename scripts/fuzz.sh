@@ -3,7 +3,7 @@
 # its seed corpus (tests/fuzz/corpus/<name>/) and what earlier runs found (build/sanitize/fuzz/).
 # Fails on a crash, a sanitizer finding, a leak, a time-out or an out-of-memory; the input that
 # did it is kept in build/sanitize/fuzz/artifacts/. Needs the sanitizer build that
-# scripts/test.sh makes.
+# scripts/full_test.sh makes.
 #
 #   scripts/fuzz.sh [SECONDS] [TARGET...]        e.g. scripts/fuzz.sh 600 fuzz_answer
 set -euo pipefail
@@ -21,7 +21,7 @@ work="$sanitize/fuzz"
 mkdir -p "$work/artifacts"
 for target in "${targets[@]}"; do
   program="$sanitize/tests/fuzz/$target"
-  [ -x "$program" ] || { echo "fuzz.sh: $program is not built (scripts/test.sh builds it)" >&2; exit 1; }
+  [ -x "$program" ] || { echo "fuzz.sh: $program is not built (scripts/full_test.sh builds it)" >&2; exit 1; }
   mkdir -p "$work/$target"
   log="$work/$target.log"
   status=0

@@ -1,4 +1,4 @@
-# Sourced by test.sh and fuzz.sh: how the sanitizer build's programs report. Every finding ends
+# Sourced by full_test.sh and fuzz.sh: how the sanitizer build's programs report. Every finding ends
 # the program with an error; the suppressions (tests/sanitizers/) hold only what the libraries
 # outside the project do, each entry with its reason.
 sanitizers="$here/tests/sanitizers"

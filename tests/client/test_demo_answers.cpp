@@ -206,7 +206,7 @@ class TestDemoAnswers : public QObject {
   // Every operation that returns rows answers, as the catalogue lists it: one record or a list
   // of so many, with the category checked exactly where the list says so.
   void everyOperationThatReturnsRows() {
-    QFile file(QFINDTESTDATA("operation_catalogue.tsv"));
+    QFile file(QFINDTESTDATA("client/operation_catalogue.tsv"));
     QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
     QHash<QString, QStringList> listed;  // operation -> answer, checks
     for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')))

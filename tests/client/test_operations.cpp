@@ -51,7 +51,7 @@ struct TCatalogueRow {
 };
 
 QHash<QString, QHash<QString, TCatalogueRow>> LoadCatalogue() {
-  QFile file(QFINDTESTDATA("operation_catalogue.tsv"));
+  QFile file(QFINDTESTDATA("client/operation_catalogue.tsv"));
   if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) qFatal("operation_catalogue.tsv is missing");
   QHash<QString, QHash<QString, TCatalogueRow>> tables;
   for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
@@ -541,84 +541,117 @@ class TestOperations : public QObject {
   // setter's argument order and session fields, and the request each one sends for INV and SHP.
   void wholeCatalogue() {
     const auto tables = LoadCatalogue();
-    const QHash<QString, TCatalogueRow> operationTable = tables.value("operation");
-    const QHash<QString, TCatalogueRow> requestTable = tables.value("request");
-    const QHash<QString, TCatalogueRow> resultTable = tables.value("result");
     QStringList declared;
     ForEachOperation([&]<class O>(O) {
-      const QString name = QLatin1String(O::kName);
-      declared.append(name);
-      QVERIFY2(operationTable.contains(name), qPrintable(name));
-      const TCatalogueRow row = operationTable.value(name);
-      const TCatalogueRow requestRow = requestTable.value(name);
-      CATALOGUE_COMPARE(name + " categories", O::kRow.categories == TCategoryRule::InvShp, row.cell(1) == QLatin1String("INV,SHP"));
-      CATALOGUE_COMPARE(name + " function", QString::fromLatin1(O::kRow.function), row.cell(2));
-      CATALOGUE_COMPARE(name + " ftype", QString::fromLatin1(O::kKind), row.cell(3));
-      CATALOGUE_COMPARE(name + " result", KindName(O::kRow.result), row.cell(6));
-      CATALOGUE_COMPARE(name + " returns rows", O::kReturnsRows, row.cell(6) != QLatin1String("success") && row.cell(6) != QLatin1String("truth"));
-      const QString tag = O::kRow.emptyRule.key && !O::kRow.emptyRule.tag ? QStringLiteral("row text") : QLatin1String(O::kRow.emptyRule.tag);
-      CATALOGUE_COMPARE(name + " empty tag", tag, row.cell(7));
-      CATALOGUE_COMPARE(name + " empty key", QString::fromLatin1(O::kRow.emptyRule.key), row.cell(8));
-
-      // Request record and setter.
-      CATALOGUE_COMPARE(name + " request fields", TypedFields(typename O::TRequest(0)), requestRow.list(1));
-      const std::shared_ptr<typename O::TRequest> request = CallSetter(O::Param);
-      QCOMPARE(O::Current(), request);
-      const QStringList arguments = SetterArgumentTexts(O::Param);
-      const QStringList setterNames = requestRow.list(2);
-      CATALOGUE_COMPARE(name + " setter arguments", arguments.size(), setterNames.size());
-      for (int k = 0; k < setterNames.size(); ++k) {
-        if (setterNames[k] == QLatin1String("category")) {
-          CATALOGUE_COMPARE(name + " category argument", request->CATEGORY(), arguments[k]);
-          continue;
-        }
-        const TField* field = FindField(*request, setterNames[k]);
-        QVERIFY2(field, qPrintable(name + ' ' + setterNames[k]));
-        CATALOGUE_COMPARE(name + " setter argument " + setterNames[k], FieldText(*request, *field), arguments[k]);
-      }
-      const QHash<QString, QString> session = {{"G_PLANT", G_PLANT}, {"G_USER_ID", G_USER_ID}, {"G_PDA_ID", G_PDA_ID},
-                                                {"G_VERSION", G_VERSION}};
-      for (const QString& fill : requestRow.list(3)) {
-        const TField* field = FindField(*request, fill.section('=', 0, 0));
-        QVERIFY2(field, qPrintable(name + ' ' + fill));
-        CATALOGUE_COMPARE(name + " " + fill, FieldText(*request, *field), session.value(fill.section('=', 1)));
-      }
-
-      // Result record.
-      if constexpr (!std::is_void_v<typename O::TResultRecord>)
-        CATALOGUE_COMPARE(name + " result fields", TypedFields(typename O::TResultRecord(0)), resultTable.value(name).list(1));
-      else
-        QVERIFY2(!resultTable.contains(name), qPrintable(name));
-
-      // On the wire, for each category the operation knows.
-      const int columns = [&] {
-        if constexpr (std::is_void_v<typename O::TResultRecord>) return 1;
-        else return int(typename O::TResultRecord(0).Fields().size());
-      }();
-      const bool byCategory = O::kRow.categories == TCategoryRule::InvShp;
-      for (const QString category : {"INV", "SHP"}) {
-        if (!byCategory && category == QLatin1String("SHP")) continue;
-        request->CATEGORY() = category;
-        QString fname = row.cell(2);
-        if (category == QLatin1String("SHP")) fname.replace("_inv_", "_shp_");
-        peer().answer(fname, O::kRow.result == TResultKind::Truth ? TPdaAnswer({{"true"}}) : TPdaAnswer({TextRow(columns)}));
-        peer().clearRequests();
-        const QString failure = FailureText([&] { O::Run(*request); });
-        QVERIFY2(failure == QLatin1String("<no failure>"), qPrintable(name + ": " + failure));
-        QStringList sent;
-        const QStringList fields = category == QLatin1String("SHP") && !row.cell(5).isEmpty() ? row.list(5) : row.list(4);
-        for (const QString& field : fields) sent.append(FieldText(*request, *FindField(*request, field)) + ';');
-        const TPdaRequest wire = peer().lastRequest();
-        CATALOGUE_COMPARE(name + " sent fname", wire.fname, fname);
-        CATALOGUE_COMPARE(name + " sent ftype", wire.ftype, row.cell(3));
-        CATALOGUE_COMPARE(name + " " + category + " fparam", wire.fparam, sent.join(QString()));
-      }
-      O::Release();
+      declared.append(QLatin1String(O::kName));
+      CheckDeclaredOperation(DeclaredOperation<O>(), tables);
     });
     declared.sort();
-    QStringList listed = operationTable.keys();
+    QStringList listed = tables.value("operation").keys();
     listed.sort();
     QCOMPARE(declared, listed);
+  }
+
+ private:
+  // What the catalogue check needs of one operation, read from its descriptor: the checks
+  // themselves are compiled once, not once per operation.
+  struct TDeclaredOperation {
+    TOperationRow row;
+    bool returnsRows;
+    QStringList requestFields;
+    std::optional<QStringList> resultFields;  // none without a result record
+    int columns;                              // of an answer row
+    std::function<std::shared_ptr<TRecord>()> callSetter;  // with ArgumentValue k for argument k
+    QStringList setterArguments;                           // their texts
+    std::function<std::shared_ptr<TRecord>()> current;
+    std::function<void(const TRecord&)> run;
+    std::function<void()> release;
+  };
+
+  template <class O> static TDeclaredOperation DeclaredOperation() {
+    using TRequest = typename O::TRequest;
+    using TResultRecord = typename O::TResultRecord;
+    TDeclaredOperation operation{O::kRow, O::kReturnsRows, TypedFields(TRequest(0)), std::nullopt, 1};
+    if constexpr (!std::is_void_v<TResultRecord>) {
+      operation.resultFields = TypedFields(TResultRecord(0));
+      operation.columns = int(operation.resultFields->size());
+    }
+    operation.callSetter = [] { return std::shared_ptr<TRecord>(CallSetter(O::Param)); };
+    operation.setterArguments = SetterArgumentTexts(O::Param);
+    operation.current = [] { return std::shared_ptr<TRecord>(O::Current()); };
+    operation.run = [](const TRecord& request) { O::Run(static_cast<const TRequest&>(request)); };
+    operation.release = &O::Release;
+    return operation;
+  }
+
+  void CheckDeclaredOperation(const TDeclaredOperation& operation,
+                              const QHash<QString, QHash<QString, TCatalogueRow>>& tables) {
+    const QString name = QLatin1String(operation.row.name);
+    const QHash<QString, TCatalogueRow> operationTable = tables.value("operation");
+    QVERIFY2(operationTable.contains(name), qPrintable(name));
+    const TCatalogueRow row = operationTable.value(name);
+    const TCatalogueRow requestRow = tables.value("request").value(name);
+    const TOperationRow& declared = operation.row;
+    CATALOGUE_COMPARE(name + " categories", declared.categories == TCategoryRule::InvShp, row.cell(1) == QLatin1String("INV,SHP"));
+    CATALOGUE_COMPARE(name + " function", QString::fromLatin1(declared.function), row.cell(2));
+    CATALOGUE_COMPARE(name + " ftype", QString::fromLatin1(declared.ftype), row.cell(3));
+    CATALOGUE_COMPARE(name + " result", KindName(declared.result), row.cell(6));
+    CATALOGUE_COMPARE(name + " returns rows", operation.returnsRows, row.cell(6) != QLatin1String("success") && row.cell(6) != QLatin1String("truth"));
+    const QString tag = declared.emptyRule.key && !declared.emptyRule.tag ? QStringLiteral("row text") : QLatin1String(declared.emptyRule.tag);
+    CATALOGUE_COMPARE(name + " empty tag", tag, row.cell(7));
+    CATALOGUE_COMPARE(name + " empty key", QString::fromLatin1(declared.emptyRule.key), row.cell(8));
+
+    // Request record and setter.
+    CATALOGUE_COMPARE(name + " request fields", operation.requestFields, requestRow.list(1));
+    const std::shared_ptr<TRecord> request = operation.callSetter();
+    QCOMPARE(operation.current(), request);
+    const QStringList& arguments = operation.setterArguments;
+    const QStringList setterNames = requestRow.list(2);
+    CATALOGUE_COMPARE(name + " setter arguments", arguments.size(), setterNames.size());
+    for (int k = 0; k < setterNames.size(); ++k) {
+      if (setterNames[k] == QLatin1String("category")) {
+        CATALOGUE_COMPARE(name + " category argument", request->CATEGORY(), arguments[k]);
+        continue;
+      }
+      const TField* field = FindField(*request, setterNames[k]);
+      QVERIFY2(field, qPrintable(name + ' ' + setterNames[k]));
+      CATALOGUE_COMPARE(name + " setter argument " + setterNames[k], FieldText(*request, *field), arguments[k]);
+    }
+    const QHash<QString, QString> session = {{"G_PLANT", G_PLANT}, {"G_USER_ID", G_USER_ID}, {"G_PDA_ID", G_PDA_ID},
+                                              {"G_VERSION", G_VERSION}};
+    for (const QString& fill : requestRow.list(3)) {
+      const TField* field = FindField(*request, fill.section('=', 0, 0));
+      QVERIFY2(field, qPrintable(name + ' ' + fill));
+      CATALOGUE_COMPARE(name + " " + fill, FieldText(*request, *field), session.value(fill.section('=', 1)));
+    }
+
+    // Result record.
+    const QHash<QString, TCatalogueRow> resultTable = tables.value("result");
+    if (operation.resultFields)
+      CATALOGUE_COMPARE(name + " result fields", *operation.resultFields, resultTable.value(name).list(1));
+    else
+      QVERIFY2(!resultTable.contains(name), qPrintable(name));
+
+    // On the wire, for each category the operation knows.
+    const bool byCategory = declared.categories == TCategoryRule::InvShp;
+    for (const QString category : {"INV", "SHP"}) {
+      if (!byCategory && category == QLatin1String("SHP")) continue;
+      request->CATEGORY() = category;
+      QString fname = row.cell(2);
+      if (category == QLatin1String("SHP")) fname.replace("_inv_", "_shp_");
+      peer().answer(fname, declared.result == TResultKind::Truth ? TPdaAnswer({{"true"}}) : TPdaAnswer({TextRow(operation.columns)}));
+      peer().clearRequests();
+      const QString failure = FailureText([&] { operation.run(*request); });
+      QVERIFY2(failure == QLatin1String("<no failure>"), qPrintable(name + ": " + failure));
+      QStringList sent;
+      const QStringList fields = category == QLatin1String("SHP") && !row.cell(5).isEmpty() ? row.list(5) : row.list(4);
+      for (const QString& field : fields) sent.append(FieldText(*request, *FindField(*request, field)) + ';');
+      const TPdaRequest wire = peer().lastRequest();
+      CATALOGUE_COMPARE(name + " sent fname", wire.fname, fname);
+      CATALOGUE_COMPARE(name + " sent ftype", wire.ftype, row.cell(3));
+      CATALOGUE_COMPARE(name + " " + category + " fparam", wire.fparam, sent.join(QString()));
+    }
+    operation.release();
   }
 };
 
