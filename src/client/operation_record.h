@@ -89,9 +89,11 @@ double ReadAnswerNumber(const QString& text);
 
 // --- Declaring records ---------------------------------------------------------------------------
 // MV_EACH (m, x, a, b) gives m(x, a) m(x, b); MV_LIST (m, x, a, b) gives m(x, a), m(x, b).
+// Each rescan of MV_EXPAND takes one item: there are enough for the longest field list (17) with
+// room to spare, and few enough that every file reading the catalogue preprocesses it quickly. A
+// list too long for them leaves MV_EACH_AGAIN in the code, which fails to compile.
 #define MV_PARENS ()
-#define MV_EXPAND(...) MV_EXPAND3(MV_EXPAND3(MV_EXPAND3(MV_EXPAND3(__VA_ARGS__))))
-#define MV_EXPAND3(...) MV_EXPAND2(MV_EXPAND2(MV_EXPAND2(MV_EXPAND2(__VA_ARGS__))))
+#define MV_EXPAND(...) MV_EXPAND2(MV_EXPAND2(MV_EXPAND2(MV_EXPAND2(MV_EXPAND2(MV_EXPAND2(__VA_ARGS__))))))
 #define MV_EXPAND2(...) MV_EXPAND1(MV_EXPAND1(MV_EXPAND1(MV_EXPAND1(__VA_ARGS__))))
 #define MV_EXPAND1(...) __VA_ARGS__
 #define MV_EACH(m, x, ...) __VA_OPT__(MV_EXPAND(MV_EACH_STEP(m, x, __VA_ARGS__)))
