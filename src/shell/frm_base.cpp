@@ -169,29 +169,29 @@ void TFrmBase::TaskWhenActivate() {
 void TFrmBase::TaskBtnLoginClick() {
   TTask::Start(this, [this](TTask& task) {
     if (TTask::AnyBusy({&B_ActBaseSelectVersion, &B_ActBaseSelectLogin})) return;
-    QString sId, sPw;
+    QString id, password;
     const auto finish = [&] {
       task.Ui([this] {
         btnLogin->setEnabled(true);
         EndWork();
       });
     };
-    const bool bVerify = task.Ui([&] {
+    const bool inputsValid = task.Ui([&] {
       btnLogin->setEnabled(false);
       BeginWork();
-      sId = editId->text().trimmed();
-      sPw = editPw->text().trimmed();
-      if (sId.isEmpty()) return Refuse(QStringLiteral("EmptyId"), editId);
-      if (sPw.isEmpty()) return Refuse(QStringLiteral("EmptyPw"), editPw);
+      id = editId->text().trimmed();
+      password = editPw->text().trimmed();
+      if (id.isEmpty()) return Refuse(QStringLiteral("EmptyId"), editId);
+      if (password.isEmpty()) return Refuse(QStringLiteral("EmptyPw"), editPw);
       return true;
     });
-    if (!bVerify) return finish();
+    if (!inputsValid) return finish();
     try {
       // The id typed is remembered even when the login then fails.
-      WriteSettingString(G_SETTING_FILE, QStringLiteral("PDA"), QStringLiteral("USER_ID"), sId);
-      G_USER_ID = sId;
+      WriteSettingString(G_SETTING_FILE, QStringLiteral("PDA"), QStringLiteral("USER_ID"), id);
+      G_USER_ID = id;
       ParamBaseSelectVersion();
-      ParamBaseSelectLogin(sId, sPw);
+      ParamBaseSelectLogin(id, password);
       if (!task.Ui([this] { return ActBaseSelectVersion(); })) {
         finish();
         if (!G_DEBUG_MODE && G_NETWORK_OK)

@@ -59,22 +59,22 @@ void TFrmEnvNetwork::FormActivate() {
 void TFrmEnvNetwork::TaskBtnRegisterClick() {
   TTask::Start(this, [this](TTask& task) {
     task.Ui([this] { Lock(true); });
-    QString sIp;
-    int iPort = 0;
+    QString address;
+    int port = 0;
     try {
       task.Ui([&] {
-        sIp = editMiddleIp->text().trimmed();
-        iPort = PortOfText(editMiddlePort->text().trimmed());
+        address = editMiddleIp->text().trimmed();
+        port = PortOfText(editMiddlePort->text().trimmed());
       });
-      WriteSettingString(G_SETTING_FILE, QStringLiteral("MIDDLE"), QStringLiteral("IP"), sIp);
-      WriteSettingInteger(G_SETTING_FILE, QStringLiteral("MIDDLE"), QStringLiteral("PORT"), iPort);
+      WriteSettingString(G_SETTING_FILE, QStringLiteral("MIDDLE"), QStringLiteral("IP"), address);
+      WriteSettingInteger(G_SETTING_FILE, QStringLiteral("MIDDLE"), QStringLiteral("PORT"), port);
       // Debug mode stays as the start decided it; only the address and the download site change.
-      G_MIDDLE_IP = sIp;
-      G_MIDDLE_PORT = iPort;
+      G_MIDDLE_IP = address;
+      G_MIDDLE_PORT = port;
       SetDownSite(G_MIDDLE_IP);
       task.Ui([this] { lblStatus->setText(kSaveSuccess); });
-    } catch (const TFailure& E) {
-      task.Ui([&] { lblStatus->setText(kSaveFail + E.text); });
+    } catch (const TFailure& failure) {
+      task.Ui([&] { lblStatus->setText(kSaveFail + failure.text); });
     }
     task.Ui([this] { Lock(false); });
   });
