@@ -6,7 +6,7 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
-#include "client/operations.h"
+#include "client/operation_steps.h"
 #include "core/session.h"
 
 namespace {

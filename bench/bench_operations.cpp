@@ -9,7 +9,7 @@
 #include <functional>
 #include <rapidjson/document.h>
 
-#include "client/operations.h"
+#include "client/operation_steps.h"
 #include "core/session.h"
 #include "support/pda_peer.h"
 #include "timing.h"

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# The full run (.ci/run calls this): the quick loop of test.sh, then the program and the tests
+# The full run (.ci/run calls this): the quick loop of test.sh, the benchmarks built, then the
+# program and the tests
 # built again with clang, AddressSanitizer and UndefinedBehaviorSanitizer (build/sanitize) and
 # every test run there, then a short run of every fuzz target (scripts/fuzz.sh).
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 quick_stages
+# Only bench/run.sh runs the benchmarks; built here, they keep compiling with the code they time.
+stage "benchmark build" cmake --build "$build" -j"$jobs" --target benchmarks
 
 # Debug with -O1, the level AddressSanitizer is made for: assertions stay on, and the tests and
 # the fuzz targets run several times faster than at -O0.
