@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The full run (.ci/run calls this): the quick loop of test.sh, the benchmarks built, then the
-# program and the tests
-# built again with clang, AddressSanitizer and UndefinedBehaviorSanitizer (build/sanitize) and
-# every test run there, then a short run of every fuzz target (scripts/fuzz.sh).
+# The full run (.ci/run calls this): the quick loop of test.sh and the benchmarks built, then the
+# program and the tests built again with clang, AddressSanitizer and UndefinedBehaviorSanitizer
+# (build/sanitize) and every test run there, then a short run of every fuzz target
+# (scripts/fuzz.sh).
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 quick_stages
