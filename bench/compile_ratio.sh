@@ -17,7 +17,7 @@ trap 'rm -rf "$scratch"; report_stages' EXIT
 
 # The exact command that compiles object $1 in the build, writing to $scratch/out.o instead.
 command_of() { ninja -C "$build" -t commands "$1" | tail -n 1 | sed -E "s| -o [^ ]+| -o $scratch/out.o|"; }
-seconds_of() {
+milliseconds_of() {
   local start end
   start=$(date +%s%N)
   (cd "$build" && eval "$1") >/dev/null
@@ -28,7 +28,7 @@ seconds_of() {
 best_of_three() {
   local best="" t
   for _ in 1 2 3; do
-    t=$(seconds_of "$1")
+    t=$(milliseconds_of "$1")
     if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; fi
   done
   echo "$best"
@@ -45,7 +45,7 @@ measure() {
     object="src/CMakeFiles/marvolt_shell.dir/$screen.o"
     command=$(command_of "$object")
     [ "$mode" = "with" ] || command=$(sed -E 's| -include [^ ]+cmake_pch.hxx||; s| -Winvalid-pch||' <<<"$command")
-    t=$(seconds_of "$command")
+    t=$(milliseconds_of "$command")
     times+=("$t")
     echo "  $screen: $t ms"
   done

@@ -127,7 +127,7 @@ class TestPalletsAndInbound : public TPlantTest {
     QCOMPARE(plant.Rows("SELECT COUNT(*) FROM lot WHERE box_pqs = ? AND pallet_id = ''", {kBoxOnPallet901}),
              QList<QStringList>{{"2"}});
     // Delete takes the selected row's lot off, after asking.
-    screen->gridLotList->FSelectedRow = 0;
+    TapCell(screen->gridLotList, 0, screen->COL_MCODE);
     const QString selected = screen->gridLotList->Cell(0, screen->COL_LOT);
     dialogs.AnswerNext(true);
     plant.Click(QStringLiteral("btnDelete"));

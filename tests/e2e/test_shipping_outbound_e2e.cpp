@@ -46,7 +46,8 @@ class TestShippingOutboundEndToEnd : public TPlantTest {
     QCOMPARE(list->lblItemNo->text(), QStringLiteral("D280336-BK"));
     const int row = FindRowEqual(list->gridOrderList, list->COL_SHIP_ORDER, QStringLiteral("SO-250001"));
     QVERIFY(row >= 0);
-    list->gridOrderList->FSelectedRow = row;
+    // The order number refuses a tap; its delivery code takes one for the row.
+    TapCell(list->gridOrderList, row, list->COL_LOCATION_ID);
     plant.Click(QStringLiteral("btnPick"));
     auto* picking = FrontScreen<TFrmWipTranPickingLot>();
     QVERIFY(picking);

@@ -321,7 +321,7 @@ class TestPallets : public TScreenTest {
     QCOMPARE(dialogs.Messages(), QStringList{"[info] There are no selected lines."});
     QCOMPARE(cues.Played(), QStringList{Cue::Bad});
 
-    screen->gridLotList->FSelectedRow = 1;
+    TapCell(screen->gridLotList, 1, screen->COL_MCODE);
     Forget();
     dialogs.AnswerNext(false);
     Click(screen->btnDelete);

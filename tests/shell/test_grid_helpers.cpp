@@ -5,6 +5,7 @@
 
 #include "core/text.h"
 #include "shell/controls.h"
+#include "support/screen_harness.h"
 
 namespace {
 // A grid of rows given as texts per column.
@@ -106,7 +107,8 @@ class TestGridHelpers : public QObject {
     QCOMPARE(DistinctColumn(grid.get(), 2), (QStringList{"M1", "M2"}));
     QCOMPARE(RowsEqual(grid.get(), 2, "M1"), (QList<int>{0, 2}));
     QCOMPARE(OtherRows({0, 2}, 4), (QList<int>{1, 3}));
-    grid->FSelectedRow = 2;
+    grid->show();
+    TapCell(grid.get(), 2, 0);
     DeleteRow(grid.get(), 0);
     QCOMPARE(grid->rowCount(), 2);
     QCOMPARE(grid->Cell(0, 0), QStringLiteral("L1"));

@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QPixmap>
+#include <QTest>
 #include <QThread>
 #include <QWidget>
 #include <qpa/qwindowsysteminterface.h>
@@ -67,6 +68,12 @@ QList<TScreenOpening> EveryScreenOpening() {
   }
   for (const QString& screen : unopened) openings.append({screen, QStringLiteral("INV")});
   return openings;
+}
+
+void TapCell(TGrid* grid, int row, int col) {
+  const QModelIndex cell = grid->model()->index(row, col);
+  grid->scrollTo(cell);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
 }
 
 QStringList Column(const TGrid* grid, int col) {

@@ -60,6 +60,10 @@ void PostSystemKeyPress(QWidget* widget, Qt::Key key, const QString& text);
 // Closes every open screen except the login screen, and releases them.
 void CloseAllScreens();
 
+// A worker's tap on a grid cell: the cell swiped into view, then pressed and released at its
+// centre. The grid must be shown.
+void TapCell(TGrid* grid, int row, int col);
+
 // The cells of a grid's column, top to bottom, and of a row, left to right.
 QStringList Column(const TGrid* grid, int col);
 QStringList Row(const TGrid* grid, int row);
