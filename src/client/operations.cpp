@@ -11,6 +11,12 @@ const QString kParamEnd = QStringLiteral(";");
   throw TFailure{QStringLiteral("[%1] %2").arg(tag, MessageText(key))};
 }
 
+[[noreturn]] void FailNoRows(const QString& tag, const QString& key) {
+  TNoRowsFailure failure;
+  failure.text = QStringLiteral("[%1] %2").arg(tag, MessageText(key));
+  throw failure;
+}
+
 // "fparam" and the list format join without escaping: a separator inside a value would shift
 // every later parameter on the server, so such a value never leaves the device.
 [[noreturn]] void FailSeparator(const QString& value) {
@@ -66,13 +72,14 @@ void CheckAnswer(const TOperationRow& row, const QString& category, const TPdaRe
   if (answer.FIsException) throw TFailure{ServerFailureText(answer)};
   const bool noRows = answer.FRowCount == 0;
   if (noRows && row.emptyRule.key && row.result != TResultKind::Truth)
-    Fail(QLatin1String(row.emptyRule.tag), QLatin1String(row.emptyRule.key));
+    FailNoRows(QLatin1String(row.emptyRule.tag), QLatin1String(row.emptyRule.key));
   switch (row.result) {
     case TResultKind::Success: break;
     // These read the first row: without one there is nothing to report but no data.
     case TResultKind::Record:
     case TResultKind::Truth:
-      if (noRows || answer.FData.isEmpty()) Fail(QStringLiteral("0"), QStringLiteral("NoData"));
+      if (noRows) FailNoRows(QStringLiteral("0"), QStringLiteral("NoData"));
+      if (answer.FData.isEmpty()) Fail(QStringLiteral("0"), QStringLiteral("NoData"));
       break;
     // Rows were reported but none could be read: an empty list would hide them.
     case TResultKind::Records:

@@ -21,11 +21,19 @@ namespace {
 thread_local int tExchangesRunning = 0;
 thread_local quint64 tExchangeSerial = 0;
 std::atomic<int> gDeadlineForTestingMs = 0;
+std::atomic<void (*)(bool)> gExchangeListener = nullptr;
 
 // Marks this thread as inside an exchange for as long as it lives.
 struct TExchangeMark {
-  TExchangeMark() { ++tExchangesRunning; }
-  ~TExchangeMark() { --tExchangesRunning; }
+  TExchangeMark() {
+    if (tExchangesRunning++ == 0) Tell(true);
+  }
+  ~TExchangeMark() {
+    if (--tExchangesRunning == 0) Tell(false);
+  }
+  static void Tell(bool running) {
+    if (const auto listener = gExchangeListener.load()) listener(running);
+  }
   TExchangeMark(const TExchangeMark&) = delete;
   TExchangeMark& operator=(const TExchangeMark&) = delete;
 };
@@ -491,7 +499,9 @@ QByteArray PostPda(const QString& url, const QString& fuser, const QString& ftyp
   QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
     fail(QStringLiteral("No complete answer within %1 s.").arg(SecondsText(deadlineMs)));
   });
+  bool requestSent = false;
   QObject::connect(reply.get(), &QNetworkReply::requestSent, &loop, [&] {
+    requestSent = true;
     timeoutText = QStringLiteral("Read timed out.");
     timer.start(kExchangeTimeoutMs);
   });
@@ -513,12 +523,27 @@ QByteArray PostPda(const QString& url, const QString& fuser, const QString& ftyp
   QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
   timer.start(kExchangeTimeoutMs);
   deadline.start(deadlineMs);
-  if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+  // Input is taken meanwhile: held back until the end, a key would reach whatever has the focus
+  // by then. A screen running a task holds keys for the field they were typed into itself.
+  if (!reply->isFinished()) loop.exec();
   timer.stop();
   deadline.stop();
 
-  if (!failure.isNull()) throw TFailure{failure};
+  // Once the request is out, a time-out or a dropped connection leaves open whether the server
+  // did the work.
+  const auto failAfterSending = [&](const QString& text) {
+    if (!requestSent) throw TFailure{text};
+    TAnswerLostFailure lost;
+    lost.text = text;
+    throw lost;
+  };
+  if (!failure.isNull()) {
+    if (failure == tooLarge) throw TFailure{failure};
+    failAfterSending(failure);
+  }
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  const bool networkError = reply->error() != QNetworkReply::NoError && reply->error() < QNetworkReply::ProxyConnectionRefusedError;
+  if (networkError && status == 0) failAfterSending(TransportFailureText(*reply));
   if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299)
     throw TFailure{TransportFailureText(*reply)};
   if (body.size() + reply->bytesAvailable() > kMaxAnswerBytes) throw TFailure{tooLarge};
@@ -530,6 +555,11 @@ TPdaResponse CallPda(const QString& fname, const QString& fparam, const QString&
   TAnswerScan scan;
   try {
     scan = ScanAnswer(PostPda(PdaUrl(G_MIDDLE_IP, G_MIDDLE_PORT), G_PDA_ID, ftype, fname, fparam));
+  } catch (const TAnswerLostFailure& lost) {
+    // A look-up can simply be repeated; work sent without an answer must be checked first, or
+    // it may be booked twice.
+    if (ftype == QLatin1String("select")) throw TFailure{QStringLiteral("[%1] %2").arg(fname, lost.text)};
+    throw TFailure{QStringLiteral("[%1] %2 (%3)").arg(fname, MessageText(QStringLiteral("UnansweredCommit")), lost.text)};
   } catch (const TFailure& failure) {
     throw TFailure{QStringLiteral("[%1] %2").arg(fname, failure.text)};
   }
@@ -549,5 +579,7 @@ QString ServerFailureText(const TPdaResponse& response) {
 }
 
 bool PdaExchangeRunning() { return tExchangesRunning > 0; }
+
+void SetExchangeListener(void (*listener)(bool running)) { gExchangeListener = listener; }
 
 void SetExchangeDeadlineForTesting(int milliseconds) { gDeadlineForTestingMs = milliseconds; }

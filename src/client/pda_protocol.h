@@ -61,3 +61,6 @@ QString ServerFailureText(const TPdaResponse& response);
 // True while an exchange runs on this thread's event loop; the UI keeps painting then, but the
 // task runner holds back the steps of other tasks until it ends.
 bool PdaExchangeRunning();
+// Told when this thread's first exchange begins (true) and when it ends (false); the screens show
+// their spinner then. Set once, at start-up, before any exchange.
+void SetExchangeListener(void (*listener)(bool running));

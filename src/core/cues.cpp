@@ -41,9 +41,10 @@ void TMediaCuePlayer::Play(const QString& fileName) {
   QTimer::singleShot(kLongestCueMs, &loop, &QEventLoop::quit);
   player.setSource(QUrl::fromLocalFile(path));
   player.play();
-  // Keep painting while the cue plays; taps and key presses wait until it has ended.
+  // Keep painting and taking input while the cue plays: keys held back until its end would reach
+  // whatever has the focus by then. A screen running a task holds them for their field itself.
   if (player.playbackState() == QMediaPlayer::PlayingState || player.error() == QMediaPlayer::NoError)
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    loop.exec();
   player.stop();
   player.setSource(QUrl());
 }

@@ -10,3 +10,11 @@ struct TFailure {
 // A failure found on the device before anything was sent, like a screen's own input check: the
 // text reads "[info] " + message (+ " (" + the offending value + ")").
 struct TLocalFailure : TFailure {};
+
+// An answer without rows where the operation reads rows; where no rows is a valid answer the
+// screen catches this kind, never the text.
+struct TNoRowsFailure : TFailure {};
+
+// The request went out but its answer never came (the connection dropped, the time ran out): the
+// server may have done the work.
+struct TAnswerLostFailure : TFailure {};

@@ -291,7 +291,9 @@ QColor TGrid::RowColour(int row) const {
 }
 
 void TGrid::OnCellPressed(int row, int col) {
-  if (FRefusedColumns.contains(col) || row == FSelectedRow) return;
+  // A tap anywhere on a row selects it; a refused cell only never becomes the current cell.
+  if (FRefusedColumns.contains(col)) setCurrentCell(-1, -1);
+  if (row == FSelectedRow) return;
   FSelectedRow = row;
   viewport()->update();
   emit RowSelected(row);

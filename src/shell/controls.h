@@ -31,7 +31,8 @@ class TGrid : public QTableWidget {
 
   // The row the worker last touched; -1 = none. Reset to -1 whenever the grid is cleared.
   int FSelectedRow = -1;
-  // Columns whose cells cannot be selected (e.g. a key column that is scanned, never typed).
+  // Columns whose cells never become the current cell (e.g. a key column that is scanned, never
+  // typed); a tap on them still selects the row.
   QSet<int> FRefusedColumns;
   // Highlighted rows (DrawHighlightCell): when not empty, these rows take FHighlightColour and
   // the others are white; when empty, the usual zebra colours.

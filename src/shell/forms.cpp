@@ -33,8 +33,10 @@ void TForm::CloseForm() {
   TFormHost::Instance().Remove(this);
   FormClose();
   if (TCloseFormEvent notify = std::exchange(OnClose, nullptr)) notify(this, ModalResult);
-  if (ReleasedOnClose()) deleteLater();
+  if (ReleasedOnClose()) Release();
 }
+
+void TForm::Release() { deleteLater(); }
 
 void TFormManager::RegisterForm(TForm* form) {
   if (!GetActiveForms().contains(form)) FForms.append(form);

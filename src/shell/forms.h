@@ -68,6 +68,8 @@ class TForm : public QWidget {
   virtual void FormKeyUp(QKeyEvent* event);
   // The login screen stays for the whole run; every other screen is released once closed.
   virtual bool ReleasedOnClose() const { return true; }
+  // Frees a closed screen (later, from the event loop).
+  virtual void Release();
   // Grid captions are looked up under the form name and prefix + grid name.
   virtual QString GridCaptionPrefix() const { return {}; }
 

@@ -5,12 +5,16 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QScopeGuard>
+#include <QThread>
 
 #include "core/captions.h"
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "client/pda_protocol.h"
 #include "shell/controls.h"
 
 namespace {
@@ -60,9 +64,112 @@ class TDimWhenDisabled : public QObject {
     }
   }
 };
+
 }  // namespace
 
-TScreen::TScreen(const QString& formName, const QString& headerHint) : TForm(formName) {
+// While a task runs, the screen takes no gesture: taps and the back key are dropped, and keys are
+// held per field: what is typed into a field up to Enter is one scan for that field. Once the
+// task has ended, each complete scan is put back into its field and Enter pressed, in the order
+// typed, until one of them starts a task of its own; a scan not yet complete goes back into its
+// field for the worker to finish. Enter with nothing typed before it is dropped.
+class TTypedDuringTask : public QObject {
+ public:
+  explicit TTypedDuringTask(TScreen* screen) : QObject(screen), FScreen(screen) {}
+
+  void Hold(bool holding) {
+    if (holding)
+      qApp->installEventFilter(this);
+    else
+      qApp->removeEventFilter(this);
+  }
+
+  void HandBack() {
+    while (!FScans.isEmpty() && !FScreen->TaskRunning()) {
+      const TScan scan = FScans.takeFirst();
+      if (!scan.field || !scan.field->isEnabled() || scan.field->isReadOnly()) continue;
+      scan.field->setFocus();
+      scan.field->setText(scan.text);
+      if (!scan.complete) continue;
+      for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent enter(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(scan.field, &enter);
+      }
+    }
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || (widget != FScreen && !FScreen->isAncestorOf(widget))) return false;
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::KeyRelease:
+        return true;
+      case QEvent::KeyPress:
+        Typed(qobject_cast<QLineEdit*>(widget), *static_cast<QKeyEvent*>(event));
+        return true;
+      case QEvent::InputMethod:
+        Append(qobject_cast<QLineEdit*>(widget), static_cast<QInputMethodEvent*>(event)->commitString());
+        return true;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  struct TScan {
+    QPointer<QLineEdit> field;
+    QString text;
+    bool complete = false;
+  };
+
+  void Typed(QLineEdit* field, const QKeyEvent& key) {
+    if (!field) return;
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+      TScan* open = Open(field);
+      if (open && !open->text.isEmpty()) open->complete = true;
+      return;
+    }
+    const QString text = key.text();
+    if (!text.isEmpty() && text.front().isPrint()) Append(field, text);
+  }
+
+  void Append(QLineEdit* field, const QString& text) {
+    if (!field || text.isEmpty()) return;
+    if (TScan* open = Open(field))
+      open->text += text;
+    else
+      FScans.append({field, text, false});
+  }
+
+  // The scan being typed into field, if any.
+  TScan* Open(QLineEdit* field) {
+    for (TScan& scan : FScans)
+      if (scan.field == field && !scan.complete) return &scan;
+    return nullptr;
+  }
+
+  TScreen* FScreen;
+  QList<TScan> FScans;
+};
+
+// The spinner of the screen in front shows while its task waits for the middle server.
+void ShowExchangeOnTopScreen(bool running) {
+  if (QThread::currentThread() != qApp->thread()) return;
+  auto* screen = qobject_cast<TScreen*>(TFormHost::Instance().TopForm());
+  if (!screen || !screen->laySpinner || !screen->TaskRunning()) return;
+  for (QPushButton* button : screen->FHeaderButtons) button->setVisible(!running);
+  if (running)
+    screen->laySpinner->Start();
+  else
+    screen->laySpinner->Stop();
+}
+
+TScreen::TScreen(const QString& formName, const QString& headerHint)
+    : TForm(formName), FTypedDuringTask(new TTypedDuringTask(this)) {
+  static const bool listening = (SetExchangeListener(&ShowExchangeOnTopScreen), true);
+  Q_UNUSED(listening);
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(0, 0, 0, 0);
   page->setSpacing(0);
@@ -227,6 +334,7 @@ void TWorkScreen::FormActivate() {
 void TWorkScreen::FormKeyUp(QKeyEvent* event) {
   if (event->key() != Qt::Key_Back) return;
   event->accept();
+  if (TaskRunning()) return;
   if (Dialogs().Confirm(InfoMessage(QStringLiteral("WantToClose")))) CloseForm();
 }
 
@@ -240,10 +348,27 @@ bool TScreen::Refuse(const QString& key, QWidget* focus, const QString& detail) 
   return false;
 }
 
-void TScreen::StartLockedTask(std::vector<const TBusyFlag*> busy, std::function<void(TTask&)> body) {
-  TTask::Start(this, [this, busy = std::move(busy), body = std::move(body)](TTask& task) {
-    if (TTask::AnyBusy(busy)) return;
-    task.Ui([this] { BeginWork(); });
+void TScreen::StartLockedTask(std::function<void(TTask&)> body) {
+  // No gesture reaches a locked screen: a task started meanwhile was started by the screen
+  // itself (its opening, a child screen handing back a choice) and waits for its turn.
+  if (FTaskRunning)
+    FWaitingTasks.push_back(std::move(body));
+  else
+    RunTask(std::move(body));
+}
+
+void TScreen::StartLoadTask(std::function<void()> fill, std::function<bool()> act) {
+  StartLockedTask([fill = std::move(fill), act = std::move(act)](TTask& task) {
+    fill();
+    task.Ui([&] { act(); });
+  });
+}
+
+void TScreen::RunTask(std::function<void(TTask&)> body) {
+  // Locked here, on the UI thread, before the worker starts: no gesture can slip in between.
+  FTaskRunning = true;
+  LockControls(true);
+  TTask::Start(this, [this, body = std::move(body)](TTask& task) {
     try {
       body(task);
     } catch (const TTaskCancelled&) {
@@ -252,27 +377,52 @@ void TScreen::StartLockedTask(std::vector<const TBusyFlag*> busy, std::function<
       const std::exception_ptr failure = std::current_exception();
       task.Ui([&] { ReportFailure(failure); });
     }
-    task.Ui([this] { EndWork(); });
+    task.Ui([this] { EndTask(); });
   });
 }
 
-void TScreen::StartLoadTask(std::function<void()> fill, std::function<bool()> act) {
-  TTask::Start(this, [this, fill = std::move(fill), act = std::move(act)](TTask& task) {
-    try {
-      fill();
-      task.Ui([&] { act(); });
-    } catch (const TTaskCancelled&) {
-      throw;
-    } catch (...) {
-      const std::exception_ptr failure = std::current_exception();
-      task.Ui([&] { ReportFailure(failure); });
+void TScreen::EndTask() {
+  FTaskRunning = false;
+  LockControls(false);
+  if (FReleaseWhenIdle) {
+    deleteLater();
+    return;
+  }
+  if (!FWaitingTasks.empty()) {
+    auto next = std::move(FWaitingTasks.front());
+    FWaitingTasks.erase(FWaitingTasks.begin());
+    RunTask(std::move(next));
+    return;
+  }
+  emit TaskFinished();
+  FTypedDuringTask->HandBack();
+}
+
+void TScreen::LockControls(bool locked) {
+  FTypedDuringTask->Hold(locked);
+  if (locked) {
+    for (QWidget* control : findChildren<QWidget*>()) {
+      const bool lockable = qobject_cast<QAbstractButton*>(control) || qobject_cast<QComboBox*>(control) ||
+                            qobject_cast<QAbstractItemView*>(control);
+      if (!lockable || !control->isEnabled()) continue;
+      control->setEnabled(false);
+      FLockedControls.append(control);
     }
-  });
+  } else {
+    for (const QPointer<QWidget>& control : std::exchange(FLockedControls, {}))
+      if (control) control->setEnabled(true);
+  }
+}
+
+void TScreen::Release() {
+  if (FTaskRunning)
+    FReleaseWhenIdle = true;
+  else
+    TForm::Release();
 }
 
 void TWorkScreen::StartScanTask(TScan scan) {
-  StartLockedTask(scan.busy, [this, scan](TTask& task) {
-    QString barcode = task.Ui([&] { return scan.edit->text().trimmed(); });
+  StartLockedTask([this, scan, barcode = scan.edit->text().trimmed()](TTask& task) mutable {
     // The scan edit is readied whatever happens below, before the screen is unlocked.
     bool accepted = false;
     const auto ready = [&] {
@@ -299,7 +449,7 @@ void TWorkScreen::StartScanTask(TScan scan) {
 }
 
 void TWorkScreen::StartCommitTask(TCommit commit) {
-  StartLockedTask(commit.busy, [this, commit](TTask& task) {
+  StartLockedTask([this, commit](TTask& task) {
     task.Ui([&] {
       if (!commit.check()) return;
       if (commit.question) {

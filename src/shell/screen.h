@@ -5,6 +5,7 @@
 // and spacer, the hardware back key, the task shapes and the operation methods.
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <exception>
@@ -31,9 +32,17 @@ class TScreen : public TForm {
   QVBoxLayout* layContent;
   TSpinner* laySpinner = nullptr;
 
-  // UI steps begin and end of a task: disable the buttons and show the spinner, and back.
+  // The visual lock of a screen that runs its own background work (the login and settings
+  // screens): header and footer buttons disabled, the header buttons hidden behind the spinner.
   void BeginWork();
   void EndWork();
+
+  // True from a task's start until its last step has ended.
+  bool TaskRunning() const { return FTaskRunning; }
+
+ signals:
+  // A task has ended and the screen is unlocked (and ready for what was typed meanwhile).
+  void TaskFinished();
 
  protected:
   enum class TSide { Left, Right };
@@ -76,14 +85,23 @@ class TScreen : public TForm {
   bool ActDebugCommit(const QString& methodName);
 
   // --- Tasks ------------------------------------------------------------------------------------
-  // A background task that locks the screen (buttons disabled, spinner shown) and unlocks it on
-  // every way out. It ends at once, silently, while one of the busy flags is set. Anything thrown
-  // in body is reported (ReportFailure) before the screen is unlocked.
-  void StartLockedTask(std::vector<const TBusyFlag*> busy, std::function<void(TTask&)> body);
-
-  // The load task of a screen being shown (no lock, no spinner): fill installs the request
-  // records on the worker, act runs the operation method in a UI step. A failure is reported.
+  // One task at a time per screen. A task locks the whole screen from the moment it is started
+  // until its last step has ended: every button, combo and grid is disabled, taps, the back key
+  // and home are ignored, and keys typed meanwhile are held per field and handed back to their
+  // field once the task has ended (a complete scan, text and Enter, then starts its own task).
+  // The spinner shows only while an exchange with the middle server runs. The screen is not
+  // released before its task has ended, even when it is closed meanwhile. Anything thrown in body
+  // is reported (ReportFailure) before the screen is unlocked.
+  //
+  // A task started while another runs (by the screen itself: no gesture reaches it) waits for its
+  // turn.
+  void StartLockedTask(std::function<void(TTask&)> body);
+  // The load task of a screen being shown: fill installs the request records on the worker, act
+  // runs the operation method in a UI step.
   void StartLoadTask(std::function<void()> fill, std::function<bool()> act);
+
+  // A closed screen is released once its task has ended.
+  void Release() override;
 
   QWidget* recHeader;
   QWidget* recFooter;
@@ -94,6 +112,17 @@ class TScreen : public TForm {
   class QHBoxLayout* FHeaderLayout;
   class QHBoxLayout* FFooterLayout;
   int FFooterRightIndex = 0;
+
+  void RunTask(std::function<void(TTask&)> body);
+  void EndTask();
+  void LockControls(bool locked);
+  bool FTaskRunning = false;
+  bool FReleaseWhenIdle = false;
+  std::vector<std::function<void(TTask&)>> FWaitingTasks;  // in the order started
+  QList<QPointer<QWidget>> FLockedControls;
+  class TTypedDuringTask* FTypedDuringTask;
+
+  friend void ShowExchangeOnTopScreen(bool running);
 };
 
 class TWorkScreen : public TScreen {
@@ -124,19 +153,17 @@ class TWorkScreen : public TScreen {
 
   // The scan task, started by Enter in a scan edit:
   //   StartScanTask({.edit = editBarcode,
-  //                  .busy = {&B_ActWarehouseMoveSelectLot, &B_ActWarehouseMoveInsertMove},
   //                  .lookup = [this](TTask& task, const QString& barcode) {
   //                    ParamWarehouseMoveSelectLot(FCategory, barcode);            // worker
   //                    return task.Ui([this] { return ActWarehouseMoveSelectLot(); });
   //                  }});
-  // The screen is locked and the trimmed scan read; a PQS label takes its normal form; an empty
+  // The trimmed scan is read when Enter is pressed and the screen locked; a PQS label takes its normal form; an empty
   // scan is refused with emptyKey, then check (UI, optional: Refuse(...) and false to stop);
   // lookup fills the requests on the worker and runs the operation methods in UI steps, chained
   // as the screen needs. Accepted: "2_dding.wav". The scan edit is emptied and focused and the
   // screen unlocked on every way out.
   struct TScan {
     QLineEdit* edit = nullptr;
-    std::vector<const TBusyFlag*> busy{};
     std::function<bool(const QString& barcode)> check{};
     std::function<bool(TTask& task, const QString& barcode)> lookup{};
     QString emptyKey = QStringLiteral("EmptyLotId");
@@ -144,8 +171,7 @@ class TWorkScreen : public TScreen {
   void StartScanTask(TScan scan);
 
   // The commit task, started by an action button:
-  //   StartCommitTask({.busy = {...},
-  //                    .check = [this] { return IsGridEmpty(gridLotList) ? Refuse("EmptyGrid", editBarcode) : true; },
+  //   StartCommitTask({.check = [this] { return IsGridEmpty(gridLotList) ? Refuse("EmptyGrid", editBarcode) : true; },
   //                    .question = [this] { return MessageText("WouldMove"); },
   //                    .commit = [this] { ParamWarehouseMoveInsertMove(...); return ActWarehouseMoveInsertMove(); }});
   // All steps run on the UI thread with the screen locked. check reads the inputs and refuses
@@ -155,7 +181,6 @@ class TWorkScreen : public TScreen {
   // "TaskSuccess" message and a reset as btnClear does). The screen is unlocked on every way out;
   // focus, when given, is emptied and focused at the end of a successful commit.
   struct TCommit {
-    std::vector<const TBusyFlag*> busy{};
     std::function<bool()> check{};
     std::function<QString()> question{};
     std::function<bool()> commit{};

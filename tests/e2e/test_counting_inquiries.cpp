@@ -124,7 +124,7 @@ class TestCountingInquiries : public TPlantTest {
     QVERIFY(search);
     plant.Scan(search->editItemNo, QStringLiteral("Rubber seal"));
     QCOMPARE(Column(search->gridMaterialList, search->COL_MCODE), QStringList{"KM-R20011"});
-    emit search->gridMaterialList->cellPressed(0, search->COL_ZBISMT);
+    TapCell(search->gridMaterialList, 0, search->COL_ZBISMT);
     cues.Clear();
     plant.Click(QStringLiteral("btnPick"));
     QCOMPARE(FrontScreen<TFrmInvViewStock>(), stock);

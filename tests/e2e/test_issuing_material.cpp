@@ -61,7 +61,7 @@ class TestIssuingMaterial : public TPlantTest {
     QCOMPARE(Column(screen->gridReqMatList, screen->COL_MCODE), (QStringList{"KM-C30002", "KM-T10045"}));
     QCOMPARE(Column(screen->gridReqMatList, screen->COL_SCAN_QTY), (QStringList{"0", "0"}));
 
-    emit screen->gridReqMatList->cellPressed(0, 0);
+    TapCell(screen->gridReqMatList, 0, 0);
     plant.Click(QStringLiteral("btnMaterialMovement"));
     auto* movement = FrontScreen<TFrmInvTranLotTransfer>();
     QVERIFY(movement);

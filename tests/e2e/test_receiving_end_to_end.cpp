@@ -115,7 +115,7 @@ class TestReceivingEndToEnd : public TPlantTest {
     list->cmbInType->setCurrentIndex(PopupIndexOfCode(list->cmbInType, QStringLiteral("R")));
     plant.Click(QStringLiteral("btnInquiry"));
     QCOMPARE(Column(list->gridDeliveryList, list->COL_RECEIPT_NO), QStringList{"181700104"});
-    list->gridDeliveryList->cellPressed(0, 0);
+    TapCell(list->gridDeliveryList, 0, 0);
     plant.Click(QStringLiteral("btnPick"));
     QCOMPARE(FrontScreen<TFrmInvTranInventoryIn>(), inbound);
     QCOMPARE(Column(inbound->gridDeliveryList, inbound->DLV_MCODE), (QStringList{"KM-W40001", "KM-G50001"}));

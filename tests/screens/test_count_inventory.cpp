@@ -218,15 +218,16 @@ class TestCountInventory : public TScreenTest {
     QCOMPARE(screen->lblCounting->text(), QStringLiteral("1"));
   }
 
-  void scanGoesToTheListShownNotToTheChoiceAlone() {
-    // While the list of 9240 cannot be loaded, the list on screen stays the area's: so do the scans.
+  void scanGoesToTheWarehouseShownEvenWhenItsListFailed() {
+    // The area's list is gone from the screen the moment 9240 is chosen; when the list of 9240
+    // cannot be loaded, the scans still belong to the warehouse shown.
     Open(QStringLiteral("SHP"));
-    screen->B_ActCountInventorySelectList = true;
+    peer->answerNext(kList.arg("shp"), TPdaAnswer::Exception("IntegrityError", "80001", "busy"));
     ChooseWarehouse(QStringLiteral("9240"));
-    screen->B_ActCountInventorySelectList = false;
-    QVERIFY(peer->requests(kList.arg("shp")).isEmpty());
+    QCOMPARE(Fparams(kList.arg("shp")), QStringList{"6020;" + today + ";9240;COUNT;worker7;"});
+    QCOMPARE(screen->gridLotList->rowCount(), 0);
     Scan(QStringLiteral("L1"));
-    QCOMPARE(Fparams(kCountLot.arg("shp")), QStringList{"6020;" + today + ";;L1;worker7;"});
+    QCOMPARE(Fparams(kCountLot.arg("shp")), QStringList{"6020;" + today + ";9240;L1;worker7;"});
   }
 
   void clearEmptiesListCountersAndChoice() {
@@ -248,13 +249,26 @@ class TestCountInventory : public TScreenTest {
     QCOMPARE(Fparams(kList.arg("shp")), QStringList{"6020;" + today + ";;COUNT;worker7;"});
   }
 
-  void busyListIgnoresTheScan() {
-    screen->B_ActCountInventorySelectQty = true;
+  // The warehouse cannot change under a scan: the combo is locked while the lot is counted, and a
+  // label scanned meanwhile is counted on the same list after it.
+  void scanDuringACountStaysOnTheListShown() {
+    Open(QStringLiteral("SHP"));
+    ChooseWarehouse(QStringLiteral("9220"));
+    Forget();
+    TPdaAnswer held{CountRow("L1", "Y", "", "9220")};
+    held.whileHeld = [&] {
+      QVERIFY(!screen->cmbWarehouse->isEnabled());
+      QTest::keyClick(screen->cmbWarehouse, Qt::Key_Down);
+      QTest::keyClicks(screen->editCountLotId, QStringLiteral("L2"));
+      QTest::keyClick(screen->editCountLotId, Qt::Key_Return);
+    };
+    peer->answerNext(kCountLot.arg("shp"), held);
     Scan(QStringLiteral("L1"));
-    screen->B_ActCountInventorySelectQty = false;
-    QVERIFY(peer->requests().isEmpty());
-    QVERIFY(cues.Played().isEmpty());
-    QCOMPARE(screen->editCountLotId->text(), QStringLiteral("L1"));
+    QCOMPARE(CodePart(screen->cmbWarehouse->currentText()), QStringLiteral("9220"));
+    QVERIFY(peer->requests(kList.arg("shp")).isEmpty());
+    QCOMPARE(Fparams(kCountLot.arg("shp")),
+             (QStringList{"6020;" + today + ";9220;L1;worker7;", "6020;" + today + ";9220;L2;worker7;"}));
+    QCOMPARE(cues.Played(), (QStringList{Cue::Dding, Cue::Dding}));
   }
 
   void debugModeRegistersNothing() {

@@ -76,7 +76,7 @@ class TestDispensing : public TScreenTest {
   }
 
   TFrmInvTranLotTransfer* OpenLine(int row) {
-    emit screen->gridReqMatList->cellPressed(row, 0);
+    TapCell(screen->gridReqMatList, row, 0);
     screen->btnMaterialMovement->click();
     if (!WaitForTasks()) return nullptr;
     return FrontScreen<TFrmInvTranLotTransfer>();
@@ -294,7 +294,7 @@ class TestDispensing : public TScreenTest {
     QVERIFY(movement);
     Scan(movement, QStringLiteral("L1"));
     QCOMPARE(movement->lblOutQty->text(), QStringLiteral("150"));
-    emit movement->gridOutList->cellPressed(0, movement->OUT_PQS);
+    TapCell(movement->gridOutList, 0, movement->OUT_PQS);
     peer->clearRequests();
     cues.Clear();
     Click(movement->btnDelete);
@@ -399,7 +399,7 @@ class TestDispensing : public TScreenTest {
       auto* list = FrontScreen<TFrmInvViewRequestList>();
       QVERIFY(list);
       Click(list->btnInquiry);
-      emit list->gridRequestList->cellPressed(0, 0);
+      TapCell(list->gridRequestList, 0, 0);
       home = list->btnHome;
     } else {
       TFrmInvTranLotTransfer* movement = OpenLine(0);
@@ -433,7 +433,7 @@ class TestDispensing : public TScreenTest {
     Click(list->btnPick);
     QCOMPARE(dialogs.Messages(),
              QStringList{"[info] You have not selected a delivery instruction. Please select a delivery instruction."});
-    emit list->gridRequestList->cellPressed(0, 0);
+    TapCell(list->gridRequestList, 0, 0);
     QCOMPARE(list->lblRequestNo->text(), QStringLiteral("O1"));
     Click(list->btnPick);
     QCOMPARE(FrontScreen<TFrmInvTranLotTransferList>(), screen);
@@ -460,7 +460,7 @@ class TestDispensing : public TScreenTest {
     auto* list = FrontScreen<TFrmInvViewRequestList>();
     QVERIFY(list);
     Click(list->btnInquiry);
-    if (clickRow) emit list->gridRequestList->cellPressed(0, 0);
+    if (clickRow) TapCell(list->gridRequestList, 0, 0);
     if (clearAfter) Click(list->btnClear);
     Click(list->btnBack);
     QCOMPARE(FrontScreen<TFrmInvTranLotTransferList>(), screen);

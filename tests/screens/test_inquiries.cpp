@@ -60,10 +60,6 @@ class TestInquiries : public TScreenTest {
     return search;
   }
 
-  static void PressRow(TGrid* grid, int row, int col) {
-    emit grid->cellPressed(row, col);
-  }
-
  private slots:
   void initTestCase() {
     StartSession();
@@ -192,9 +188,12 @@ class TestInquiries : public TScreenTest {
     QCOMPARE(Fparams(kLookup), QStringList{"6020;KM;;"});
     QCOMPARE(Column(search->gridMaterialList, search->COL_MCODE), (QStringList{"KM-C30002", "KM-T10045"}));
     QCOMPARE(cues.Played(), QStringList{Cue::Dding});
-    PressRow(search->gridMaterialList, 1, search->COL_MCODE);  // the item number itself cannot be chosen
-    QVERIFY(search->lblSelectedItemNo->text().isEmpty());
-    PressRow(search->gridMaterialList, 1, search->COL_ZBISMT);
+    // A tap anywhere on the row chooses it, the item number's own cell included.
+    TapCell(search->gridMaterialList, 1, search->COL_MCODE);
+    QCOMPARE(search->lblSelectedItemNo->text(), QStringLiteral("KM-T10045"));
+    TapCell(search->gridMaterialList, 0, search->COL_ZBISMT);
+    QCOMPARE(search->lblSelectedItemNo->text(), QStringLiteral("KM-C30002"));
+    TapCell(search->gridMaterialList, 1, search->COL_ZBISMT);
     QCOMPARE(search->lblSelectedItemNo->text(), QStringLiteral("KM-T10045"));
     peer->answer(kItem.arg("shp"), {{JsonString("KM-T10045")}});
     search->btnPick->click();
@@ -210,7 +209,7 @@ class TestInquiries : public TScreenTest {
     auto* stock = Open<TFrmInvViewStock>(QStringLiteral("INV"));
     auto* search = SearchFrom(stock);
     QVERIFY(search);
-    PressRow(search->gridMaterialList, 1, search->COL_ZPTYPE);
+    TapCell(search->gridMaterialList, 1, search->COL_ZPTYPE);
     search->btnPick->click();  // the server resolves the search to KM-C30002
     QVERIFY(WaitForTasks());
     QCOMPARE(Fparams(kInquiry.arg("inv")), QStringList{"6020;KM-C30002;;"});
@@ -231,7 +230,7 @@ class TestInquiries : public TScreenTest {
     stock->lblItemName->setText(QStringLiteral("kept"));
     auto* search = SearchFrom(stock);
     QVERIFY(search);
-    PressRow(search->gridMaterialList, 0, search->COL_ZBISMT);
+    TapCell(search->gridMaterialList, 0, search->COL_ZBISMT);
     peer->clearRequests();
     if (how == "back") {
       search->btnBack->click();
@@ -263,7 +262,7 @@ class TestInquiries : public TScreenTest {
     auto* stock = Open<TFrmInvViewStock>(QStringLiteral("INV"));
     auto* search = SearchFrom(stock);
     QVERIFY(search);
-    if (!after.isEmpty()) PressRow(search->gridMaterialList, 0, search->COL_ZBISMT);
+    if (!after.isEmpty()) TapCell(search->gridMaterialList, 0, search->COL_ZBISMT);
     if (after == "clear") search->btnClear->click();
     if (after == "search") {
       search->editItemNo->setText(QStringLiteral("KM"));
@@ -397,7 +396,7 @@ class TestInquiries : public TScreenTest {
       SaveScreenshot(QStringLiteral("FrmInvViewStock-filled-%1").arg(language));
       auto* search = SearchFrom(stock);
       QVERIFY(search);
-      PressRow(search->gridMaterialList, 1, search->COL_ZBISMT);
+      TapCell(search->gridMaterialList, 1, search->COL_ZBISMT);
       SaveScreenshot(QStringLiteral("FrmWipViewMaterialList-INV-%1").arg(language));
       auto* lot = Open<TFrmWipViewLotStatus>(QStringLiteral("INV"));
       Enter(lot->editLotId, QStringLiteral("M0000001"));

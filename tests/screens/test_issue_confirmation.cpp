@@ -98,7 +98,7 @@ class TestIssueConfirmation : public TScreenTest {
     QCOMPARE(screen->lblScanQty->text(), QStringLiteral("165"));
     QCOMPARE(cues.Played(), (QStringList{Cue::Dding, Cue::Dding, Cue::Dding}));
     // The line of a deleted lot receives less.
-    emit screen->gridLotList->cellPressed(1, screen->COL_MCODE);
+    TapCell(screen->gridLotList, 1, screen->COL_MCODE);
     Click(screen->btnDelete);
     QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), (QStringList{"L1", "L3"}));
     QCOMPARE(Column(screen->gridLotList, screen->COL_RECEIVE_QTY), (QStringList{"130", "25"}));
@@ -119,7 +119,7 @@ class TestIssueConfirmation : public TScreenTest {
     Enter(screen->editBarcode, QStringLiteral("L4"));
     QCOMPARE(dialogs.Messages(), QStringList(2, "[info] This barcode is already on the list."));
     QVERIFY(cues.Played().isEmpty());
-    emit screen->gridLotList->cellPressed(2, screen->COL_MCODE);
+    TapCell(screen->gridLotList, 2, screen->COL_MCODE);
     Click(screen->btnDelete);
     QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), QStringList{"L3"});
     QCOMPARE(Column(screen->gridLotList, screen->COL_RECEIVE_QTY), QStringList{"25"});

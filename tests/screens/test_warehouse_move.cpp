@@ -241,14 +241,37 @@ class TestWarehouseMove : public TScreenTest {
     QCOMPARE(screen->gridLotList->rowCount(), 2);
   }
 
-  void busyLookUpIgnoresTheScan() {
-    screen->B_ActWarehouseMoveSelectLot = true;
+  // A scanner fires faster than an exchange: a second Enter on the label being looked up does
+  // nothing, the labels scanned meanwhile are looked up after it, in the order scanned, and taps
+  // and the back key are ignored until the screen is free again.
+  void scansDuringALookUpWaitTheirTurn() {
+    TPdaAnswer first{LotRow("L1", "8220")};
+    bool lockedDuringLookUp = false;
+    first.whileHeld = [&] {
+      lockedDuringLookUp = !screen->btnMove->isEnabled() && !screen->btnBack->isEnabled() &&
+                           !screen->cmbToWarehouse->isEnabled() && !screen->gridLotList->isEnabled();
+      QTest::keyClick(screen->editBarcode, Qt::Key_Return);
+      for (const QString lot : {QStringLiteral("L2"), QStringLiteral("L3")}) {
+        QTest::keyClicks(screen->editBarcode, lot);
+        QTest::keyClick(screen->editBarcode, Qt::Key_Return);
+      }
+      QTest::keyClick(screen->editBarcode, Qt::Key_Back);
+      QTest::mouseClick(screen->btnMove, Qt::LeftButton);
+    };
+    peer->answerNext(kSelectLot.arg("inv"), first);
+    peer->answerNext(kSelectLot.arg("inv"), {LotRow("L2", "8220")});
+    peer->answerNext(kSelectLot.arg("inv"), {LotRow("L3", "8220")});
     Scan(QStringLiteral("L1"));
-    screen->B_ActWarehouseMoveSelectLot = false;
-    QVERIFY(peer->requests(kSelectLot.arg("inv")).isEmpty());
-    QVERIFY(cues.Played().isEmpty());
+    QVERIFY(lockedDuringLookUp);
+    QCOMPARE(Fparams(kSelectLot.arg("inv")), (QStringList{"6020;L1;", "6020;L2;", "6020;L3;"}));
+    QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), (QStringList{"L1", "L2", "L3"}));
+    QCOMPARE(cues.Played(), (QStringList{Cue::Dding, Cue::Dding, Cue::Dding}));
     QVERIFY(dialogs.Messages().isEmpty());
-    QCOMPARE(screen->editBarcode->text(), QStringLiteral("L1"));
+    QVERIFY(dialogs.Confirmations().isEmpty());
+    QVERIFY(peer->requests(kInsertMove.arg("inv")).isEmpty());
+    QCOMPARE(TFormHost::Instance().TopForm(), screen);
+    QVERIFY(screen->btnMove->isEnabled());
+    QVERIFY(screen->editBarcode->text().isEmpty());
   }
 
   void debugModeCommitsNothingAndScansGoOn() {
@@ -272,28 +295,25 @@ class TestWarehouseMove : public TScreenTest {
     QVERIFY(peer->requests().isEmpty());
   }
 
-  void uiTakesNoInputDuringAnExchange() {
+  void spinnerTurnsOnlyWhileTheServerIsAsked() {
     TPdaAnswer slow{LotRow("L5", "8220")};
-    slow.delayMs = 1500;
-    peer->answer(kSelectLot.arg("inv"), slow);
-    QString textDuringExchange;
-    int angleAtStart = -1, angleLater = -1;
-    QTimer::singleShot(400, [&] {
-      angleAtStart = screen->laySpinner->StartAngle();
-      screen->editToRack->setFocus();
-      PostSystemKeyPress(screen->editToRack, Qt::Key_X, QStringLiteral("x"));
-    });
-    QTimer::singleShot(1000, [&] {
-      textDuringExchange = screen->editToRack->text();
-      angleLater = screen->laySpinner->StartAngle();
-    });
+    int angleAtStart = -1;
+    bool turned = false;
+    slow.whileHeld = [&] {
+      angleAtStart = screen->laySpinner->isVisible() ? screen->laySpinner->StartAngle() : -1;
+      turned = QTest::qWaitFor([&] { return screen->laySpinner->StartAngle() != angleAtStart; }, 2000);
+      // A key typed meanwhile is held for the field it was typed into, not lost.
+      QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+    };
+    peer->answerNext(kSelectLot.arg("inv"), slow);
     Scan(QStringLiteral("L5"));
-    QVERIFY(angleAtStart >= 0);
-    QVERIFY2(angleLater != angleAtStart, "the spinner turns while the exchange runs");
-    QVERIFY2(textDuringExchange.isEmpty(), "a key typed during the exchange waits for its end");
+    QVERIFY2(angleAtStart >= 0, "the spinner shows while the exchange runs");
+    QVERIFY2(turned, "the spinner turns while the exchange runs");
+    QVERIFY(!screen->laySpinner->isVisible());
     QCOMPARE(screen->gridLotList->rowCount(), 1);
-    // Held back, not lost: it reaches the scan edit readied for the next label.
     QCOMPARE(screen->editBarcode->text(), QStringLiteral("x"));
+    QCOMPARE(QApplication::focusWidget(), screen->editBarcode);
+    QVERIFY(screen->editToRack->text().isEmpty());
   }
 
   void clearEmptiesTheScreen() {

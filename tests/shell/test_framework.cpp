@@ -45,7 +45,6 @@ class TFrmTestTasks : public TWorkScreen {
     btnSave = AddActionButton(QStringLiteral("btnSave"), QStringLiteral("Save"));
     connect(editBarcode, &QLineEdit::returnPressed, this, [this] {
       StartScanTask({.edit = editBarcode,
-                     .busy = {&B_ActWarehouseMoveSelectLot, &B_ActWarehouseMoveInsertMove},
                      .check = [this](const QString&) { return FEnding != TEnding::Refused || Refuse("EmptyData", editBarcode); },
                      .lookup = [this](TTask& task, const QString& barcode) {
                        ParamWarehouseMoveSelectLot(FCategory, barcode);
@@ -53,8 +52,7 @@ class TFrmTestTasks : public TWorkScreen {
                      }});
     });
     connect(btnSave, &QPushButton::clicked, this, [this] {
-      StartCommitTask({.busy = {&B_ActWarehouseMoveSelectLot, &B_ActWarehouseMoveInsertMove},
-                       .check = [this] { return FEnding != TEnding::Refused || Refuse("EmptyGrid", editBarcode); },
+      StartCommitTask({.check = [this] { return FEnding != TEnding::Refused || Refuse("EmptyGrid", editBarcode); },
                        .question = [] { return QStringLiteral("Save?"); },
                        .commit = [this] {
                          ParamWarehouseMoveInsertMove(FCategory, "", "8240", JoinColumn(gridLotList, 0));

@@ -38,12 +38,16 @@ class TestGridHelpers : public QObject {
     QCOMPARE(grid->RowColour(0), kWhite);
     QCOMPARE(grid->RowColour(1), kBeige);
     QCOMPARE(grid->RowColour(2), kWhite);
-    // A touch selects the row; the key column refuses it.
+    // A touch anywhere on a row selects it; a cell of the key column never becomes the current one.
     grid->FRefusedColumns = {1};
     grid->show();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(2, 1)).center());
-    QCOMPARE(grid->FSelectedRow, -1);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(2, 0)).center());
+    TapCell(grid.get(), 2, 1);
+    QCOMPARE(grid->FSelectedRow, 2);
+    QVERIFY(!grid->currentIndex().isValid());
+    TapCell(grid.get(), 1, 0);
+    QCOMPARE(grid->FSelectedRow, 1);
+    QCOMPARE(grid->currentIndex(), grid->model()->index(1, 0));
+    TapCell(grid.get(), 2, 0);
     QCOMPARE(grid->FSelectedRow, 2);
     QCOMPARE(grid->RowColour(2), kLightBlue);
     DrawHighlightCell(grid.get(), {1}, Qt::red);

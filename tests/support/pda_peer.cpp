@@ -1,5 +1,6 @@
 #include "support/pda_peer.h"
 
+#include <QCoreApplication>
 #include <QMutexLocker>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -131,6 +132,16 @@ void TPdaPeer::answerWith(const QString& fname, std::function<TPdaAnswer(const T
   standing_.insert(fname, std::move(compute));
 }
 
+void TPdaPeer::holdNextRequest(std::function<void()> whileHeld) {
+  QMutexLocker lock(&mutex_);
+  nextHold_ = std::move(whileHeld);
+}
+
+void TPdaPeer::answerOthersWith(std::function<TPdaAnswer(const TPdaRequest&)> compute) {
+  QMutexLocker lock(&mutex_);
+  others_ = std::move(compute);
+}
+
 QList<TPdaRequest> TPdaPeer::requests() const {
   QMutexLocker lock(&mutex_);
   return requests_;
@@ -175,14 +186,18 @@ THttpAnswer TPdaPeer::Serve(const THttpRequest& http) {
 
   std::function<TPdaAnswer(const TPdaRequest&)> compute;
   std::optional<TPdaAnswer> next;
+  std::function<void()> hold;
   {
     QMutexLocker lock(&mutex_);
     requests_.append(request);
+    hold = std::exchange(nextHold_, nullptr);
     auto queued = queued_.find(request.fname);
     if (queued != queued_.end() && !queued->isEmpty()) next = queued->takeFirst();
-    else compute = standing_.value(request.fname);
+    else compute = standing_.value(request.fname, others_);
   }
   const TPdaAnswer answer = next ? *next : compute ? compute(request) : TPdaAnswer();
+  for (const auto& whileHeld : {hold, answer.whileHeld})
+    if (whileHeld) QMetaObject::invokeMethod(qApp, whileHeld, Qt::BlockingQueuedConnection);
 
   QStringList params = request.fparam.split(QLatin1Char(';'));
   if (params.last().isEmpty()) params.removeLast();  // every parameter ends with ";"

@@ -41,6 +41,9 @@ struct TPdaAnswer {
   int httpStatus = 200;             // a status other than 200 goes out with rawBody or nothing
   std::optional<QByteArray> rawBody;  // sent instead of the envelope
   int delayMs = 0;
+  // Runs on the UI thread while the request is held, before the answer goes out: the gestures a
+  // worker makes while the spinner turns, at a moment no timer has to guess.
+  std::function<void()> whileHeld;
   bool hang = false;                // accept the request and never answer
   int dripEveryMs = 0;              // send the answer one byte at a time, this many ms apart
   qint64 closeAfterBodyBytes = -1;  // drop the connection after this many bytes of the body
@@ -81,6 +84,11 @@ class TPdaPeer {
   void answerNext(const QString& fname, const TPdaAnswer& answer);
   // Computes the answer from the request; runs on the server thread.
   void answerWith(const QString& fname, std::function<TPdaAnswer(const TPdaRequest&)> compute);
+  // Computes the answer of every function nobody scripted (instead of an envelope without rows).
+  void answerOthersWith(std::function<TPdaAnswer(const TPdaRequest&)> compute);
+
+  // The next request, of whatever function, is held while whileHeld runs on the UI thread.
+  void holdNextRequest(std::function<void()> whileHeld);
 
   QList<TPdaRequest> requests() const;
   QList<TPdaRequest> requests(const QString& fname) const;
@@ -94,6 +102,8 @@ class TPdaPeer {
   mutable QMutex mutex_;
   QHash<QString, std::function<TPdaAnswer(const TPdaRequest&)>> standing_;
   QHash<QString, QList<TPdaAnswer>> queued_;
+  std::function<TPdaAnswer(const TPdaRequest&)> others_;
+  std::function<void()> nextHold_;
   QList<TPdaRequest> requests_;
   TLoopbackHttpServer server_;  // last: stops before the state its handler reads goes away
 };

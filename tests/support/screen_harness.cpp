@@ -7,7 +7,6 @@
 #include <QTest>
 #include <QThread>
 #include <QWidget>
-#include <qpa/qwindowsysteminterface.h>
 #include <memory>
 
 #include "shell/menus.h"
@@ -34,11 +33,6 @@ bool WaitForTasks(int timeoutMs) {
     QThread::msleep(2);
   }
   return false;
-}
-
-void PostSystemKeyPress(QWidget* widget, Qt::Key key, const QString& text) {
-  QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
-      widget->window()->windowHandle(), QEvent::KeyPress, key, Qt::NoModifier, text);
 }
 
 void CloseAllScreens() {

@@ -53,10 +53,6 @@ T* FrontScreen() {
   return qobject_cast<T*>(TFormHost::Instance().TopForm());
 }
 
-// A key press as the window system delivers it (queued, like a scanner's keystroke), for the
-// focused control of the window that shows widget.
-void PostSystemKeyPress(QWidget* widget, Qt::Key key, const QString& text);
-
 // Closes every open screen except the login screen, and releases them.
 void CloseAllScreens();
 

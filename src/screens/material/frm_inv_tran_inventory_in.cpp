@@ -135,7 +135,7 @@ void TFrmInvTranInventoryIn::ClearDelivery() {
 
 // --- Delivery number --------------------------------------------------------------------------------
 void TFrmInvTranInventoryIn::TaskEditDeliveryNumberKeyDown() {
-  StartLockedTask({&B_ActInboundRegistrationSelectDelivery}, [this](TTask& task) {
+  StartLockedTask([this](TTask& task) {
     const QString number = task.Ui([this]() -> QString {
       const QString typed = editDeliveryNumber->text().trimmed();
       if (typed.isEmpty()) {
@@ -186,10 +186,7 @@ void TFrmInvTranInventoryIn::btnDeliveryNumberClick() {
 
 // --- Scan -----------------------------------------------------------------------------------------
 void TFrmInvTranInventoryIn::TaskEditBarcodeKeyDown() {
-  StartLockedTask(
-      {&B_ActInboundRegistrationSelectBarcode, &B_ActInboundRegistrationSelectDelivery,
-       &B_ActInboundRegistrationInsertReceive},
-      [this](TTask& task) {
+  StartLockedTask([this](TTask& task) {
         QString barcode = task.Ui([this] { return editBarcode->text().trimmed(); });
         if (IsPqs(barcode)) barcode = NormalizePqs(barcode);
         const TLabel label = task.Ui([&] { return CheckLabel(barcode); });
@@ -349,10 +346,7 @@ void TFrmInvTranInventoryIn::RefreshTotals() {
 
 // --- Delete ---------------------------------------------------------------------------------------
 void TFrmInvTranInventoryIn::TaskBtnDeleteClick() {
-  StartLockedTask(
-      {&B_ActInboundRegistrationSelectBarcode, &B_ActInboundRegistrationSelectDelivery,
-       &B_ActInboundRegistrationInsertReceive},
-      [this](TTask& task) {
+  StartLockedTask([this](TTask& task) {
         task.Ui([this] {
           if (TabControl1->currentIndex() != TAB_SCAN) return Refuse(QStringLiteral("RunInTabScan"), nullptr);
           if (IsGridEmpty(gridLotList)) return Refuse(QStringLiteral("EmptyGridScan"), nullptr);
@@ -384,9 +378,7 @@ QString TFrmInvTranInventoryIn::ReceiveList() const {
 void TFrmInvTranInventoryIn::TaskBtnReceiveClick() {
   auto receiveList = std::make_shared<QString>();
   StartCommitTask(
-      {.busy = {&B_ActInboundRegistrationSelectBarcode, &B_ActInboundRegistrationSelectDelivery,
-                &B_ActInboundRegistrationInsertReceive},
-       .check =
+      {.check =
            [this, receiveList] {
              const QString receiptNo = editDeliveryNumber->text().trimmed();
              if (receiptNo.isEmpty()) return Refuse(QStringLiteral("NoInputDelivery"), editDeliveryNumber);

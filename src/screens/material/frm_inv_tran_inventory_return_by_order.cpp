@@ -37,14 +37,14 @@ void TFrmInvTranInventoryReturnByOrder::ClearScreen() {
 }
 
 void TFrmInvTranInventoryReturnByOrder::TaskEditLotIdKeyDown() {
-  StartLotScan({&B_ActCancelMaterialSelectLot, &B_ActCancelMaterialInsertReturn}, [this](TTask& task, const QString& barcode) {
+  StartLotScan([this](TTask& task, const QString& barcode) {
     ParamCancelMaterialSelectLot(FCategory, barcode);
     return task.Ui([this] { return ActCancelMaterialSelectLot(); });
   });
 }
 
 void TFrmInvTranInventoryReturnByOrder::TaskBtnDeleteClick() {
-  StartLockedTask({&B_ActCancelMaterialSelectLot, &B_ActCancelMaterialInsertReturn}, [this](TTask& task) {
+  StartLockedTask([this](TTask& task) {
     task.Ui([this] {
       if (IsGridEmpty(gridLotList)) return void(Refuse(QStringLiteral("EmptyGridScan"), nullptr));
       if (gridLotList->FSelectedRow < 0) return void(Refuse(QStringLiteral("NoSelectRow"), nullptr));
@@ -55,8 +55,7 @@ void TFrmInvTranInventoryReturnByOrder::TaskBtnDeleteClick() {
 }
 
 void TFrmInvTranInventoryReturnByOrder::TaskBtnReturnClick() {
-  StartCommitTask({.busy = {&B_ActCancelMaterialSelectLot, &B_ActCancelMaterialInsertReturn},
-                   .check = [this] { return CheckCommit(); },
+  StartCommitTask({.check = [this] { return CheckCommit(); },
                    .commit =
                        [this] {
                          ParamCancelMaterialInsertReturn(FCategory, JoinColumn(gridLotList, COL_LOT), SupplierCode(),

@@ -101,8 +101,6 @@ QStringList TFrmInvTranLotChangeLocation::RowOf(const TLotRecord& lot) const {
 void TFrmInvTranLotChangeLocation::TaskEditLotIdKeyDown() {
   StartScanTask(
       {.edit = editLotId,
-       .busy = {&B_ActRegisterRackLocationSelectLot, &B_ActRegisterRackLocationSelectMcode,
-                &B_ActRegisterRackLocationSelectRack, &B_ActRegisterRackLocationInsertExecution},
        .lookup = [this](TTask& task, const QString& barcode) {
          if (!IsInv()) task.Ui([this] {
            ClearGrid(gridLocationList);
@@ -128,9 +126,7 @@ void TFrmInvTranLotChangeLocation::TaskEditLotIdKeyDown() {
 }
 
 void TFrmInvTranLotChangeLocation::TaskEditToRackKeyDown() {
-  StartLockedTask({&B_ActRegisterRackLocationSelectLot, &B_ActRegisterRackLocationSelectMcode,
-                   &B_ActRegisterRackLocationSelectRack, &B_ActRegisterRackLocationInsertExecution},
-                  [this](TTask& task) {
+  StartLockedTask([this](TTask& task) {
                     const QString rack = task.Ui([this] {
                       ClearGrid(gridLocationList);
                       FViewRack.clear();
@@ -149,9 +145,7 @@ void TFrmInvTranLotChangeLocation::TaskEditToRackKeyDown() {
 
 void TFrmInvTranLotChangeLocation::TaskBtnExecutionClick() {
   StartCommitTask(
-      {.busy = {&B_ActRegisterRackLocationSelectLot, &B_ActRegisterRackLocationSelectMcode,
-                &B_ActRegisterRackLocationSelectRack, &B_ActRegisterRackLocationInsertExecution},
-       .check =
+      {.check =
            [this] {
              if (IsGridEmpty(gridLotList)) return Refuse(QStringLiteral("EmptyGrid"), editLotId);
              if (editToRack->text().trimmed().isEmpty()) return Refuse(QStringLiteral("EmptyInsertData"), editToRack);

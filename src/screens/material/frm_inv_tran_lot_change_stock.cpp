@@ -49,7 +49,6 @@ void TFrmInvTranLotChangeStock::TaskViewOper() {
 
 void TFrmInvTranLotChangeStock::TaskEditBarcodeKeyDown() {
   StartScanTask({.edit = editBarcode,
-                 .busy = {&B_ActWarehouseMoveSelectLot, &B_ActWarehouseMoveInsertMove},
                  .lookup = [this](TTask& task, const QString& barcode) {
                    ParamWarehouseMoveSelectLot(FCategory, barcode);
                    return task.Ui([this] { return ActWarehouseMoveSelectLot(); });
@@ -58,8 +57,7 @@ void TFrmInvTranLotChangeStock::TaskEditBarcodeKeyDown() {
 
 void TFrmInvTranLotChangeStock::TaskBtnMoveClick() {
   StartCommitTask(
-      {.busy = {&B_ActWarehouseMoveSelectLot, &B_ActWarehouseMoveInsertMove},
-       .check =
+      {.check =
            [this] {
              if (IsGridEmpty(gridLotList)) return Refuse(QStringLiteral("EmptyGrid"), editBarcode);
              if (IsComboBlank(cmbToWarehouse) || IsBlank(CodePart(cmbToWarehouse->currentText())))

@@ -45,16 +45,14 @@ void TFrmInvTranLotEtcOut::ClearScreen() {
 }
 
 void TFrmInvTranLotEtcOut::TaskEditBarcodeKeyDown() {
-  StartLotScan({&B_ActOtherOutboundMaterialSelectLot, &B_ActOtherOutboundMaterialInsertExecution},
-               [this](TTask& task, const QString& barcode) {
+  StartLotScan([this](TTask& task, const QString& barcode) {
                  ParamOtherOutboundMaterialSelectLot(FCategory, barcode);
                  return task.Ui([this] { return ActOtherOutboundMaterialSelectLot(); });
                });
 }
 
 void TFrmInvTranLotEtcOut::TaskBtnExecutionClick() {
-  StartCommitTask({.busy = {&B_ActOtherOutboundMaterialSelectLot, &B_ActOtherOutboundMaterialInsertExecution},
-                   .check = [this] { return CheckCommit(); },
+  StartCommitTask({.check = [this] { return CheckCommit(); },
                    .commit =
                        [this] {
                          ParamOtherOutboundMaterialInsertExecution(

@@ -111,7 +111,6 @@ void TFrmInvTranLotTransfer::TaskViewGrid() {
 void TFrmInvTranLotTransfer::TaskEditBarcodeKeyDown() {
   StartScanTask(
       {.edit = editBarcode,
-       .busy = {&B_ActMaterialMovementSelectBarcode, &B_ActMaterialMovementInsertMove},
        .check =
            [this](const QString& barcode) {
              if (IsGridEmpty(gridLocationList)) return Refuse(QStringLiteral("EmptyGrid"), editBarcode);
@@ -150,7 +149,7 @@ bool TFrmInvTranLotTransfer::CheckStockRow(const QString& barcode) {
 }
 
 void TFrmInvTranLotTransfer::TaskBtnDeleteClick() {
-  StartLockedTask({&B_ActMaterialMovementSelectBarcode, &B_ActMaterialMovementInsertMove}, [this](TTask& task) {
+  StartLockedTask([this](TTask& task) {
     const bool deleted = task.Ui([this] {
       const int row = gridOutList->FSelectedRow;
       if (IsGridEmpty(gridOutList)) return Refuse(QStringLiteral("EmptyGrid"), editBarcode);
@@ -172,8 +171,7 @@ void TFrmInvTranLotTransfer::TaskBtnDeleteClick() {
 }
 
 void TFrmInvTranLotTransfer::TaskBtnMoveClick() {
-  StartCommitTask({.busy = {&B_ActMaterialMovementSelectBarcode, &B_ActMaterialMovementInsertMove},
-                   .check =
+  StartCommitTask({.check =
                        [this] {
                          if (IsGridEmpty(gridOutList)) return Refuse(QStringLiteral("EmptyGrid"), editBarcode);
                          if (FindRowEqual(gridOutList, OUT_GBN, kScanned) < 0)

@@ -80,7 +80,7 @@ bool TFrmInvTranLotTransferList::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFrmInvTranLotTransferList::TaskEditOutRequestNoKeyDown() {
-  StartLockedTask({&B_ActDispensingMaterialsSelectPlan, &B_ActDispensingMaterialsSelectItem}, [this](TTask& task) {
+  StartLockedTask([this](TTask& task) {
     const QString outRequestNo = task.Ui([this] {
       ClearRequest();
       const QString typed = editOutRequestNo->text().trimmed();

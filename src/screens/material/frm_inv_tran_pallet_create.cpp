@@ -37,7 +37,6 @@ void TFrmInvTranPalletCreate::ClearScreen() {
 
 void TFrmInvTranPalletCreate::TaskEditLotIdKeyDown() {
   StartScanTask({.edit = editLotId,
-                 .busy = {&B_ActCreatePalletSelectLot, &B_ActCreatePalletSelectCreate},
                  .check =
                      [this](const QString& barcode) {
                        lblPalletId->clear();
@@ -53,8 +52,7 @@ void TFrmInvTranPalletCreate::TaskEditLotIdKeyDown() {
 }
 
 void TFrmInvTranPalletCreate::TaskBtnCreateClick() {
-  StartCommitTask({.busy = {&B_ActCreatePalletSelectLot, &B_ActCreatePalletSelectCreate},
-                   .check = [this] { return IsGridEmpty(gridLotList) ? Refuse(QStringLiteral("EmptyGrid"), nullptr) : true; },
+  StartCommitTask({.check = [this] { return IsGridEmpty(gridLotList) ? Refuse(QStringLiteral("EmptyGrid"), nullptr) : true; },
                    .commit =
                        [this] {
                          ParamCreatePalletSelectCreate(FCategory, QString(), JoinColumn(gridLotList, COL_LOT));

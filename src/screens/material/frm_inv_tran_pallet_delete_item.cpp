@@ -12,9 +12,6 @@ TFrmInvTranPalletDeleteItem::TFrmInvTranPalletDeleteItem(const QString& category
   connect(btnDelete, &QPushButton::clicked, this, &TFrmInvTranPalletDeleteItem::TaskBtnDeleteClick);
 }
 
-std::vector<const TBusyFlag*> TFrmInvTranPalletDeleteItem::AllBusyFlags() const {
-  return {&B_ActRemovePalletBoxSelectPallet, &B_ActRemovePalletBoxSelectExist, &B_ActRemovePalletBoxDeleteRemove};
-}
 
 void TFrmInvTranPalletDeleteItem::ParamSelectExist(const QString& barcode) {
   ParamRemovePalletBoxSelectExist(FCategory, barcode);
@@ -46,7 +43,7 @@ bool TFrmInvTranPalletDeleteItem::VerifyRemoval(const QString& barcode, int row,
 
 // A scanned box PQS is sent as scanned (the whole box goes); a lot or its PQS as the row's lot id.
 void TFrmInvTranPalletDeleteItem::TaskEditLotIdKeyDown() {
-  StartLockedTask(AllBusyFlags(), [this](TTask& task) {
+  StartLockedTask([this](TTask& task) {
     QString barcode = task.Ui([this] { return editLotId->text().trimmed(); });
     if (IsPqs(barcode)) barcode = NormalizePqs(barcode);
     QString palletId;
@@ -66,7 +63,7 @@ void TFrmInvTranPalletDeleteItem::TaskEditLotIdKeyDown() {
 // Delete takes the selected row's lot off the pallet, after the worker has confirmed which; a
 // whole box goes by scanning its box PQS.
 void TFrmInvTranPalletDeleteItem::TaskBtnDeleteClick() {
-  StartLockedTask(AllBusyFlags(), [this](TTask& task) {
+  StartLockedTask([this](TTask& task) {
     QString palletId;
     const QString lot = task.Ui([&] {
       const int row = gridLotList->FSelectedRow;

@@ -15,7 +15,6 @@ class TFrmInvTranPalletDeleteItem : public TPalletBoxScreen {
   TBusyFlag B_ActRemovePalletBoxDeleteRemove{false};
 
  protected:
-  std::vector<const TBusyFlag*> AllBusyFlags() const override;
   void ParamSelectExist(const QString& barcode) override;
   bool ActSelectExist() override;
   void ParamSelectPallet(const QString& palletId) override;

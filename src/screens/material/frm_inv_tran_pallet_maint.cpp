@@ -8,9 +8,6 @@ TFrmInvTranPalletMaint::TFrmInvTranPalletMaint(const QString& category)
     : TPalletBoxScreen(QStringLiteral("FrmInvTranPalletMaint"), QStringLiteral("Add Pallet Box"), category,
                        QStringLiteral("BOX PQS")) {}
 
-std::vector<const TBusyFlag*> TFrmInvTranPalletMaint::AllBusyFlags() const {
-  return {&B_ActAddPalletBoxSelectExist, &B_ActAddPalletBoxSelectPallet, &B_ActAddPalletBoxInsertAdd};
-}
 
 void TFrmInvTranPalletMaint::ParamSelectExist(const QString& barcode) { ParamAddPalletBoxSelectExist(FCategory, barcode); }
 
@@ -31,7 +28,7 @@ bool TFrmInvTranPalletMaint::ActAddPalletBoxInsertAdd() {
 }
 
 void TFrmInvTranPalletMaint::TaskEditLotIdKeyDown() {
-  StartLockedTask(AllBusyFlags(), [this](TTask& task) {
+  StartLockedTask([this](TTask& task) {
     QString barcode = task.Ui([this] { return editLotId->text().trimmed(); });
     if (IsPqs(barcode)) barcode = NormalizePqs(barcode);
     const QString palletId = task.Ui([&] {

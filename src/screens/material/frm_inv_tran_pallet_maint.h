@@ -12,7 +12,6 @@ class TFrmInvTranPalletMaint : public TPalletBoxScreen {
   TBusyFlag B_ActAddPalletBoxInsertAdd{false};
 
  protected:
-  std::vector<const TBusyFlag*> AllBusyFlags() const override;
   void ParamSelectExist(const QString& barcode) override;
   bool ActSelectExist() override;
   void ParamSelectPallet(const QString& palletId) override;

@@ -105,7 +105,7 @@ void TFrmInvTranStockLotConfirm::TaskViewOper() {
 }
 
 void TFrmInvTranStockLotConfirm::TaskBtnInquiryClick() {
-  StartLockedTask(FListFlags, [this](TTask& task) {
+  StartLockedTask([this](TTask& task) {
     const auto [workDate, warehouse] = task.Ui([this] {
       ClearList();
       const QString date = lblRegDate->text();
@@ -129,7 +129,6 @@ void TFrmInvTranStockLotConfirm::TaskBtnInquiryClick() {
 
 void TFrmInvTranStockLotConfirm::TaskEditCountLotIdKeyDown() {
   StartScanTask({.edit = editCountLotId,
-                 .busy = FListFlags,
                  .check = [this](const QString&) {
                    return FListDate.isEmpty() ? Refuse(QStringLiteral("EmptyData"), editCountLotId) : true;
                  },

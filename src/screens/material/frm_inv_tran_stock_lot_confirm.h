@@ -50,6 +50,4 @@ class TFrmInvTranStockLotConfirm : public TWorkScreen {
   // The list on screen: scans are registered against the warehouse and date it was asked for.
   QString FListWarehouse;
   QString FListDate;
-  const std::vector<const TBusyFlag*> FListFlags{&B_ActCountInventorySelectList, &B_ActCountInventorySelectCountLot,
-                                                 &B_ActCountInventorySelectQty};
 };

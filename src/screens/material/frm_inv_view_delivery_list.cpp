@@ -67,7 +67,7 @@ void TFrmInvViewDeliveryList::ClearScreen() {
 }
 
 void TFrmInvViewDeliveryList::TaskBtnInquiryClick() {
-  StartLockedTask({&B_ActCheckDeliveryOrderSelectDelivery}, [this](TTask& task) {
+  StartLockedTask([this](TTask& task) {
     struct TQuery {
       QString from, to, inType;
     };

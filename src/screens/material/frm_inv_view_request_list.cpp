@@ -83,7 +83,7 @@ void TFrmInvViewRequestList::PickRow(int row) {
 }
 
 void TFrmInvViewRequestList::TaskBtnInquiryClick() {
-  StartLockedTask({&B_ActCheckRequestListSelectPlan}, [this](TTask& task) {
+  StartLockedTask([this](TTask& task) {
     struct { QString from, to, type; } period;
     task.Ui([&] {
       ClearGrid(gridRequestList);

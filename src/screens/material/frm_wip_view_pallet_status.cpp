@@ -68,7 +68,7 @@ void TFrmWipViewPalletStatus::ClearScreen() {
 }
 
 void TFrmWipViewPalletStatus::TaskEditBarcodeKeyDown() {
-  StartLockedTask({&B_ActPalletStatusInquirySelectBarcode, &B_ActPalletStatusInquirySelectList}, [this](TTask& task) {
+  StartLockedTask([this](TTask& task) {
     QString barcode = task.Ui([this] {
       ResetPallet();
       return editBarcode->text().trimmed();

@@ -72,7 +72,7 @@ void TLotOutScreen::ClearSupplier() {
 }
 
 void TLotOutScreen::TaskCmbEditSupplierKeyDown() {
-  StartLockedTask({}, [this](TTask& task) {
+  StartLockedTask([this](TTask& task) {
     const auto [typed, count] = task.Ui([this] {
       const QString typed = cmbEditSupplier->currentText();
       const QString needle = typed.trimmed().toLower();
@@ -96,9 +96,8 @@ void TLotOutScreen::TaskCmbEditSupplierKeyDown() {
   });
 }
 
-void TLotOutScreen::StartLotScan(std::vector<const TBusyFlag*> busy, std::function<bool(TTask&, const QString&)> lookup) {
+void TLotOutScreen::StartLotScan(std::function<bool(TTask&, const QString&)> lookup) {
   StartScanTask({.edit = editBarcode,
-                 .busy = std::move(busy),
                  .check =
                      [this](const QString& barcode) {
                        for (int col : {COL_BOX_PQS, COL_PQS, COL_LOT})

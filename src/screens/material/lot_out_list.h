@@ -56,7 +56,7 @@ class TLotOutScreen : public TWorkScreen {
   QString SupplierCode() const;
 
   // The scan: a label whose lot, PQS or box PQS is listed already is refused.
-  void StartLotScan(std::vector<const TBusyFlag*> busy, std::function<bool(TTask&, const QString&)> lookup);
+  void StartLotScan(std::function<bool(TTask&, const QString&)> lookup);
   // The checks before the commit: lots listed, a typed supplier that is on the list, a lot list.
   bool CheckCommit();
   // The supplier list, reset: no supplier chosen or typed, every supplier offered again.

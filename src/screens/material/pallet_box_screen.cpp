@@ -46,7 +46,7 @@ void TPalletBoxScreen::ClearScreen() {
 }
 
 void TPalletBoxScreen::TaskEditPalletIdKeyDown() {
-  StartLockedTask(AllBusyFlags(), [this](TTask& task) {
+  StartLockedTask([this](TTask& task) {
     QString barcode = task.Ui([this] {
       ResetPallet();
       return editPalletId->text().trimmed();

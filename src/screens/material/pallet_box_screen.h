@@ -45,7 +45,6 @@ class TPalletBoxScreen : public TWorkScreen {
   void ResetPallet();
 
   // The screen's operations around the current pallet.
-  virtual std::vector<const TBusyFlag*> AllBusyFlags() const = 0;
   virtual void ParamSelectExist(const QString& barcode) = 0;  // worker
   virtual bool ActSelectExist() = 0;
   virtual void ParamSelectPallet(const QString& palletId) = 0;  // worker

@@ -54,11 +54,9 @@ void TFrmInvTranIqcSampleLot::ClearLotData() {
 }
 
 void TFrmInvTranIqcSampleLot::TaskEditLotIdKeyDown() {
-  const std::vector<const TBusyFlag*> busy{&B_ActLotDesignationForIqcSelectLot, &B_ActLotDesignationForIqcUpdateRegister};
   // Every scan starts from an empty lot, so that Register can never take the lot shown before.
-  if (!TTask::AnyBusy(busy)) ClearLotData();
+  ClearLotData();
   StartScanTask({.edit = editLotId,
-                 .busy = busy,
                  .lookup = [this](TTask& task, const QString& lot) {
                    ParamLotDesignationForIqcSelectLot(FCategory, lot);
                    return task.Ui([this] { return ActLotDesignationForIqcSelectLot(); });
@@ -74,7 +72,7 @@ bool TFrmInvTranIqcSampleLot::CheckRegister() {
 }
 
 void TFrmInvTranIqcSampleLot::TaskBtnRegisterClick() {
-  StartLockedTask({&B_ActLotDesignationForIqcSelectLot, &B_ActLotDesignationForIqcUpdateRegister}, [this](TTask& task) {
+  StartLockedTask([this](TTask& task) {
     task.Ui([this] {
       if (!CheckRegister()) return;
       ParamLotDesignationForIqcUpdateRegister(FCategory, lblLotId->text(), lblDeliveryNumber->text(), lblPqs->text(),

@@ -83,8 +83,7 @@ void TFrmInvTranLotOutConfirm::ShowCounts() {
 
 void TFrmInvTranLotOutConfirm::TaskEditBarcodeKeyDown() {
   // Like every scan, but the screen's own checks are told without a sound.
-  StartLockedTask({&B_ActConfirmationOfMaterialIssueSelectLot, &B_ActConfirmationOfMaterialIssueInsertConfirm},
-                  [this](TTask& task) {
+  StartLockedTask([this](TTask& task) {
                     QString barcode = task.Ui([this] { return editBarcode->text().trimmed(); });
                     if (IsPqs(barcode)) barcode = NormalizePqs(barcode);
                     const bool checked = task.Ui([&] {
@@ -106,8 +105,7 @@ void TFrmInvTranLotOutConfirm::TaskEditBarcodeKeyDown() {
 }
 
 void TFrmInvTranLotOutConfirm::TaskBtnDeleteClick() {
-  StartLockedTask({&B_ActConfirmationOfMaterialIssueSelectLot, &B_ActConfirmationOfMaterialIssueInsertConfirm},
-                  [this](TTask& task) {
+  StartLockedTask([this](TTask& task) {
                     task.Ui([this] {
                       const int row = gridLotList->FSelectedRow;
                       if (IsGridEmpty(gridLotList)) return Tell(QStringLiteral("EmptyGridScan"));
@@ -128,8 +126,7 @@ void TFrmInvTranLotOutConfirm::TaskBtnDeleteClick() {
 }
 
 void TFrmInvTranLotOutConfirm::TaskBtnConfirmClick() {
-  StartCommitTask({.busy = {&B_ActConfirmationOfMaterialIssueSelectLot, &B_ActConfirmationOfMaterialIssueInsertConfirm},
-                   .check =
+  StartCommitTask({.check =
                        [this] {
                          if (IsGridEmpty(gridLotList)) return Tell(QStringLiteral("NoScanBarcode"));
                          if (JoinColumn(gridLotList, COL_LOT).isEmpty()) return Tell(QStringLiteral("FailMakeData"));

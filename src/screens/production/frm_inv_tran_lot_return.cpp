@@ -51,7 +51,6 @@ void TFrmInvTranLotReturn::ClearList() {
 
 void TFrmInvTranLotReturn::TaskEditPqsKeyDown() {
   StartScanTask({.edit = editPqs,
-                 .busy = {&B_ActReturnMaterialSelectLot, &B_ActReturnMaterialSelectSave},
                  .check =
                      [this](const QString& pqs) {
                        lblReturnRequestNo->clear();
@@ -68,8 +67,7 @@ void TFrmInvTranLotReturn::TaskEditPqsKeyDown() {
 }
 
 void TFrmInvTranLotReturn::TaskBtnSaveClick() {
-  StartCommitTask({.busy = {&B_ActReturnMaterialSelectLot, &B_ActReturnMaterialSelectSave},
-                   .check =
+  StartCommitTask({.check =
                        [this] {
                          if (IsGridEmpty(gridLotList)) return Refuse(QStringLiteral("NoScanBarcode"), editPqs);
                          if (IsComboBlank(cmbReturnType)) return Refuse(QStringLiteral("NoSelectCmb"), cmbReturnType);

@@ -66,11 +66,9 @@ void TFrmInvViewStock::TaskViewWarehouse() {
 }
 
 void TFrmInvViewStock::TaskBtnInquiryClick() {
-  if (TTask::AnyBusy(FInquiryFlags)) return;
   ClearGrid(gridStockList);
   lblStockQty->clear();
   StartScanTask({.edit = editItemNo,
-                 .busy = FInquiryFlags,
                  .lookup = [this](TTask& task, const QString& search) {
                    ParamCheckInventorySelectItem(FCategory, search);
                    if (!task.Ui([this] { return ActCheckInventorySelectItem(); })) return false;

@@ -44,6 +44,4 @@ class TFrmInvViewStock : public TWorkScreen {
   // The item the last item look-up resolved, and the item whose name lblItemName shows.
   QString FItemCode;
   QString FItemNameOf;
-  const std::vector<const TBusyFlag*> FInquiryFlags{&B_ActCheckInventorySelectItem, &B_ActCheckInventorySelectInquiry,
-                                                    &B_ActCheckInventorySelectStock};
 };

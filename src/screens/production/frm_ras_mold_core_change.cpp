@@ -54,7 +54,7 @@ void TFrmRasMoldCoreChange::ClearMoldData() {
 }
 
 void TFrmRasMoldCoreChange::TaskEditMoldNoKeyDown() {
-  StartLockedTask({&B_ActMoldReplacementSelectMoldNo, &B_ActMoldReplacementUpdateExecution}, [this](TTask& task) {
+  StartLockedTask([this](TTask& task) {
     const QString moldNo = task.Ui([this] {
       ClearMoldData();
       return editMoldNo->text().trimmed();
@@ -78,7 +78,7 @@ bool TFrmRasMoldCoreChange::CheckExecution() {
 }
 
 void TFrmRasMoldCoreChange::TaskBtnExecutionClick() {
-  StartLockedTask({&B_ActMoldReplacementSelectMoldNo, &B_ActMoldReplacementUpdateExecution}, [this](TTask& task) {
+  StartLockedTask([this](TTask& task) {
     task.Ui([this] {
       if (!CheckExecution()) return;
       ParamMoldReplacementUpdateExecution(lblAssetCode->text(), editMoldNo->text().trimmed(),

@@ -105,8 +105,7 @@ bool TFrmWipLabelCheck::Judge() {
 
 void TFrmWipLabelCheck::StartLabelTask(QLineEdit* edit, std::function<void()> before,
                                        std::function<void(const QString&)> fill, std::function<void()> lookUp) {
-  StartLockedTask({&B_ActCheckLabelItemsSelectLot, &B_ActCheckLabelItemsSelectToLot},
-                  [this, edit, before, fill, lookUp](TTask& task) {
+  StartLockedTask([this, edit, before, fill, lookUp](TTask& task) {
                     QString lot = task.Ui([&] {
                       before();
                       return edit->text().trimmed();

@@ -7,9 +7,6 @@ TFrmWipTranChangeLocationProdOper::TFrmWipTranChangeLocationProdOper(const QStri
     : TInboundScreen(QStringLiteral("FrmWipTranChangeLocationProdOper"), QStringLiteral("Inbound Semi-finished"),
                      category) {}
 
-std::vector<const TBusyFlag*> TFrmWipTranChangeLocationProdOper::TaskBusyFlags() const {
-  return {&B_ActInboundSemiFinishedSelectLot, &B_ActInboundSemiFinishedInsertWarehousing};
-}
 
 void TFrmWipTranChangeLocationProdOper::ParamSelectLot(const QString& barcode) {
   ParamInboundSemiFinishedSelectLot(barcode);

@@ -13,7 +13,6 @@ class TFrmWipTranChangeLocationProdOper : public TInboundScreen {
   TBusyFlag B_ActInboundSemiFinishedInsertWarehousing{false};
 
  protected:
-  std::vector<const TBusyFlag*> TaskBusyFlags() const override;
   QString SentBarcode(const QString& scanned) const override { return scanned; }
   void ParamSelectLot(const QString& barcode) override;
   bool ActSelectLot() override;

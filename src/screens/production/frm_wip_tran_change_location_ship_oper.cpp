@@ -22,9 +22,6 @@ void TFrmWipTranChangeLocationShipOper::TaskViewOper() {
                 [this] { return ActCreatePalletSelectWarehouse(); });
 }
 
-std::vector<const TBusyFlag*> TFrmWipTranChangeLocationShipOper::TaskBusyFlags() const {
-  return {&B_ActProductInboundSelectLot, &B_ActProductInboundInsertWarehousing};
-}
 
 QString TFrmWipTranChangeLocationShipOper::SentBarcode(const QString& scanned) const {
   return IsPqs(scanned) ? NormalizePqs(scanned) : scanned;

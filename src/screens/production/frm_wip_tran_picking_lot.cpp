@@ -66,16 +66,12 @@ void TFrmWipTranPickingLot::FormShow() {
 // The rows are kept: only the scan edit is readied again.
 void TFrmWipTranPickingLot::ClearScreen() { ClearAndFocus(editBarcode); }
 
-std::vector<const TBusyFlag*> TFrmWipTranPickingLot::AllBusy() const {
-  return {&B_ActPickingLotSelectList, &B_ActPickingLotSelectFifo, &B_ActPickingLotSelectBarcode,
-          &B_ActPickingLotInsertExecution};
-}
 
 // The quantity labels are the working store of the order and picked quantities.
 double TFrmWipTranPickingLot::PickedQty() const { return ReadNumber(lblProcessingQty->text()).value_or(0); }
 
 void TFrmWipTranPickingLot::TaskViewList() {
-  StartLockedTask(AllBusy(), [this](TTask& task) {
+  StartLockedTask([this](TTask& task) {
     if (!task.Ui([this] { return FShipOrder.isEmpty() ? Refuse(QStringLiteral("EmptyData"), nullptr) : true; })) return;
     ParamPickingLotSelectList(FShipOrder);
     task.Ui([this] {
@@ -87,7 +83,6 @@ void TFrmWipTranPickingLot::TaskViewList() {
 
 void TFrmWipTranPickingLot::TaskEditBarcodeKeyDown() {
   StartScanTask({.edit = editBarcode,
-                 .busy = AllBusy(),
                  .check =
                      [this](const QString& barcode) {
                        for (int col : {COL_BOX_PQS, COL_BOX_ID, COL_PQS, COL_LOT})
@@ -106,7 +101,7 @@ void TFrmWipTranPickingLot::TaskEditBarcodeKeyDown() {
 }
 
 void TFrmWipTranPickingLot::TaskBtnRegisterClick() {
-  StartLockedTask(AllBusy(), [this](TTask& task) {
+  StartLockedTask([this](TTask& task) {
     const QString lots = task.Ui([this]() -> QString {
       const auto refuse = [this](const char* key) {
         Refuse(QLatin1String(key), editBarcode);
@@ -141,7 +136,7 @@ void TFrmWipTranPickingLot::TaskBtnRegisterClick() {
 }
 
 void TFrmWipTranPickingLot::TaskBtnDeleteClick() {
-  StartLockedTask(AllBusy(), [this](TTask& task) {
+  StartLockedTask([this](TTask& task) {
     task.Ui([this] {
       if (IsGridEmpty(gridLotList)) return void(Refuse(QStringLiteral("EmptyGridScan"), nullptr));
       const int row = gridLotList->FSelectedRow;

@@ -54,7 +54,6 @@ class TFrmWipTranPickingLot : public TWorkScreen {
   void ClearScreen() override;
 
  private:
-  std::vector<const TBusyFlag*> AllBusy() const;
   double PickedQty() const;
   void TaskViewList();
   void TaskEditBarcodeKeyDown();

@@ -65,7 +65,6 @@ void TFrmWipViewLotStatus::TaskEditLotIdKeyDown() {
   if (B_ActLotStatusInquirySelectLot) return;
   for (QLineEdit* result : ResultEdits()) result->clear();
   StartScanTask({.edit = editLotId,
-                 .busy = {&B_ActLotStatusInquirySelectLot},
                  .lookup = [this](TTask& task, const QString& lot) {
                    ParamLotStatusInquirySelectLot(FCategory, lot);
                    return task.Ui([this] { return ActLotStatusInquirySelectLot(); });

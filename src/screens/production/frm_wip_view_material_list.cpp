@@ -59,7 +59,7 @@ void TFrmWipViewMaterialList::ClearScreen() {
 }
 
 void TFrmWipViewMaterialList::TaskBtnInquiryClick() {
-  StartLockedTask({&B_ActItemLookupSelectItem}, [this](TTask& task) {
+  StartLockedTask([this](TTask& task) {
     const auto [search, itemType] = task.Ui([this] {
       ClearChoice();
       const QString text = editItemNo->text().trimmed();

@@ -65,7 +65,6 @@ void TFrmWipViewSalesOrderList::ClearScreen() {
 
 void TFrmWipViewSalesOrderList::TaskEditLotIdKeyDown() {
   StartScanTask({.edit = editLotId,
-                 .busy = {&B_ActLotPickingSelectBox, &B_ActLotPickingSelectLocation, &B_ActLotPickingSelectList},
                  .check =
                      [this](const QString&) {
                        ClearData();  // a new item: nothing of the last one stays

@@ -57,7 +57,7 @@ void TInboundScreen::ClearScreen() {
 // A label already listed (as a lot, its PQS, its box or the box's PQS) is refused without a sound:
 // scanning a box after one of its lots, or the other way round, is an easy slip of the hand.
 void TInboundScreen::TaskEditBarcodeKeyDown() {
-  StartLockedTask(TaskBusyFlags(), [this](TTask& task) {
+  StartLockedTask([this](TTask& task) {
     const QString barcode = SentBarcode(task.Ui([this] { return editBarcode->text().trimmed(); }));
     const bool checked = task.Ui([&] {
       if (barcode.isEmpty()) return Refuse(QStringLiteral("EmptyBarcode"), editBarcode);
@@ -79,8 +79,7 @@ void TInboundScreen::TaskEditBarcodeKeyDown() {
 }
 
 void TInboundScreen::TaskBtnWarehousingClick() {
-  StartCommitTask({.busy = TaskBusyFlags(),
-                   .check =
+  StartCommitTask({                   .check =
                        [this] {
                          if (IsGridEmpty(gridLotList)) return Refuse(QStringLiteral("NoScanBarcode"), nullptr);
                          if (TargetWarehouse().isEmpty()) return Refuse(QStringLiteral("NoSelectCmb"), FToWarehouse);

@@ -31,7 +31,6 @@ class TInboundScreen : public TWorkScreen {
   void ClearScreen() override;
 
   // The flags of the look-up and of the commit.
-  virtual std::vector<const TBusyFlag*> TaskBusyFlags() const = 0;
   // The scanned text as the look-up sends it.
   virtual QString SentBarcode(const QString& scanned) const = 0;
   virtual void ParamSelectLot(const QString& barcode) = 0;  // worker

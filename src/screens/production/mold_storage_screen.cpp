@@ -52,7 +52,7 @@ void TMoldStorageScreen::ClearScreen() {
 void TMoldStorageScreen::ClearMoldData() { ClearLabels({lblMoldNo, lblMoldName, lblMassProduction, lblAssetCode}); }
 
 void TMoldStorageScreen::StartLookUp(bool keepSecondInput) {
-  StartLockedTask(Busy(), [this, keepSecondInput](TTask& task) {
+  StartLockedTask([this, keepSecondInput](TTask& task) {
     const QString moldNo = task.Ui([this] {
       ClearMoldData();
       return editMoldNo->text().trimmed();
@@ -71,7 +71,7 @@ void TMoldStorageScreen::StartLookUp(bool keepSecondInput) {
 }
 
 void TMoldStorageScreen::StartCommit() {
-  StartLockedTask(Busy(), [this](TTask& task) {
+  StartLockedTask([this](TTask& task) {
     task.Ui([this] {
       const QString moldNo = lblMoldNo->text();
       const QString assetCode = lblAssetCode->text();

@@ -51,7 +51,6 @@ class TMoldStorageScreen : public TWorkScreen {
 
  private:
   void ClearMoldData();
-  std::vector<const TBusyFlag*> Busy() const { return {&FLookUpBusy, &FCommitBusy}; }
 
   QLineEdit* FSecondInput;
   TBusyFlag& FLookUpBusy;
