@@ -543,7 +543,7 @@ QByteArray PostPda(const QString& url, const QString& fuser, const QString& ftyp
   }
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   const bool networkError = reply->error() != QNetworkReply::NoError && reply->error() < QNetworkReply::ProxyConnectionRefusedError;
-  if (networkError && status == 0) failAfterSending(TransportFailureText(*reply));
+  if (networkError) failAfterSending(TransportFailureText(*reply));
   if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299)
     throw TFailure{TransportFailureText(*reply)};
   if (body.size() + reply->bytesAvailable() > kMaxAnswerBytes) throw TFailure{tooLarge};

@@ -79,6 +79,17 @@ class TScreen : public TForm {
   template <class O, class F = std::nullptr_t>
   bool Act(TBusyFlag& busy, F&& apply = nullptr);
 
+  // The rows of a listing where no rows is a valid answer (a pallet with no box left): an empty
+  // result instead of the "no data" failure; every other failure is passed on.
+  template <class O>
+  static typename O::TResult RowsOrNone(const typename O::TRequest& request) {
+    try {
+      return G_DEBUG_MODE ? O::Demo(request) : O::Run(request);
+    } catch (const TNoRowsFailure&) {
+      return {};
+    }
+  }
+
   // Runs body under the busy flag with the failure rule of every operation method.
   bool ActGuarded(TBusyFlag& busy, const std::function<bool()>& body);
   // A commit in debug mode: "Debug:" + the method name instead of the server; answers false.

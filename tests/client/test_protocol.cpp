@@ -146,6 +146,40 @@ class TestProtocol : public QObject {
     QCOMPARE(peer.requests().size(), 1);
   }
 
+  // Work sent without an answer back may have been saved: the worker is told to check before
+  // doing it again, not handed the bare transport failure. A look-up can simply be repeated, and
+  // a commit that never left, or that the server answered, says what happened.
+  void unansweredCommitMayHaveBeenSaved_data() {
+    QTest::addColumn<QString>("ftype");
+    QTest::addColumn<TPdaAnswer>("answer");
+    QTest::addColumn<QString>("transport");  // the transport failure
+    QTest::addColumn<bool>("mayBeSaved");
+    TPdaAnswer cut({{"\"A\""}});
+    cut.closeAfterBodyBytes = 20;
+    for (const QString ftype : {"select", "insert", "commit"}) {
+      const bool commit = ftype != QLatin1String("select");
+      QTest::addRow("%s, connection closed mid-answer", qPrintable(ftype)) << ftype << cut << "Connection closed" << commit;
+      QTest::addRow("%s, no answer by the deadline", qPrintable(ftype))
+          << ftype << TPdaAnswer::Hang() << "No complete answer within 0.5 s." << commit;
+      QTest::addRow("%s, HTTP 500", qPrintable(ftype)) << ftype << TPdaAnswer::Status(500)
+                                                       << "Error transferring %url - server replied: Internal Server Error"
+                                                       << false;
+    }
+  }
+  void unansweredCommitMayHaveBeenSaved() {
+    QFETCH(QString, ftype);
+    QFETCH(TPdaAnswer, answer);
+    QFETCH(QString, transport);
+    QFETCH(bool, mayBeSaved);
+    peer.answer("fn_x", answer);
+    SetExchangeDeadlineForTesting(500);
+    const QString text = FailureText([&] { CallPda("fn_x", "6020;", ftype); });
+    SetExchangeDeadlineForTesting(0);
+    transport.replace("%url", peer.url());
+    QCOMPARE(text, mayBeSaved ? QStringLiteral("[fn_x] %1 (%2)").arg(MessageText("UnansweredCommit"), transport)
+                              : QStringLiteral("[fn_x] ") + transport);
+  }
+
   void refusedConnection() {
     G_MIDDLE_PORT = ClosedPort();
     QCOMPARE(FailureText([] { RunSelect("fn_pda_base_select_version"); }),

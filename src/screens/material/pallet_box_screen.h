@@ -8,20 +8,6 @@
 #include "shell/controls.h"
 #include "shell/screen.h"
 
-// The rows of a listing where an empty answer is a valid answer (a pallet with no box left):
-// no rows instead of the "no data" failure; every other failure is passed on.
-template <class O>
-typename O::TResult RowsOrNone(const typename O::TRequest& request) {
-  try {
-    return G_DEBUG_MODE ? O::Demo(request) : O::Run(request);
-  } catch (const TFailure& failure) {
-    const TAnswerRule empty = O::kRow.emptyRule;
-    if (!empty.key || failure.text != QStringLiteral("[%1] %2").arg(QLatin1String(empty.tag), MessageText(QLatin1String(empty.key))))
-      throw;
-    return {};
-  }
-}
-
 class TPalletBoxScreen : public TWorkScreen {
   Q_OBJECT
  public:

@@ -161,15 +161,8 @@ bool TFrmWipTranPickingLot::ActPickingLotSelectList() {
   using O = Op::PickingLotSelectList;
   const auto request = O::Current();
   if (!request) return false;
-  const QString noRows = QStringLiteral("[0] ") + MessageText(QStringLiteral("NoData"));
   return ActGuarded(B_ActPickingLotSelectList, [&] {
-    O::TResult lots;
-    try {
-      lots = G_DEBUG_MODE ? O::Demo(*request) : O::Run(*request);
-    } catch (const TFailure& failure) {
-      if (failure.text == noRows) return false;
-      throw;
-    }
+    const O::TResult lots = RowsOrNone<O>(*request);
     if (lots.isEmpty()) return false;
     for (const auto& lot : lots)
       gridLotList->AppendRow({lot.R_PQS, lot.R_BOX_PQS_ID, NumberText(lot.R_QTY), lot.R_MCODE, kFix, lot.R_LOT,
