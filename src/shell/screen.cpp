@@ -1,11 +1,15 @@
 #include "shell/screen.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScopeGuard>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <limits>
 
 #include "core/captions.h"
 #include "core/messages.h"
@@ -16,8 +20,13 @@
 namespace {
 constexpr int kBarHeight = 48;
 constexpr int kBarButtonWidth = 80;
+// Footer buttons narrow down to this on a crowded bar: the keyboard switch and the broom, with
+// three action buttons, share the handheld's width.
+constexpr int kFooterButtonLeastWidth = 70;
 constexpr int kCaptionWidth = 125;
 constexpr int kFieldHeight = 40;
+// A combo box asks room for this many characters, not for its longest item (a supplier's name).
+constexpr int kComboLeastCharacters = 8;
 constexpr int kKeyboardRoom = 220;
 
 const QString kKeyboardSign = QStringLiteral("\u2328\uFE0F\u200B");
@@ -60,7 +69,52 @@ class TDimWhenDisabled : public QObject {
     }
   }
 };
+
+// The caption as it fits in width: on one line, else on two lines broken at the space that
+// balances them, each line cut short with an ellipsis if it still does not fit.
+QString FittedCaption(const QFontMetrics& metrics, const QString& text, int width) {
+  QStringList lines{text};
+  if (metrics.horizontalAdvance(text) > width) {
+    int narrowest = std::numeric_limits<int>::max();
+    for (qsizetype at = text.indexOf(QLatin1Char(' ')); at > 0; at = text.indexOf(QLatin1Char(' '), at + 1)) {
+      const QStringList split{text.left(at), text.mid(at + 1)};
+      const int wider = qMax(metrics.horizontalAdvance(split[0]), metrics.horizontalAdvance(split[1]));
+      if (wider < narrowest) {
+        narrowest = wider;
+        lines = split;
+      }
+    }
+  }
+  for (QString& line : lines) line = metrics.elidedText(line, Qt::ElideRight, width);
+  return lines.join(QLatin1Char('\n'));
+}
+
+// A footer button: as wide as its caption (at least a header button's width) while the bar has
+// room; on a crowded bar the buttons share the width and a long caption goes on two lines.
+class TFooterButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+  QSize sizeHint() const override { return QPushButton::sizeHint().expandedTo(QSize(kBarButtonWidth, kBarHeight)); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QRect room = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    option.text = FittedCaption(fontMetrics(), text(), room.width());
+    QStylePainter(this).drawControl(QStyle::CE_PushButton, option);
+  }
+};
 }  // namespace
+
+QLabel* NewCaptionLabel(const QString& name, const QString& hint, QWidget* parent) {
+  auto* label = new QLabel(hint, parent);
+  label->setObjectName(name);
+  label->setProperty("caption", true);
+  label->setWordWrap(true);
+  SetHint(label, hint);
+  return label;
+}
 
 TScreen::TScreen(const QString& formName, const QString& headerHint) : TForm(formName) {
   auto* page = new QVBoxLayout(this);
@@ -75,6 +129,7 @@ TScreen::TScreen(const QString& formName, const QString& headerHint) : TForm(for
   lblHeader = new QLabel(headerHint, recHeader);
   lblHeader->setObjectName(QStringLiteral("lblHeader"));
   lblHeader->setAlignment(Qt::AlignCenter);
+  lblHeader->setWordWrap(true);  // a long title takes two lines between the buttons
   SetHint(lblHeader, headerHint);
   FHeaderLayout->addWidget(lblHeader, 1);
   page->addWidget(recHeader);
@@ -91,6 +146,7 @@ TScreen::TScreen(const QString& formName, const QString& headerHint) : TForm(for
   recFooter->setFixedHeight(kBarHeight);
   FFooterLayout = new QHBoxLayout(recFooter);
   FFooterLayout->setContentsMargins(0, 0, 0, 0);
+  FFooterLayout->setSpacing(0);  // the buttons' own margins keep them apart
   FFooterLayout->addStretch(1);
   page->addWidget(recFooter);
 }
@@ -126,9 +182,10 @@ void TScreen::AddHeaderFiller() {
 }
 
 QPushButton* TScreen::AddFooterButton(TSide side, const QString& name, const QString& text, const QString& hint) {
-  auto* button = new QPushButton(text, recFooter);
+  auto* button = new TFooterButton(text, recFooter);
   button->setObjectName(name);
-  button->setMinimumSize(kBarButtonWidth, kBarHeight);
+  button->setMinimumSize(kFooterButtonLeastWidth, kBarHeight);
+  button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   button->setFocusPolicy(Qt::NoFocus);
   if (!hint.isEmpty()) SetHint(button, hint);
   new TDimWhenDisabled(button);
@@ -144,13 +201,18 @@ void TScreen::AddSpinner() { laySpinner = new TSpinner(this); }
 
 QLabel* TScreen::AddFieldRow(const QString& labelName, const QString& hint, QWidget* field, QLineEdit* clearedByLabel) {
   auto* row = new QHBoxLayout;
-  auto* label = new QLabel(hint, this);
-  label->setObjectName(labelName);
+  QLabel* label = NewCaptionLabel(labelName, hint, this);
   label->setFixedWidth(kCaptionWidth);
-  label->setProperty("caption", true);
-  SetHint(label, hint);
   field->setParent(this);
   field->setMinimumHeight(kFieldHeight);
+  if (auto* value = qobject_cast<QLabel*>(field)) {
+    value->setWordWrap(true);
+    value->setMinimumWidth(1);  // not even its longest word: a code longer than the row is cut, not the screen widened
+  }
+  if (auto* combo = qobject_cast<QComboBox*>(field)) {
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(kComboLeastCharacters);
+  }
   row->addWidget(label);
   row->addWidget(field, 1);
   layContent->addLayout(row);
