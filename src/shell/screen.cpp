@@ -32,19 +32,21 @@ constexpr int kKeyboardRoom = 220;
 const QString kKeyboardSign = QStringLiteral("\u2328\uFE0F\u200B");
 const QString kCrossMark = QStringLiteral("\u274C");
 
-// Clicking a caption label readies the edit beside it.
-class TClickFilter : public QObject {
+// Runs a reaction to every event of one type the watched object gets, and lets the event go on.
+class TOnEvent : public QObject {
  public:
-  TClickFilter(QObject* label, std::function<void()> onClick) : QObject(label), FOnClick(std::move(onClick)) {
-    label->installEventFilter(this);
+  TOnEvent(QObject* watched, QEvent::Type type, std::function<void()> react)
+      : QObject(watched), FType(type), FReact(std::move(react)) {
+    watched->installEventFilter(this);
   }
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonRelease) FOnClick();
+    if (event->type() == FType) FReact();
     return false;
   }
 
  private:
-  std::function<void()> FOnClick;
+  const QEvent::Type FType;
+  std::function<void()> FReact;
 };
 // A disabled button looks disabled, emoji included (a colour glyph ignores the text colour).
 class TDimWhenDisabled : public QObject {
@@ -216,7 +218,8 @@ QLabel* TScreen::AddFieldRow(const QString& labelName, const QString& hint, QWid
   row->addWidget(label);
   row->addWidget(field, 1);
   layContent->addLayout(row);
-  if (clearedByLabel) new TClickFilter(label, [clearedByLabel] { ClearAndFocus(clearedByLabel); });
+  // Clicking the caption readies the edit beside it.
+  if (clearedByLabel) new TOnEvent(label, QEvent::MouseButtonRelease, [clearedByLabel] { ClearAndFocus(clearedByLabel); });
   return label;
 }
 
@@ -270,6 +273,10 @@ void TWorkScreen::FormCreate() {
     layKeyboard->setObjectName(QStringLiteral("layKeyboard"));
     layKeyboard->setFixedHeight(FLayKeyboardHeight);
     layContent->addWidget(layKeyboard);
+    // The keyboard's room follows what the content area can spare as what it shows changes.
+    new TOnEvent(layContent->parentWidget(), QEvent::LayoutRequest, [this] {
+      if (layKeyboard->minimumHeight() > FLayKeyboardHeight) SetKeyboardSpace(true);
+    });
   }
   TScreen::FormCreate();
   for (TGrid* grid : findChildren<TGrid*>()) grid->FSelectedRow = -1;
@@ -418,7 +425,17 @@ void TWorkScreen::AttachKeyboardSpacer(QLineEdit* edit, QWidget* next) {
 }
 
 void TWorkScreen::SetKeyboardSpace(bool growing) {
-  layKeyboard->setFixedHeight(growing && G_KEYBOARD_ON ? FLayKeyboardHeight + kKeyboardRoom : FLayKeyboardHeight);
+  // The keyboard's room comes out of what the content area can spare (its lists get shorter): the
+  // window is the handheld's screen, and a screen that asked more would push its footer off it.
+  int room = 0;
+  if (growing && G_KEYBOARD_ON) {
+    const QWidget* content = layKeyboard->parentWidget();
+    const int least = layContent->hasHeightForWidth() ? layContent->totalMinimumHeightForWidth(content->width())
+                                                      : layContent->totalMinimumSize().height();
+    const int grown = layKeyboard->minimumHeight() - FLayKeyboardHeight;
+    room = qBound(0, content->height() - least + grown, kKeyboardRoom);
+  }
+  layKeyboard->setFixedHeight(FLayKeyboardHeight + room);
 }
 
 void TWorkScreen::ApplyKeyboardSwitch() {

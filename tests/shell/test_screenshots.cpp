@@ -136,7 +136,8 @@ class TestScreenshots : public QObject {
   }
 
   // What a screen asks of the window is at most the handheld's screen, in each language: once
-  // opened (debug mode fills its lists), and with what a label scanned in any of its edits brings.
+  // opened (debug mode fills its lists), while the worker types in any of its edits with the
+  // on-screen keyboard up, and with what a label scanned there brings.
   void screensFitTheHandheld() {
     QFETCH(QString, language);
     QFETCH(QString, screen);
@@ -146,14 +147,19 @@ class TestScreenshots : public QObject {
     QVERIFY2(opened, qPrintable(screen));
     QVERIFY(WaitForTasks());
     QSize needed = Needs(opened);
+    G_KEYBOARD_ON = true;
     for (QLineEdit* edit : opened->findChildren<QLineEdit*>()) {
       if (!edit->isVisibleTo(opened) || !edit->isEnabled() || edit->isReadOnly()) continue;
       edit->setFocus();
+      QVERIFY(edit->hasFocus());
+      QCoreApplication::processEvents();  // the layouts take in the keyboard's room
+      needed = needed.expandedTo(Needs(opened));
       edit->setText(kScannedLabel);
       QTest::keyClick(edit, Qt::Key_Return);
       QVERIFY(WaitForTasks());
       needed = needed.expandedTo(Needs(opened));
     }
+    G_KEYBOARD_ON = false;
     CloseAllScreens();
     const bool fits = needed.width() <= kHandheldScreen.width() && needed.height() <= kHandheldScreen.height();
     QVERIFY2(fits, qPrintable(QStringLiteral("%1 needs %2 x %3").arg(QTest::currentDataTag()).arg(needed.width()).arg(needed.height())));
