@@ -1,5 +1,6 @@
 #include "shell/screen.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -8,7 +9,10 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QScopeGuard>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QThread>
+#include <limits>
 
 #include "core/captions.h"
 #include "core/messages.h"
@@ -20,26 +24,33 @@
 namespace {
 constexpr int kBarHeight = 48;
 constexpr int kBarButtonWidth = 80;
+// Footer buttons narrow down to this on a crowded bar: the keyboard switch and the broom, with
+// three action buttons, share the handheld's width.
+constexpr int kFooterButtonLeastWidth = 70;
 constexpr int kCaptionWidth = 125;
 constexpr int kFieldHeight = 40;
+// A combo box asks room for this many characters, not for its longest item (a supplier's name).
+constexpr int kComboLeastCharacters = 8;
 constexpr int kKeyboardRoom = 220;
 
 const QString kKeyboardSign = QStringLiteral("\u2328\uFE0F\u200B");
 const QString kCrossMark = QStringLiteral("\u274C");
 
-// Clicking a caption label readies the edit beside it.
-class TClickFilter : public QObject {
+// Runs a reaction to every event of one type the watched object gets, and lets the event go on.
+class TOnEvent : public QObject {
  public:
-  TClickFilter(QObject* label, std::function<void()> onClick) : QObject(label), FOnClick(std::move(onClick)) {
-    label->installEventFilter(this);
+  TOnEvent(QObject* watched, QEvent::Type type, std::function<void()> react)
+      : QObject(watched), FType(type), FReact(std::move(react)) {
+    watched->installEventFilter(this);
   }
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonRelease) FOnClick();
+    if (event->type() == FType) FReact();
     return false;
   }
 
  private:
-  std::function<void()> FOnClick;
+  const QEvent::Type FType;
+  std::function<void()> FReact;
 };
 // A disabled button looks disabled, emoji included (a colour glyph ignores the text colour).
 class TDimWhenDisabled : public QObject {
@@ -65,7 +76,51 @@ class TDimWhenDisabled : public QObject {
   }
 };
 
+// The caption as it fits in width: on one line, else on two lines broken at the space that
+// balances them, each line cut short with an ellipsis if it still does not fit.
+QString FittedCaption(const QFontMetrics& metrics, const QString& text, int width) {
+  QStringList lines{text};
+  if (metrics.horizontalAdvance(text) > width) {
+    int narrowest = std::numeric_limits<int>::max();
+    for (qsizetype at = text.indexOf(QLatin1Char(' ')); at > 0; at = text.indexOf(QLatin1Char(' '), at + 1)) {
+      const QStringList split{text.left(at), text.mid(at + 1)};
+      const int wider = qMax(metrics.horizontalAdvance(split[0]), metrics.horizontalAdvance(split[1]));
+      if (wider < narrowest) {
+        narrowest = wider;
+        lines = split;
+      }
+    }
+  }
+  for (QString& line : lines) line = metrics.elidedText(line, Qt::ElideRight, width);
+  return lines.join(QLatin1Char('\n'));
+}
+
+// A footer button: as wide as its caption (at least a header button's width) while the bar has
+// room; on a crowded bar the buttons share the width and a long caption goes on two lines.
+class TFooterButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+  QSize sizeHint() const override { return QPushButton::sizeHint().expandedTo(QSize(kBarButtonWidth, kBarHeight)); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QRect room = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    option.text = FittedCaption(fontMetrics(), text(), room.width());
+    QStylePainter(this).drawControl(QStyle::CE_PushButton, option);
+  }
+};
 }  // namespace
+
+QLabel* NewCaptionLabel(const QString& name, const QString& hint, QWidget* parent) {
+  auto* label = new QLabel(hint, parent);
+  label->setObjectName(name);
+  label->setProperty("caption", true);
+  label->setWordWrap(true);
+  SetHint(label, hint);
+  return label;
+}
 
 // While a task runs, the screen takes no gesture: taps and the back key are dropped, and keys are
 // held per field: what is typed into a field up to Enter is one scan for that field. Once the
@@ -182,6 +237,7 @@ TScreen::TScreen(const QString& formName, const QString& headerHint)
   lblHeader = new QLabel(headerHint, recHeader);
   lblHeader->setObjectName(QStringLiteral("lblHeader"));
   lblHeader->setAlignment(Qt::AlignCenter);
+  lblHeader->setWordWrap(true);  // a long title takes two lines between the buttons
   SetHint(lblHeader, headerHint);
   FHeaderLayout->addWidget(lblHeader, 1);
   page->addWidget(recHeader);
@@ -198,6 +254,7 @@ TScreen::TScreen(const QString& formName, const QString& headerHint)
   recFooter->setFixedHeight(kBarHeight);
   FFooterLayout = new QHBoxLayout(recFooter);
   FFooterLayout->setContentsMargins(0, 0, 0, 0);
+  FFooterLayout->setSpacing(0);  // the buttons' own margins keep them apart
   FFooterLayout->addStretch(1);
   page->addWidget(recFooter);
 }
@@ -233,9 +290,10 @@ void TScreen::AddHeaderFiller() {
 }
 
 QPushButton* TScreen::AddFooterButton(TSide side, const QString& name, const QString& text, const QString& hint) {
-  auto* button = new QPushButton(text, recFooter);
+  auto* button = new TFooterButton(text, recFooter);
   button->setObjectName(name);
-  button->setMinimumSize(kBarButtonWidth, kBarHeight);
+  button->setMinimumSize(kFooterButtonLeastWidth, kBarHeight);
+  button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   button->setFocusPolicy(Qt::NoFocus);
   if (!hint.isEmpty()) SetHint(button, hint);
   new TDimWhenDisabled(button);
@@ -251,17 +309,23 @@ void TScreen::AddSpinner() { laySpinner = new TSpinner(this); }
 
 QLabel* TScreen::AddFieldRow(const QString& labelName, const QString& hint, QWidget* field, QLineEdit* clearedByLabel) {
   auto* row = new QHBoxLayout;
-  auto* label = new QLabel(hint, this);
-  label->setObjectName(labelName);
+  QLabel* label = NewCaptionLabel(labelName, hint, this);
   label->setFixedWidth(kCaptionWidth);
-  label->setProperty("caption", true);
-  SetHint(label, hint);
   field->setParent(this);
   field->setMinimumHeight(kFieldHeight);
+  if (auto* value = qobject_cast<QLabel*>(field)) {
+    value->setWordWrap(true);
+    value->setMinimumWidth(1);  // not even its longest word: a code longer than the row is cut, not the screen widened
+  }
+  if (auto* combo = qobject_cast<QComboBox*>(field)) {
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(kComboLeastCharacters);
+  }
   row->addWidget(label);
   row->addWidget(field, 1);
   layContent->addLayout(row);
-  if (clearedByLabel) new TClickFilter(label, [clearedByLabel] { ClearAndFocus(clearedByLabel); });
+  // Clicking the caption readies the edit beside it.
+  if (clearedByLabel) new TOnEvent(label, QEvent::MouseButtonRelease, [clearedByLabel] { ClearAndFocus(clearedByLabel); });
   return label;
 }
 
@@ -315,6 +379,10 @@ void TWorkScreen::FormCreate() {
     layKeyboard->setObjectName(QStringLiteral("layKeyboard"));
     layKeyboard->setFixedHeight(FLayKeyboardHeight);
     layContent->addWidget(layKeyboard);
+    // The keyboard's room follows what the content area can spare as what it shows changes.
+    new TOnEvent(layContent->parentWidget(), QEvent::LayoutRequest, [this] {
+      if (layKeyboard->minimumHeight() > FLayKeyboardHeight) SetKeyboardSpace(true);
+    });
   }
   TScreen::FormCreate();
   for (TGrid* grid : findChildren<TGrid*>()) grid->FSelectedRow = -1;
@@ -506,7 +574,17 @@ void TWorkScreen::AttachKeyboardSpacer(QLineEdit* edit, QWidget* next) {
 }
 
 void TWorkScreen::SetKeyboardSpace(bool growing) {
-  layKeyboard->setFixedHeight(growing && G_KEYBOARD_ON ? FLayKeyboardHeight + kKeyboardRoom : FLayKeyboardHeight);
+  // The keyboard's room comes out of what the content area can spare (its lists get shorter): the
+  // window is the handheld's screen, and a screen that asked more would push its footer off it.
+  int room = 0;
+  if (growing && G_KEYBOARD_ON) {
+    const QWidget* content = layKeyboard->parentWidget();
+    const int least = layContent->hasHeightForWidth() ? layContent->totalMinimumHeightForWidth(content->width())
+                                                      : layContent->totalMinimumSize().height();
+    const int grown = layKeyboard->minimumHeight() - FLayKeyboardHeight;
+    room = qBound(0, content->height() - least + grown, kKeyboardRoom);
+  }
+  layKeyboard->setFixedHeight(FLayKeyboardHeight + room);
 }
 
 void TWorkScreen::ApplyKeyboardSwitch() {

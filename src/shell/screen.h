@@ -21,7 +21,10 @@
 #include "shell/spinner.h"
 #include "shell/tasks.h"
 
-class TCaptionLabel;
+
+// A caption label: its hint the English caption, which the caption pass puts in the session
+// language; a caption too long for its width goes on to a second line.
+QLabel* NewCaptionLabel(const QString& name, const QString& hint, QWidget* parent);
 
 class TScreen : public TForm {
   Q_OBJECT
@@ -55,7 +58,9 @@ class TScreen : public TForm {
   QPushButton* AddFooterButton(TSide side, const QString& name, const QString& text, const QString& hint = {});
   void AddSpinner();
   // A row of the content area: a clickable caption label (lblCaption<Field>, 125 wide) beside its
-  // field; clicking the label empties and focuses the edit it names.
+  // field; clicking the label empties and focuses the edit it names. The screen never grows for
+  // what a field shows: a label field puts a long text (a warehouse's name) on two lines, a combo
+  // box field asks no more width than a short item needs.
   QLabel* AddFieldRow(const QString& labelName, const QString& hint, QWidget* field, QLineEdit* clearedByLabel = nullptr);
   void FormShow() override;
 

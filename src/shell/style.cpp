@@ -18,7 +18,7 @@ QWidget { font-size: 15px; color: #1d2733; }
 #recFooter QPushButton { background: #1f4e79; color: white; border: none; border-radius: 6px;
                          margin: 4px; padding: 0 14px; font-weight: bold; }
 #recFooter QPushButton#btnKeyboard, #recFooter QPushButton#btnClear {
-  background: #ffffff; color: #1d2733; border: 1px solid #c3ccd6; font-size: 18px; }
+  background: #ffffff; color: #1d2733; border: 1px solid #c3ccd6; font-size: 18px; padding: 0 6px; }
 #recFooter QPushButton:disabled { background: #9fb1c3; }
 QLabel[caption="true"] { background: #dde6ef; border-radius: 4px; padding-left: 6px; font-weight: bold; }
 QLineEdit, QComboBox { border: 1px solid #9fb1c3; border-radius: 4px; padding: 0 6px; background: white; }

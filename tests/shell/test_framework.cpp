@@ -95,6 +95,25 @@ class TFrmTestTasks : public TWorkScreen {
   }
 };
 
+// A work screen more crowded than any of the program's, in words longer than any translation's: a
+// long title, a long caption, a combo box with a long item, and three action buttons.
+class TFrmCrowded : public TWorkScreen {
+ public:
+  TFrmCrowded()
+      : TWorkScreen(QStringLiteral("FrmCrowded"), QStringLiteral("Confirmation of Material Issue"), QStringLiteral("WIP")) {
+    auto* supplier = new QComboBox;
+    FillItems(supplier, {QStringLiteral("100234.Hanbit Precision Plastics and Moulding Company Limited")}, false);
+    AddFieldRow(QStringLiteral("lblCaptionSupplier"), QStringLiteral("Supplier Material Code of the Delivery"), supplier);
+    layContent->addWidget(new TGrid(QStringLiteral("gridLotList"), {"Lot ID", "PQS LotID", "Save location Desc(From)"}, this), 1);
+    for (const char* action : {"Material Movement", "Confirmation", "Registration"})
+      actions << AddActionButton(QStringLiteral("btn") + QString::fromLatin1(action).remove(QLatin1Char(' ')), QLatin1String(action));
+  }
+  QList<QPushButton*> actions;
+
+ protected:
+  void ClearScreen() override {}
+};
+
 bool IsLocked(TWorkScreen* screen) {
   return screen->laySpinner->isVisible() || !screen->btnClear->isEnabled() || !screen->btnBack->isVisible() ||
          !screen->btnBack->isEnabled();
@@ -253,6 +272,53 @@ class TestFramework : public QObject {
     QCOMPARE(cues.Played(), QStringList{Cue::Dding});
   }
 
+  // The spinner turns only while the server is asked, never behind a question to the worker.
+  void spinnerOnlyWhileTheServerIsAsked() {
+    auto* screen = OpenTestScreen(TEnding::Accepted);
+    Scan(screen, "L1");
+    struct TSpinnerAtBox : TDialogService {
+      TWorkScreen* screen = nullptr;
+      QList<bool> seen;
+      void ShowMessage(const QString&) override { seen << screen->laySpinner->isVisible(); }
+      bool Confirm(const QString&) override {
+        seen << screen->laySpinner->isVisible();
+        return true;
+      }
+    };
+    auto watching = std::make_unique<TSpinnerAtBox>();
+    watching->screen = screen;
+    const TSpinnerAtBox* watcher = watching.get();
+    dialogs.reset();
+    SetDialogService(std::move(watching));
+    bool spinningDuringCommit = false;
+    peer->holdNextRequest([&] { spinningDuringCommit = screen->laySpinner->isVisible(); });
+    screen->btnSave->click();
+    QVERIFY(WaitForTasks());
+    QCOMPARE(watcher->seen, (QList<bool>{false, false}));  // "Save?", then the success message
+    dialogs = std::make_unique<TRecordDialogs>();
+    QVERIFY(spinningDuringCommit);
+    QVERIFY(!screen->laySpinner->isVisible());
+  }
+
+  // A screen closed under its task (by home on a screen above it, say) stays until the task has
+  // ended: no step of the task ever reads a screen that is gone.
+  void screenClosedUnderItsTaskOutlivesIt() {
+    const QPointer<TFrmTestTasks> screen = OpenTestScreen(TEnding::Accepted);
+    bool aliveAfterClose = false;
+    peer->holdNextRequest([&] {
+      FormManager().ReturnToForm(QStringLiteral("FrmBase"));
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      aliveAfterClose = !screen.isNull();
+    });
+    screen->editBarcode->setText(QStringLiteral("L1"));
+    QTest::keyClick(screen->editBarcode, Qt::Key_Return);
+    QVERIFY(WaitForTasks());
+    QVERIFY(aliveAfterClose);
+    QCOMPARE(cues.Played(), QStringList{Cue::Dding});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(screen.isNull());
+  }
+
   // In debug mode no screen reaches the middle server, whatever the worker scans and presses:
   // reads answer from the demonstration rows, commits say "Debug:" and the method's name.
   void debugModeNeverReachesTheServer() {
@@ -334,6 +400,24 @@ class TestFramework : public QObject {
         QVERIFY(button.height() >= 48 && button.width() >= 100);
         QVERIFY(box.geometry.contains(button));
       }
+    }
+  }
+
+  // However crowded a screen, the window stays the handheld's screen: the title takes two lines,
+  // the caption wraps, the combo box asks no room for its long item, and the footer buttons share
+  // the bar, each in reach of a thumb.
+  void crowdedScreenStaysInTheWindow() {
+    auto* screen = TForm::Open<TFrmCrowded>();
+    QVERIFY(WaitForTasks());
+    SaveScreenshot(QStringLiteral("crowded-screen-en"));
+    QCOMPARE(TFormHost::Instance().size(), QSize(370, 560));
+    QVERIFY(screen->lblHeader->heightForWidth(screen->lblHeader->width()) <= screen->lblHeader->height());
+    QList<QPushButton*> footer{screen->btnKeyboard, screen->btnClear};
+    footer << screen->actions;
+    for (int i = 0; i < footer.size(); ++i) {
+      const QRect place(footer[i]->mapTo(screen, QPoint(0, 0)), footer[i]->size());
+      QVERIFY2(place.width() >= 48 && screen->rect().contains(place), qPrintable(footer[i]->objectName()));
+      if (i > 0) QVERIFY(footer[i - 1]->geometry().right() < footer[i]->geometry().left());
     }
   }
 

@@ -52,8 +52,7 @@ TFrmInvTranInventoryIn::TFrmInvTranInventoryIn(const QString& category)
   deliveryLayout->setContentsMargins(0, 0, 0, 0);
   deliveryLayout->addWidget(editDeliveryNumber, 1);
   deliveryLayout->addWidget(btnDeliveryNumber);
-  AddFieldRow(QStringLiteral("lblCaptionDeliveryNumber"), QStringLiteral("Delivery number"), deliveryLine, editDeliveryNumber)
-      ->setWordWrap(true);
+  AddFieldRow(QStringLiteral("lblCaptionDeliveryNumber"), QStringLiteral("Delivery number"), deliveryLine, editDeliveryNumber);
 
   lblDeliveryQty = new QLabel;
   lblDeliveryQty->setObjectName(QStringLiteral("lblDeliveryQty"));
@@ -66,12 +65,8 @@ TFrmInvTranInventoryIn::TFrmInvTranInventoryIn(const QString& category)
   auto* layTop4 = new QHBoxLayout;
   layTop4->setObjectName(QStringLiteral("layTop4"));
   const auto addLabel = [&](const QString& name, const QString& hint) {
-    auto* label = new QLabel(hint, this);
+    QLabel* label = hint.isEmpty() ? new QLabel(this) : NewCaptionLabel(name, hint, this);
     label->setObjectName(name);
-    if (!hint.isEmpty()) {
-      label->setProperty("caption", true);
-      SetHint(label, hint);
-    }
     layTop4->addWidget(label, 1);
     return label;
   };

@@ -5,18 +5,13 @@
 #include <QSignalBlocker>
 
 #include "client/operations.h"
-#include "core/captions.h"
 #include "core/text.h"
 #include "shell/screen_registry.h"
 
 namespace {
 QLabel* CounterLabel(const QString& name, const QString& hint) {
-  auto* label = new QLabel(hint);
+  QLabel* label = hint.isEmpty() ? new QLabel : NewCaptionLabel(name, hint, nullptr);
   label->setObjectName(name);
-  if (!hint.isEmpty()) {
-    label->setProperty("caption", true);
-    SetHint(label, hint);
-  }
   label->setAlignment(Qt::AlignCenter);
   return label;
 }
@@ -26,8 +21,7 @@ TFrmInvTranStockLotConfirm::TFrmInvTranStockLotConfirm(const QString& category)
     : TWorkScreen(QStringLiteral("FrmInvTranStockLotConfirm"), QStringLiteral("Count Inventory"), category) {
   lblRegDate = new QLabel;
   lblRegDate->setObjectName(QStringLiteral("lblRegDate"));
-  // The longest caption of the screen: on two lines rather than cut off.
-  AddFieldRow(QStringLiteral("lblCaptionRegDate"), QStringLiteral("Registration date"), lblRegDate)->setWordWrap(true);
+  AddFieldRow(QStringLiteral("lblCaptionRegDate"), QStringLiteral("Registration date"), lblRegDate);
   cmbWarehouse = new QComboBox;
   cmbWarehouse->setObjectName(QStringLiteral("cmbWarehouse"));
   QLabel* captionWarehouse = AddFieldRow(QStringLiteral("lblCaptionWarehouse"), QStringLiteral("Warehouse"), cmbWarehouse);

@@ -40,8 +40,7 @@ TFrmInvViewDeliveryList::TFrmInvViewDeliveryList(const QString& category)
   layContent->addWidget(gridDeliveryList, 1);
   lblDeliveryNumber = new QLabel;
   lblDeliveryNumber->setObjectName(QStringLiteral("lblDeliveryNumber"));
-  AddFieldRow(QStringLiteral("lblCaptionDeliveryNumber"), QStringLiteral("Delivery number"), lblDeliveryNumber)
-      ->setWordWrap(true);
+  AddFieldRow(QStringLiteral("lblCaptionDeliveryNumber"), QStringLiteral("Delivery number"), lblDeliveryNumber);
   btnInquiry = AddActionButton(QStringLiteral("btnInquiry"), QStringLiteral("Inquiry"));
   btnPick = AddActionButton(QStringLiteral("btnPick"), QStringLiteral("Pick"));
 

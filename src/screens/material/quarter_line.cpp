@@ -1,13 +1,10 @@
 #include "screens/material/quarter_line.h"
 
-#include "core/captions.h"
+#include "shell/screen.h"
 
 QLabel* TQuarterLine::AddFigure(QWidget* screen, const QString& captionName, const QString& hint,
                                 const QString& valueName) {
-  auto* caption = new QLabel(hint, screen);
-  caption->setObjectName(captionName);
-  caption->setProperty("caption", true);
-  SetHint(caption, hint);
+  QLabel* caption = NewCaptionLabel(captionName, hint, screen);
   auto* value = new QLabel(screen);
   value->setObjectName(valueName);
   addWidget(caption, 1);

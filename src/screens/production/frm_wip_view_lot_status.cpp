@@ -5,6 +5,12 @@
 #include "core/text.h"
 #include "shell/screen_registry.h"
 
+namespace {
+// The nine read-only results are lower than an edit the worker taps, so that the ten rows fit the
+// handheld's screen.
+constexpr int kResultHeight = 36;
+}  // namespace
+
 TFrmWipViewLotStatus::TFrmWipViewLotStatus(const QString& category)
     : TWorkScreen(QStringLiteral("FrmWipViewLotStatus"), QStringLiteral("Lot Status Inquiry"), category) {
   const auto edit = [](const char* name) {
@@ -41,7 +47,7 @@ TFrmWipViewLotStatus::TFrmWipViewLotStatus(const QString& category)
   connect(editLotId, &QLineEdit::returnPressed, this, &TFrmWipViewLotStatus::TaskEditLotIdKeyDown);
   for (QLineEdit* result : ResultEdits()) {
     result->setReadOnly(true);
-    result->setMinimumHeight(40);
+    result->setMinimumHeight(kResultHeight);
     connect(result, &QLineEdit::returnPressed, this, &TFrmWipViewLotStatus::TaskEditLotIdKeyDown);
   }
 }

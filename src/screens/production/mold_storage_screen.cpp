@@ -12,7 +12,6 @@ TMoldStorageScreen::TMoldStorageScreen(const QString& formName, const QString& t
   lblMoldNo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   lblAssetCode = NewValueLabel(QStringLiteral("lblAssetCode"));
   lblMoldName = NewValueLabel(QStringLiteral("lblMoldName"));
-  lblMoldName->setWordWrap(true);
   lblMassProduction = NewValueLabel(QStringLiteral("lblMassProduction"));
   FSecondInput = new QLineEdit;
   FSecondInput->setObjectName(QString::fromLatin1(second.edit));
