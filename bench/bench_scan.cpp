@@ -24,6 +24,7 @@
 #include "support/cue_recorder.h"
 #include "support/pda_peer.h"
 #include "support/screen_harness.h"
+#include "headless.h"
 #include "timing.h"
 
 namespace {
@@ -226,12 +227,7 @@ TScreenBench MaterialMovement() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // The headless platform says so for every screen shown; the figures stay readable without it.
-  static const QtMessageHandler standardOutput =
-      qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
-        if (!message.contains(QLatin1String("propagateSizeHints"))) standardOutput(type, context, message);
-      });
+  UseHeadlessPlatform();
   QApplication app(argc, argv);
   ApplyHandheldStyle(app);
   G_LANG = QStringLiteral("en");
