@@ -11,6 +11,7 @@
 #include "core/messages.h"
 #include "core/text.h"
 #include "screens/material/frm_inv_view_delivery_list.h"
+#include "shell/grid_rows.h"
 #include "shell/screen_registry.h"
 
 namespace {
@@ -423,9 +424,7 @@ bool TFrmInvTranInventoryIn::ActInboundRegistrationSelectDelivery() {
   return Act<Op::InboundRegistrationSelectDelivery>(B_ActInboundRegistrationSelectDelivery, [this](const auto& lines) {
     ClearGrid(gridDeliveryList);  // the look-up replaces the lines, whatever was listed
     for (const auto& line : lines)
-      gridDeliveryList->AppendRow({line.R_RECEIPT_NO, NumberText(line.R_QTY), line.R_SLCODE, line.R_LIFNR_TXT,
-                                   line.R_BPCODE, QString::number(line.R_RECEIPT_SEQ), line.R_MCODE, line.R_ZBISMT,
-                                   line.R_MGBN, line.R_SPLCODE, line.R_REMARK});
+      gridDeliveryList->AppendRow(GridRow(line));
     FitColumns(gridDeliveryList, 1.5);
     return true;
   });

@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "screens/production/frm_wip_tran_picking_lot.h"
 #include "shell/dialogs.h"
+#include "shell/grid_rows.h"
 #include "shell/screen_registry.h"
 
 TFrmWipViewSalesOrderList::TFrmWipViewSalesOrderList(const QString& category)
@@ -126,8 +127,7 @@ bool TFrmWipViewSalesOrderList::ActLotPickingSelectLocation() {
 bool TFrmWipViewSalesOrderList::ActLotPickingSelectList() {
   return Act<Op::LotPickingSelectList>(B_ActLotPickingSelectList, [this](const auto& orders) {
     for (const auto& order : orders)
-      gridOrderList->AppendRow({order.R_SHIP_ORDER, order.R_CUSTOMER_ID, order.R_CUSTOMER_DESC, order.R_DELIVERY_LOCATION_ID,
-                                order.R_DELIVERY_LOCATION_DESC, NumberText(order.R_PLAN_QTY), NumberText(order.R_PICKING_QTY)});
+      gridOrderList->AppendRow(GridRow(order));
     FitColumns(gridOrderList, 1.5);
     return true;
   });
