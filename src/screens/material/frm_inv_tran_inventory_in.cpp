@@ -11,6 +11,7 @@
 #include "core/messages.h"
 #include "core/text.h"
 #include "screens/material/frm_inv_view_delivery_list.h"
+#include "shell/content_rows.h"
 #include "shell/grid_rows.h"
 #include "shell/screen_registry.h"
 
@@ -64,22 +65,12 @@ TFrmInvTranInventoryIn::TFrmInvTranInventoryIn(const QString& category)
   AddFieldRow(QStringLiteral("lblCaptionBarcode"), QStringLiteral("Barcode"), editBarcode, editBarcode);
 
   // Count and scanned quantity, each label a quarter of the line.
-  auto* layTop4 = new QHBoxLayout;
+  auto* layTop4 = new TQuarterLine;
   layTop4->setObjectName(QStringLiteral("layTop4"));
-  const auto addLabel = [&](const QString& name, const QString& hint) {
-    auto* label = new QLabel(hint, this);
-    label->setObjectName(name);
-    if (!hint.isEmpty()) {
-      label->setProperty("caption", true);
-      SetHint(label, hint);
-    }
-    layTop4->addWidget(label, 1);
-    return label;
-  };
-  addLabel(QStringLiteral("lblCaptionScanCount"), QStringLiteral("Count"));
-  lblScanCount = addLabel(QStringLiteral("lblScanCount"), {});
-  addLabel(QStringLiteral("lblCaptionScanQty"), QStringLiteral("Scan Qty"));
-  lblScanQty = addLabel(QStringLiteral("lblScanQty"), {});
+  lblScanCount = layTop4->AddFigure(this, QStringLiteral("lblCaptionScanCount"), QStringLiteral("Count"),
+                                    QStringLiteral("lblScanCount"));
+  lblScanQty = layTop4->AddFigure(this, QStringLiteral("lblCaptionScanQty"), QStringLiteral("Scan Qty"),
+                                  QStringLiteral("lblScanQty"));
   layContent->addLayout(layTop4);
 
   TabControl1 = new QTabWidget(this);

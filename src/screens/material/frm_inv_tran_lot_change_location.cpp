@@ -1,10 +1,9 @@
 #include "screens/material/frm_inv_tran_lot_change_location.h"
 
-#include <QVBoxLayout>
-
 #include "client/operations.h"
 #include "core/messages.h"
 #include "core/text.h"
+#include "shell/content_rows.h"
 #include "shell/grid_rows.h"
 #include "shell/screen_registry.h"
 
@@ -44,15 +43,6 @@ QStringList CaptionsInOrder(const std::array<int, TFrmInvTranLotChangeLocation::
   for (const char* caption : InColumnOrder(columns, &TColumnPlace::caption)) captions << QString::fromUtf8(caption);
   return captions;
 }
-
-QFrame* Border(const QString& name, TGrid* grid) {
-  auto* frame = new QFrame;
-  frame->setObjectName(name);
-  auto* layout = new QVBoxLayout(frame);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(grid);
-  return frame;
-}
 }  // namespace
 
 TFrmInvTranLotChangeLocation::TFrmInvTranLotChangeLocation(const QString& category)
@@ -68,8 +58,8 @@ TFrmInvTranLotChangeLocation::TFrmInvTranLotChangeLocation(const QString& catego
   gridLotList = new TGrid(QStringLiteral("gridLotList"), captions);
   gridLotList->FRefusedColumns = {Col(LOT)};
   gridLocationList = new TGrid(QStringLiteral("gridLocationList"), captions);
-  recBorder1 = Border(QStringLiteral("recBorder1"), gridLotList);
-  recBorder2 = Border(QStringLiteral("recBorder2"), gridLocationList);
+  recBorder1 = Framed(QStringLiteral("recBorder1"), gridLotList);
+  recBorder2 = Framed(QStringLiteral("recBorder2"), gridLocationList);
   // The scanned lots take two fifths of the height, the rack's lots the rest.
   layContent->addWidget(recBorder1, 2);
   layContent->addWidget(recBorder2, 3);

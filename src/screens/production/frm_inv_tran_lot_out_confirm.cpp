@@ -3,7 +3,7 @@
 #include "client/operations.h"
 #include "core/messages.h"
 #include "core/text.h"
-#include "screens/material/quarter_line.h"
+#include "shell/content_rows.h"
 #include "shell/grid_rows.h"
 #include "shell/screen_registry.h"
 

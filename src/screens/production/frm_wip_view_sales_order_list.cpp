@@ -5,6 +5,7 @@
 #include "client/operations.h"
 #include "core/text.h"
 #include "screens/production/frm_wip_tran_picking_lot.h"
+#include "shell/content_rows.h"
 #include "shell/dialogs.h"
 #include "shell/grid_rows.h"
 #include "shell/screen_registry.h"
@@ -14,18 +15,13 @@ TFrmWipViewSalesOrderList::TFrmWipViewSalesOrderList(const QString& category)
   editLotId = new QLineEdit;
   editLotId->setObjectName(QStringLiteral("editLotId"));
   AddFieldRow(QStringLiteral("lblCaptionLotId"), QStringLiteral("Lot/Box ID"), editLotId, editLotId);
-  const auto valueLabel = [](const QString& name) {
-    auto* label = new QLabel;
-    label->setObjectName(name);
-    return label;
-  };
-  lblItemNo = valueLabel(QStringLiteral("lblItemNo"));
+  lblItemNo = NewLabel(QStringLiteral("lblItemNo"));
   AddFieldRow(QStringLiteral("lblCaptionItemNo"), QStringLiteral("Item No"), lblItemNo);
-  lblStockQty = valueLabel(QStringLiteral("lblStockQty"));
+  lblStockQty = NewLabel(QStringLiteral("lblStockQty"));
   AddFieldRow(QStringLiteral("lblCaptionStockQty"), QStringLiteral("Stock Qty"), lblStockQty);
   for (int n = 0; n < 3; ++n) {
-    lblRack[n] = valueLabel(QStringLiteral("lblRack%1").arg(n + 1));
-    lblStockRackQty[n] = valueLabel(QStringLiteral("lblStockRackQty%1").arg(n + 1));
+    lblRack[n] = NewLabel(QStringLiteral("lblRack%1").arg(n + 1));
+    lblStockRackQty[n] = NewLabel(QStringLiteral("lblStockRackQty%1").arg(n + 1));
     lblStockRackQty[n]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* line = new QWidget;
     auto* layout = new QHBoxLayout(line);

@@ -1,12 +1,17 @@
-#include "screens/production/content_rows.h"
+#include "shell/content_rows.h"
 
-#include <QHBoxLayout>
+#include <QVBoxLayout>
 
 #include "core/captions.h"
 
-QLabel* NewValueLabel(const QString& name) {
+QLabel* NewLabel(const QString& name) {
   auto* label = new QLabel;
   label->setObjectName(name);
+  return label;
+}
+
+QLabel* NewValueLabel(const QString& name) {
+  QLabel* label = NewLabel(name);
   label->setMinimumHeight(40);
   label->setStyleSheet(QStringLiteral("border-bottom: 1px solid #c3ccd6; padding-left: 6px;"));
   return label;
@@ -36,4 +41,26 @@ QPushButton* NewExecutionButton(QWidget* parent) {
   button->setFocusPolicy(Qt::NoFocus);
   SetHint(button, QStringLiteral("Execution"));
   return button;
+}
+
+QFrame* Framed(const QString& name, QWidget* widget) {
+  auto* frame = new QFrame;
+  frame->setObjectName(name);
+  auto* layout = new QVBoxLayout(frame);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(widget);
+  return frame;
+}
+
+QLabel* TQuarterLine::AddFigure(QWidget* screen, const QString& captionName, const QString& hint,
+                                const QString& valueName) {
+  auto* caption = new QLabel(hint, screen);
+  caption->setObjectName(captionName);
+  caption->setProperty("caption", true);
+  SetHint(caption, hint);
+  auto* value = new QLabel(screen);
+  value->setObjectName(valueName);
+  addWidget(caption, 1);
+  addWidget(value, 1);
+  return value;
 }
