@@ -124,6 +124,8 @@ class TestDispensing : public TScreenTest {
     QCOMPARE(peer->requests(kItem).last().fparam, QStringLiteral("6020;O1;"));
     QCOMPARE(screen->lblSlcodeFrom->text(), QStringLiteral("1000.Raw material warehouse"));
     QCOMPARE(screen->lblSlcodeTo->text(), QStringLiteral("8220.Line 1 material store"));
+    QCOMPARE(Row(screen->gridReqMatList, 0),
+             (QStringList{"KM-C", "910088", "300", "50", "RESIN", "O1", "1", "Connector", "", "1000", "8220", "500"}));
     QCOMPARE(Column(screen->gridReqMatList, screen->COL_MCODE), (QStringList{"KM-C", "KM-Z"}));
     QCOMPARE(screen->gridReqMatList->Cell(0, screen->COL_SCAN_QTY), QStringLiteral("50"));
     QCOMPARE(screen->FOutRequestNo, QStringLiteral("O1"));
@@ -193,6 +195,9 @@ class TestDispensing : public TScreenTest {
     QCOMPARE(movement->lblRequestQty->text(), QStringLiteral("300"));
     QCOMPARE(movement->lblOutQty->text(), QStringLiteral("50"));
     QCOMPARE(movement->gridLocationList->rowCount(), 5);
+    QCOMPARE(Row(movement->gridLocationList, 3),
+             (QStringList{"2025-03-20", "1000", "A-01", "", "KM-C", "50", "L4", "P910088Q50SL4", "116300", "Hanbit", "SP",
+                          "RESIN", "BX1", "PBOX1", "MI", "demo", "2025-03-04"}));
   }
 
   // First in, first out on the make date, as the lot's rule says.
@@ -281,6 +286,9 @@ class TestDispensing : public TScreenTest {
     Scan(movement, QStringLiteral("PBOX1"));
     QCOMPARE(peer->requests(kBarcode).last().fparam, QStringLiteral("6020;PBOX1;KM-C;1000;"));
     QCOMPARE(Column(movement->gridOutList, movement->OUT_LOT), (QStringList{"L4", "L5"}));
+    QCOMPARE(Row(movement->gridOutList, 0),
+             (QStringList{"2025-03-20", "1000", "8220", "KM-C", "50", "L4", "P910088Q50SL4", "116300", "Hanbit", "SP", "RESIN",
+                          "BX1", "PBOX1", "MI", "demo", "2025-03-04", "SCAN"}));
     QCOMPARE(Column(movement->gridLocationList, movement->STOCK_LOT), (QStringList{"L1", "L2", "L3"}));
     QCOMPARE(movement->lblOutQty->text(), QStringLiteral("150"));
     dialogs.Clear();

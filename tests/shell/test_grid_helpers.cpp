@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QtTest>
 
+#include "client/operations.h"
 #include "core/text.h"
 #include "shell/controls.h"
+#include "shell/grid_rows.h"
 #include "support/screen_harness.h"
 
 namespace {
@@ -98,6 +100,42 @@ class TestGridHelpers : public QObject {
     QCOMPARE(JoinColumnWhere(grid.get(), 0, 1, "x"), QStringLiteral("A:!B:!"));
     QCOMPARE(JoinColumnWhere(grid.get(), 1, 1, "y"), QStringLiteral("y:!"));
     QCOMPARE(JoinColumn(GridOf({}).get(), 0), QString());
+  }
+
+  // A record's row: every field in declared order, quantities in the program's number format,
+  // or the fields named, in the order named.
+  void gridRowOfARecord_data() {
+    QTest::addColumn<QLocale>("numberLocale");
+    QTest::addColumn<QStringList>("row");
+    QTest::addColumn<QStringList>("named");
+    QTest::newRow("English") << QLocale(QLocale::English)
+                             << QStringList{"KM-C", "910088", "1250.5", "0", "RESIN", "O1", "3", "Connector", "", "1000",
+                                            "8220", "0.25"}
+                             << QStringList{"3", "KM-C", "1250.5"};
+    QTest::newRow("German") << QLocale(QLocale::German)
+                            << QStringList{"KM-C", "910088", "1250,5", "0", "RESIN", "O1", "3", "Connector", "", "1000",
+                                           "8220", "0,25"}
+                            << QStringList{"3", "KM-C", "1250,5"};
+  }
+
+  void gridRowOfARecord() {
+    QFETCH(QLocale, numberLocale);
+    SetNumberLocale(numberLocale);
+    TDispensingMaterialsSelectItemR line;
+    line.R_MCODE = "KM-C";
+    line.R_ZBISMT = "910088";
+    line.R_QTY = 1250.5;
+    line.R_MGBN = "RESIN";
+    line.R_OUT_NO = "O1";
+    line.R_OUT_SEQ = 3;
+    line.R_MAKTX = "Connector";
+    line.R_FROM_SLCODE = "1000";
+    line.R_TO_SLCODE = "8220";
+    line.R_STOCK_QTY = 0.25;
+    QTEST(GridRow(line), "row");
+    constexpr const char* kNamed[] = {"OUT_SEQ", "MCODE", "QTY"};
+    QTEST(GridRow(line, kNamed), "named");
+    SetNumberLocale(QLocale(QLocale::English));
   }
 
   void sumsSmallestDistinctAndDelete() {

@@ -11,6 +11,8 @@
 #include "core/messages.h"
 #include "core/text.h"
 #include "screens/material/frm_inv_view_delivery_list.h"
+#include "shell/content_rows.h"
+#include "shell/grid_rows.h"
 #include "shell/screen_registry.h"
 
 namespace {
@@ -62,18 +64,12 @@ TFrmInvTranInventoryIn::TFrmInvTranInventoryIn(const QString& category)
   AddFieldRow(QStringLiteral("lblCaptionBarcode"), QStringLiteral("Barcode"), editBarcode, editBarcode);
 
   // Count and scanned quantity, each label a quarter of the line.
-  auto* layTop4 = new QHBoxLayout;
+  auto* layTop4 = new TQuarterLine;
   layTop4->setObjectName(QStringLiteral("layTop4"));
-  const auto addLabel = [&](const QString& name, const QString& hint) {
-    QLabel* label = hint.isEmpty() ? new QLabel(this) : NewCaptionLabel(name, hint, this);
-    label->setObjectName(name);
-    layTop4->addWidget(label, 1);
-    return label;
-  };
-  addLabel(QStringLiteral("lblCaptionScanCount"), QStringLiteral("Count"));
-  lblScanCount = addLabel(QStringLiteral("lblScanCount"), {});
-  addLabel(QStringLiteral("lblCaptionScanQty"), QStringLiteral("Scan Qty"));
-  lblScanQty = addLabel(QStringLiteral("lblScanQty"), {});
+  lblScanCount = layTop4->AddFigure(this, QStringLiteral("lblCaptionScanCount"), QStringLiteral("Count"),
+                                    QStringLiteral("lblScanCount"));
+  lblScanQty = layTop4->AddFigure(this, QStringLiteral("lblCaptionScanQty"), QStringLiteral("Scan Qty"),
+                                  QStringLiteral("lblScanQty"));
   layContent->addLayout(layTop4);
 
   TabControl1 = new QTabWidget(this);
@@ -418,9 +414,7 @@ bool TFrmInvTranInventoryIn::ActInboundRegistrationSelectDelivery() {
   return Act<Op::InboundRegistrationSelectDelivery>(B_ActInboundRegistrationSelectDelivery, [this](const auto& lines) {
     ClearGrid(gridDeliveryList);  // the look-up replaces the lines, whatever was listed
     for (const auto& line : lines)
-      gridDeliveryList->AppendRow({line.R_RECEIPT_NO, NumberText(line.R_QTY), line.R_SLCODE, line.R_LIFNR_TXT,
-                                   line.R_BPCODE, QString::number(line.R_RECEIPT_SEQ), line.R_MCODE, line.R_ZBISMT,
-                                   line.R_MGBN, line.R_SPLCODE, line.R_REMARK});
+      gridDeliveryList->AppendRow(GridRow(line));
     FitColumns(gridDeliveryList, 1.5);
     return true;
   });

@@ -1,24 +1,27 @@
 #include "screens/material/frm_inv_tran_lot_change_location.h"
 
-#include <QVBoxLayout>
-
 #include "client/operations.h"
 #include "core/messages.h"
 #include "core/text.h"
+#include "shell/content_rows.h"
+#include "shell/grid_rows.h"
 #include "shell/screen_registry.h"
 
 namespace {
-// Per field (in TField order): the English caption and its column under INV and under any other
-// category.
+// Per field (in TField order): the record's field, the English caption and its column under INV and
+// under any other category.
 struct TColumnPlace {
+  const char* field;
   const char* caption;
   int inv;
   int shp;
 };
 constexpr TColumnPlace kColumns[] = {
-    {"Rack", 0, 3},      {"Item No", 1, 5},     {"Lot ID", 2, 6},  {"Qty", 3, 2},
-    {"Warehouse Code", 4, 7}, {"PQS", 5, 0},    {"BOX PQS", 6, 1}, {"Date of manufacture", 7, 4},
-    {"Supplier Material Code", 8, 8},           {"STEP", 9, 9}};
+    {"RACK", "Rack", 0, 3},          {"MCODE", "Item No", 1, 5},
+    {"LOT", "Lot ID", 2, 6},         {"QTY", "Qty", 3, 2},
+    {"SLCODE", "Warehouse Code", 4, 7},                      {"PQS", "PQS", 5, 0},
+    {"BOX_PQS_ID", "BOX PQS", 6, 1}, {"MAKE_DATE", "Date of manufacture", 7, 4},
+    {"SPLCODE", "Supplier Material Code", 8, 8},             {"STEP", "STEP", 9, 9}};
 
 std::array<int, TFrmInvTranLotChangeLocation::FIELD_COUNT> ColumnsOf(const QString& category) {
   std::array<int, TFrmInvTranLotChangeLocation::FIELD_COUNT> columns{};
@@ -27,19 +30,18 @@ std::array<int, TFrmInvTranLotChangeLocation::FIELD_COUNT> ColumnsOf(const QStri
   return columns;
 }
 
-QStringList CaptionsInOrder(const std::array<int, TFrmInvTranLotChangeLocation::FIELD_COUNT>& columns) {
-  QStringList captions(columns.size());
-  for (size_t field = 0; field < columns.size(); ++field) captions[columns[field]] = QString::fromUtf8(kColumns[field].caption);
-  return captions;
+// The captions or the record's fields of the columns, left to right.
+std::array<const char*, TFrmInvTranLotChangeLocation::FIELD_COUNT> InColumnOrder(
+    const std::array<int, TFrmInvTranLotChangeLocation::FIELD_COUNT>& columns, const char* TColumnPlace::*part) {
+  std::array<const char*, TFrmInvTranLotChangeLocation::FIELD_COUNT> parts{};
+  for (size_t field = 0; field < columns.size(); ++field) parts[columns[field]] = kColumns[field].*part;
+  return parts;
 }
 
-QFrame* Border(const QString& name, TGrid* grid) {
-  auto* frame = new QFrame;
-  frame->setObjectName(name);
-  auto* layout = new QVBoxLayout(frame);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(grid);
-  return frame;
+QStringList CaptionsInOrder(const std::array<int, TFrmInvTranLotChangeLocation::FIELD_COUNT>& columns) {
+  QStringList captions;
+  for (const char* caption : InColumnOrder(columns, &TColumnPlace::caption)) captions << QString::fromUtf8(caption);
+  return captions;
 }
 }  // namespace
 
@@ -56,8 +58,8 @@ TFrmInvTranLotChangeLocation::TFrmInvTranLotChangeLocation(const QString& catego
   gridLotList = new TGrid(QStringLiteral("gridLotList"), captions);
   gridLotList->FRefusedColumns = {Col(LOT)};
   gridLocationList = new TGrid(QStringLiteral("gridLocationList"), captions);
-  recBorder1 = Border(QStringLiteral("recBorder1"), gridLotList);
-  recBorder2 = Border(QStringLiteral("recBorder2"), gridLocationList);
+  recBorder1 = Framed(QStringLiteral("recBorder1"), gridLotList);
+  recBorder2 = Framed(QStringLiteral("recBorder2"), gridLocationList);
   // The scanned lots take two fifths of the height, the rack's lots the rest.
   layContent->addWidget(recBorder1, 2);
   layContent->addWidget(recBorder2, 3);
@@ -89,12 +91,7 @@ void TFrmInvTranLotChangeLocation::ClearScreen() {
 
 template <class TLotRecord>
 QStringList TFrmInvTranLotChangeLocation::RowOf(const TLotRecord& lot) const {
-  const QString values[FIELD_COUNT] = {lot.R_RACK,   lot.R_MCODE,      lot.R_LOT,       NumberText(lot.R_QTY),
-                                       lot.R_SLCODE, lot.R_PQS,        lot.R_BOX_PQS_ID, lot.R_MAKE_DATE,
-                                       lot.R_SPLCODE, lot.R_STEP};
-  QStringList cells(FIELD_COUNT);
-  for (int field = 0; field < FIELD_COUNT; ++field) cells[FColumn[field]] = values[field];
-  return cells;
+  return GridRow(lot, InColumnOrder(FColumn, &TColumnPlace::field));
 }
 
 // --- Tasks -----------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "client/operations.h"
 #include "core/messages.h"
 #include "core/text.h"
+#include "shell/grid_rows.h"
 #include "shell/screen_registry.h"
 
 TFrmInvTranLotChangeStock::TFrmInvTranLotChangeStock(const QString& category)
@@ -92,8 +93,7 @@ bool TFrmInvTranLotChangeStock::ActWarehouseMoveSelectLot() {
       throw TFailure{InfoMessage(QStringLiteral("DifferentProcessBarcode"), slcode)};
     for (const auto& lot : lots) {
       if (FindRowEqual(gridLotList, COL_LOT, lot.R_LOT) >= 0) continue;  // listed already
-      gridLotList->AppendRow({lot.R_MCODE, NumberText(lot.R_QTY), lot.R_LOT, lot.R_PQS, lot.R_STEP, lot.R_SLCODE,
-                              lot.R_SPLCODE, lot.R_RACK});
+      gridLotList->AppendRow(GridRow(lot));
     }
     FitColumns(gridLotList, 1.5);
     return true;

@@ -3,7 +3,8 @@
 #include "client/operations.h"
 #include "core/messages.h"
 #include "core/text.h"
-#include "screens/material/quarter_line.h"
+#include "shell/content_rows.h"
+#include "shell/grid_rows.h"
 #include "shell/screen_registry.h"
 
 namespace {
@@ -194,10 +195,7 @@ bool TFrmInvTranLotTransfer::ActMaterialMovementSelectRack() {
   return Act<Op::MaterialMovementSelectRack>(B_ActMaterialMovementSelectRack, [this](const auto& lots) {
     for (const auto& lot : lots) {
       if (FindRowEqual(gridOutList, OUT_LOT, lot.R_LOT) >= 0) continue;  // scanned for issue already
-      gridLocationList->AppendRow({lot.R_MAKE_DATE, lot.R_SLCODE, lot.R_RACK, lot.R_PALLET, lot.R_MCODE,
-                                   NumberText(lot.R_QTY), lot.R_LOT, lot.R_PQS, lot.R_BPCODE, lot.R_LIFNR_TXT,
-                                   lot.R_SPLCODE, lot.R_MGBN, lot.R_BOX_ID, lot.R_BOX_PQS_ID, lot.R_STEP,
-                                   lot.R_EDIT_USER, lot.R_EDIT_DT});
+      gridLocationList->AppendRow(GridRow(lot));
     }
     FitColumns(gridLocationList, 1.5);
     return true;
@@ -225,10 +223,7 @@ bool TFrmInvTranLotTransfer::ActMaterialMovementSelectBarcode() {
       if (FindRowEqual(gridOutList, OUT_LOT, lot.R_LOT) >= 0) continue;
       if (const int stock = FindRowEqual(gridLocationList, STOCK_LOT, lot.R_LOT); stock >= 0)
         DeleteRow(gridLocationList, stock);
-      gridOutList->AppendRow({lot.R_MAKE_DATE, lot.R_SLCODE, lot.R_TO_SLCODE, lot.R_MCODE, NumberText(lot.R_QTY),
-                              lot.R_LOT, lot.R_PQS, lot.R_BPCODE, lot.R_LIFNR_TXT, lot.R_SPLCODE, lot.R_MGBN,
-                              lot.R_BOX_ID, lot.R_BOX_PQS_ID, lot.R_STEP, lot.R_EDIT_USER, lot.R_EDIT_DT,
-                              lot.R_OUT_GBN});
+      gridOutList->AppendRow(GridRow(lot));
     }
     FitColumns(gridOutList, 1.5);
     ShowOutQty();

@@ -43,7 +43,8 @@ class TFrmInvTranLotTransfer : public TWorkScreen {
   TBusyFlag B_ActMaterialMovementSelectOut{false};
   TBusyFlag B_ActMaterialMovementInsertMove{false};
 
-  // Columns of gridLocationList (stock) and gridOutList (issue).
+  // Columns of gridLocationList (stock) and gridOutList (issue): the fields of the rack and barcode
+  // look-ups' records, in their order.
   enum { STOCK_MAKE_DATE, STOCK_SLCODE, STOCK_RACK, STOCK_PALLET, STOCK_MCODE, STOCK_QTY, STOCK_LOT, STOCK_PQS,
          STOCK_BPCODE, STOCK_LIFNR_TXT, STOCK_SPLCODE, STOCK_MGBN, STOCK_BOX_ID, STOCK_BOX_PQS_ID };
   enum { OUT_MAKE_DATE, OUT_SLCODE, OUT_TO_SLCODE, OUT_MCODE, OUT_QTY, OUT_LOT, OUT_PQS, OUT_BPCODE, OUT_LIFNR_TXT,

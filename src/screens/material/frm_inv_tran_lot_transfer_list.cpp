@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "screens/material/frm_inv_tran_lot_transfer.h"
 #include "screens/material/frm_inv_view_request_list.h"
+#include "shell/grid_rows.h"
 #include "shell/screen_registry.h"
 
 namespace {
@@ -147,10 +148,7 @@ bool TFrmInvTranLotTransferList::ActDispensingMaterialsSelectItem() {
   return Act<Op::DispensingMaterialsSelectItem>(B_ActDispensingMaterialsSelectItem, [this](const auto& lines) {
     QList<int> aryHighlightLot;
     for (const auto& line : lines) {
-      const int row = gridReqMatList->AppendRow(
-          {line.R_MCODE, line.R_ZBISMT, NumberText(line.R_QTY), NumberText(line.R_SCAN_QTY), line.R_MGBN,
-           line.R_OUT_NO, QString::number(line.R_OUT_SEQ), line.R_MAKTX, line.R_REMARK, line.R_FROM_SLCODE,
-           line.R_TO_SLCODE, NumberText(line.R_STOCK_QTY)});
+      const int row = gridReqMatList->AppendRow(GridRow(line));
       // A line without stock in the source warehouse stands out; it can still be opened.
       if (ReadNumber(gridReqMatList->Cell(row, COL_STOCK_QTY)).value_or(0) <= 0)
         aryHighlightLot.append(row);

@@ -2,6 +2,7 @@
 
 #include "client/operations.h"
 #include "core/text.h"
+#include "shell/grid_rows.h"
 #include "shell/screen_registry.h"
 
 TFrmInvTranPalletCreate::TFrmInvTranPalletCreate(const QString& category)
@@ -73,8 +74,7 @@ bool TFrmInvTranPalletCreate::ActCreatePalletSelectLot() {
         throw TFailure{InfoMessage(QStringLiteral("DifferentProcessBarcode"), lot.R_SLCODE)};
     for (const auto& lot : lots) {
       if (FindRowEqual(gridLotList, COL_LOT, lot.R_LOT) >= 0) continue;  // listed already
-      gridLotList->AppendRow({lot.R_MCODE, NumberText(lot.R_QTY), lot.R_LOT, lot.R_PQS, lot.R_STEP, lot.R_SLCODE,
-                              lot.R_SPLCODE, lot.R_BOX_PQS_ID});
+      gridLotList->AppendRow(GridRow(lot));
     }
     FitColumns(gridLotList, 1.5);
     return true;

@@ -6,6 +6,7 @@
 
 #include "client/operations.h"
 #include "core/text.h"
+#include "shell/grid_rows.h"
 #include "shell/screen_registry.h"
 
 namespace {
@@ -151,8 +152,7 @@ namespace {
 template <class TRows>
 bool ListLots(TGrid* grid, const TRows& lots) {
   for (const auto& lot : lots) {
-    const QStringList cells{lot.R_MCODE, NumberText(lot.R_QTY), lot.R_LOT,    lot.R_PQS,     lot.R_BOX_PQS_ID,
-                            lot.R_SLCODE, lot.R_RACK,            lot.R_PALLET, lot.R_COUNT_YN};
+    const QStringList cells = GridRow(lot);
     const int row = FindRowEqual(grid, TFrmInvTranStockLotConfirm::COL_LOT, lot.R_LOT);
     if (row < 0) {
       grid->AppendRow(cells);

@@ -5,6 +5,7 @@
 #include "client/operations.h"
 #include "core/text.h"
 #include "screens/material/pallet_box_screen.h"
+#include "shell/grid_rows.h"
 #include "shell/screen_registry.h"
 
 namespace {
@@ -107,9 +108,7 @@ bool TFrmWipViewPalletStatus::ActPalletStatusInquirySelectList() {
   return ActGuarded(B_ActPalletStatusInquirySelectList, [&] {
     ClearGrid(gridLotList);
     for (const auto& lot : RowsOrNone<Op::PalletStatusInquirySelectList>(*request))
-      gridLotList->AppendRow({lot.R_PQS, lot.R_BOX_PQS_ID, NumberText(lot.R_QTY), lot.R_MCODE, lot.R_ZBISMT, lot.R_LOT,
-                              lot.R_STEP, lot.R_SLCODE, lot.R_SPLCODE, lot.R_RACK, lot.R_ZPTYPE, lot.R_IN_USER,
-                              lot.R_IN_D, lot.R_IN_T, lot.R_PALLET_ID});
+      gridLotList->AppendRow(GridRow(lot));
     FitColumns(gridLotList, 1.5);
     ShowItemSummary();
     return true;

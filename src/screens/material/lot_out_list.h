@@ -6,6 +6,7 @@
 
 #include "core/text.h"
 #include "shell/controls.h"
+#include "shell/grid_rows.h"
 #include "shell/screen.h"
 
 class TLotOutScreen : public TWorkScreen {
@@ -31,10 +32,7 @@ class TLotOutScreen : public TWorkScreen {
   bool AddLots(const TLots& lots) {
     for (const auto& lot : lots) {
       if (FindRowEqual(gridLotList, COL_LOT, lot.R_LOT) >= 0) continue;
-      gridLotList->AppendRow({lot.R_LOT, lot.R_PQS, lot.R_MCODE, lot.R_MAKTX, lot.R_MGBN, NumberText(lot.R_QTY),
-                              lot.R_SLCODE, lot.R_LGORT_TXT, lot.R_BPCODE, lot.R_LIFNR_TXT, lot.R_SPLCODE,
-                              lot.R_EDIT_USER, lot.R_EDIT_DT, lot.R_PALLET, lot.R_BOX_PQS_ID, lot.R_STEP,
-                              lot.R_CODE_NM});
+      gridLotList->AppendRow(GridRow(lot));
     }
     FitColumns(gridLotList, 1.5);
     return true;

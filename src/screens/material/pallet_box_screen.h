@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/text.h"
 #include "shell/controls.h"
+#include "shell/grid_rows.h"
 #include "shell/screen.h"
 
 class TPalletBoxScreen : public TWorkScreen {
@@ -69,8 +70,7 @@ bool TPalletBoxScreen::ActPalletBoxes(TBusyFlag& busy) {
     // The grid is rebuilt as a whole, so that two listings never add the boxes twice.
     ClearGrid(gridLotList);
     for (const auto& box : RowsOrNone<O>(*request))
-      gridLotList->AppendRow({box.R_MCODE, NumberText(box.R_QTY), box.R_LOT, box.R_PQS, box.R_STEP, box.R_SLCODE,
-                              box.R_SPLCODE, box.R_IN_USER, box.R_IN_D, box.R_IN_T, box.R_PALLET_ID, box.R_BOX_PQS_ID});
+      gridLotList->AppendRow(GridRow(box));
     FitColumns(gridLotList, 1.5);
     return true;
   });

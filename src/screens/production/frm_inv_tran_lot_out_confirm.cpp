@@ -3,7 +3,8 @@
 #include "client/operations.h"
 #include "core/messages.h"
 #include "core/text.h"
-#include "screens/material/quarter_line.h"
+#include "shell/content_rows.h"
+#include "shell/grid_rows.h"
 #include "shell/screen_registry.h"
 
 namespace {
@@ -144,10 +145,8 @@ bool TFrmInvTranLotOutConfirm::ActConfirmationOfMaterialIssueSelectLot() {
   return Act<Op::ConfirmationOfMaterialIssueSelectLot>(B_ActConfirmationOfMaterialIssueSelectLot, [this](const auto& lots) {
     for (const auto& lot : lots) {
       if (FindRowEqual(gridLotList, COL_LOT, lot.R_LOT) >= 0) continue;  // listed already
-      gridLotList->AppendRow({lot.R_LOT, lot.R_PQS, lot.R_BOX_PQS_ID, NumberText(lot.R_QTY), lot.R_MCODE, lot.R_SLCODE,
-                              lot.R_LGORT_TXT, lot.R_TO_SLCODE, lot.R_TO_LGORT_TXT, lot.R_OUT_NO,
-                              QString::number(lot.R_OUT_SEQ), NumberText(lot.R_OUT_QTY), QStringLiteral("0"),
-                              lot.R_EDIT_USER, lot.R_EDIT_DT});
+      // Receive Qty shows the line's confirmed quantity until ShowReceivedQty adds the scanned lots.
+      gridLotList->AppendRow(GridRow(lot));
       FConfirmedQty.insert(LineKey(lot.R_OUT_NO, QString::number(lot.R_OUT_SEQ)), lot.R_CONFIRM_QTY);
     }
     FitColumns(gridLotList, 1.5);

@@ -3,6 +3,7 @@
 #include "client/operations.h"
 #include "core/messages.h"
 #include "core/text.h"
+#include "shell/grid_rows.h"
 #include "shell/screen_registry.h"
 
 namespace {
@@ -90,7 +91,7 @@ bool TFrmInvTranLotReturn::ActReturnMaterialSelectLot() {
       if (IsBlank(lot.R_PQS)) throw TFailure{TitledMessage(QStringLiteral("0"), MessageText(QStringLiteral("NoData")))};
     for (const auto& lot : lots) {
       if (FindRowEqual(gridLotList, COL_PQS, lot.R_PQS) >= 0) continue;  // listed already
-      gridLotList->AppendRow({lot.R_PQS, lot.R_MCODE, NumberText(lot.R_QTY), lot.R_SLCODE, lot.R_LGORT_TXT});
+      gridLotList->AppendRow(GridRow(lot));
     }
     FitColumns(gridLotList, 1.5);
     return true;

@@ -6,6 +6,7 @@
 #include "core/captions.h"
 #include "core/text.h"
 #include "screens/production/frm_wip_view_material_list.h"
+#include "shell/grid_rows.h"
 #include "shell/screen_registry.h"
 
 TFrmInvViewStock::TFrmInvViewStock(const QString& category)
@@ -119,8 +120,7 @@ bool TFrmInvViewStock::ActCheckInventorySelectItem() {
 bool TFrmInvViewStock::ActCheckInventorySelectInquiry() {
   return Act<Op::CheckInventorySelectInquiry>(B_ActCheckInventorySelectInquiry, [this](const auto& lots) {
     for (const auto& lot : lots)
-      gridStockList->AppendRow({lot.R_LOT, NumberText(lot.R_QTY), lot.R_RACK, lot.R_SLCODE, lot.R_PALLET, lot.R_PQS,
-                                NumberText(lot.R_RACK_QTY)});
+      gridStockList->AppendRow(GridRow(lot));
     FitColumns(gridStockList, 1.5);
     return true;
   });

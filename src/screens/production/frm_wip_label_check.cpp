@@ -4,7 +4,7 @@
 
 #include "client/operations.h"
 #include "core/text.h"
-#include "screens/production/content_rows.h"
+#include "shell/content_rows.h"
 #include "shell/controls.h"
 #include "shell/screen_registry.h"
 

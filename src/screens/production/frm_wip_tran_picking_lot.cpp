@@ -5,6 +5,7 @@
 #include "client/operations.h"
 #include "core/messages.h"
 #include "core/text.h"
+#include "shell/content_rows.h"
 #include "shell/dialogs.h"
 
 TFrmWipTranPickingLot::TFrmWipTranPickingLot(const QString& category, const TPickOrder& order)
@@ -16,15 +17,10 @@ TFrmWipTranPickingLot::TFrmWipTranPickingLot(const QString& category, const TPic
       FOrderQty(order.orderQty),
       FProcessingQty(order.processingQty) {
   ModalResult = 1;  // the list starts over however this screen closes
-  const auto valueLabel = [](const QString& name) {
-    auto* label = new QLabel;
-    label->setObjectName(name);
-    return label;
-  };
-  lblDeliveryNumber = valueLabel(QStringLiteral("lblDeliveryNumber"));
+  lblDeliveryNumber = NewLabel(QStringLiteral("lblDeliveryNumber"));
   AddFieldRow(QStringLiteral("lblCaptionDeliveryNumber"), QStringLiteral("Delivery number"), lblDeliveryNumber);
-  lblCustomerId = valueLabel(QStringLiteral("lblCustomerId"));
-  lblCustomerNm = valueLabel(QStringLiteral("lblCustomerNm"));
+  lblCustomerId = NewLabel(QStringLiteral("lblCustomerId"));
+  lblCustomerNm = NewLabel(QStringLiteral("lblCustomerNm"));
   auto* customer = new QWidget;
   auto* customerLayout = new QHBoxLayout(customer);
   customerLayout->setContentsMargins(0, 0, 0, 0);
@@ -34,11 +30,11 @@ TFrmWipTranPickingLot::TFrmWipTranPickingLot(const QString& category, const TPic
   editBarcode = new QLineEdit;
   editBarcode->setObjectName(QStringLiteral("editBarcode"));
   AddFieldRow(QStringLiteral("lblCaptionBarcode"), QStringLiteral("Lot/Box ID"), editBarcode, editBarcode);
-  lblOrderQty = valueLabel(QStringLiteral("lblOrderQty"));
+  lblOrderQty = NewLabel(QStringLiteral("lblOrderQty"));
   AddFieldRow(QStringLiteral("lblCaptionOrderQty"), QStringLiteral("Order Qty"), lblOrderQty);
-  lblProcessingQty = valueLabel(QStringLiteral("lblProcessingQty"));
+  lblProcessingQty = NewLabel(QStringLiteral("lblProcessingQty"));
   AddFieldRow(QStringLiteral("lblCaptionProcessingQty"), QStringLiteral("Processing Qty"), lblProcessingQty);
-  lblItemNo = valueLabel(QStringLiteral("lblItemNo"));
+  lblItemNo = NewLabel(QStringLiteral("lblItemNo"));
   AddFieldRow(QStringLiteral("lblCaptionItemNo"), QStringLiteral("Item No"), lblItemNo);
   gridLotList = new TGrid(QStringLiteral("gridLotList"),
                           {"PQS", "Box PQS", "Qty", "Item No", "State", "Lot ID", "Box Lot ID", "Date", "Time"}, this);

@@ -2,6 +2,7 @@
 
 #include "client/operations.h"
 #include "core/text.h"
+#include "shell/grid_rows.h"
 
 namespace {
 // The item types of the plant's item master; the blank first item means all of them.
@@ -86,7 +87,7 @@ void TFrmWipViewMaterialList::BtnPickClick() {
 bool TFrmWipViewMaterialList::ActItemLookupSelectItem() {
   return Act<Op::ItemLookupSelectItem>(B_ActItemLookupSelectItem, [this](const auto& items) {
     for (const auto& item : items)
-      gridMaterialList->AppendRow({item.R_MCODE, item.R_ZBISMT, item.R_MAKTX, item.R_ZPTYPE, item.R_MEINS});
+      gridMaterialList->AppendRow(GridRow(item));
     FitColumns(gridMaterialList, 1.5);
     return true;
   });

@@ -5,7 +5,9 @@
 #include "client/operations.h"
 #include "core/text.h"
 #include "screens/production/frm_wip_tran_picking_lot.h"
+#include "shell/content_rows.h"
 #include "shell/dialogs.h"
+#include "shell/grid_rows.h"
 #include "shell/screen_registry.h"
 
 TFrmWipViewSalesOrderList::TFrmWipViewSalesOrderList(const QString& category)
@@ -13,18 +15,13 @@ TFrmWipViewSalesOrderList::TFrmWipViewSalesOrderList(const QString& category)
   editLotId = new QLineEdit;
   editLotId->setObjectName(QStringLiteral("editLotId"));
   AddFieldRow(QStringLiteral("lblCaptionLotId"), QStringLiteral("Lot/Box ID"), editLotId, editLotId);
-  const auto valueLabel = [](const QString& name) {
-    auto* label = new QLabel;
-    label->setObjectName(name);
-    return label;
-  };
-  lblItemNo = valueLabel(QStringLiteral("lblItemNo"));
+  lblItemNo = NewLabel(QStringLiteral("lblItemNo"));
   AddFieldRow(QStringLiteral("lblCaptionItemNo"), QStringLiteral("Item No"), lblItemNo);
-  lblStockQty = valueLabel(QStringLiteral("lblStockQty"));
+  lblStockQty = NewLabel(QStringLiteral("lblStockQty"));
   AddFieldRow(QStringLiteral("lblCaptionStockQty"), QStringLiteral("Stock Qty"), lblStockQty);
   for (int n = 0; n < 3; ++n) {
-    lblRack[n] = valueLabel(QStringLiteral("lblRack%1").arg(n + 1));
-    lblStockRackQty[n] = valueLabel(QStringLiteral("lblStockRackQty%1").arg(n + 1));
+    lblRack[n] = NewLabel(QStringLiteral("lblRack%1").arg(n + 1));
+    lblStockRackQty[n] = NewLabel(QStringLiteral("lblStockRackQty%1").arg(n + 1));
     lblStockRackQty[n]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* line = new QWidget;
     auto* layout = new QHBoxLayout(line);
@@ -126,8 +123,7 @@ bool TFrmWipViewSalesOrderList::ActLotPickingSelectLocation() {
 bool TFrmWipViewSalesOrderList::ActLotPickingSelectList() {
   return Act<Op::LotPickingSelectList>(B_ActLotPickingSelectList, [this](const auto& orders) {
     for (const auto& order : orders)
-      gridOrderList->AppendRow({order.R_SHIP_ORDER, order.R_CUSTOMER_ID, order.R_CUSTOMER_DESC, order.R_DELIVERY_LOCATION_ID,
-                                order.R_DELIVERY_LOCATION_DESC, NumberText(order.R_PLAN_QTY), NumberText(order.R_PICKING_QTY)});
+      gridOrderList->AppendRow(GridRow(order));
     FitColumns(gridOrderList, 1.5);
     return true;
   });

@@ -6,6 +6,7 @@
 
 #include "core/text.h"
 #include "shell/controls.h"
+#include "shell/grid_rows.h"
 #include "shell/screen.h"
 
 class TInboundScreen : public TWorkScreen {
@@ -55,8 +56,7 @@ template <class TLots>
 bool TInboundScreen::ShowLots(const TLots& lots) {
   for (const auto& lot : lots) {
     if (FindRowEqual(gridLotList, COL_LOT, lot.R_LOT) >= 0) continue;  // listed under another label
-    gridLotList->AppendRow({lot.R_LOT, lot.R_PQSLOT, lot.R_BOXID, lot.R_POPQS, lot.R_MCODE, lot.R_MAKTX, lot.R_ZBISMT,
-                            lot.R_ZPTYPE, NumberText(lot.R_LOTQTY), lot.R_MOVENO, lot.R_REGDT});
+    gridLotList->AppendRow(GridRow(lot));
   }
   FitColumns(gridLotList, 1.5);
   lblScanCount->setText(QString::number(gridLotList->rowCount()));

@@ -1,6 +1,6 @@
 #include "screens/production/mold_storage_screen.h"
 
-#include "screens/production/content_rows.h"
+#include "shell/content_rows.h"
 #include "shell/controls.h"
 
 TMoldStorageScreen::TMoldStorageScreen(const QString& formName, const QString& title, const QString& category,

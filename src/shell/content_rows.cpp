@@ -1,12 +1,18 @@
-#include "screens/production/content_rows.h"
+#include "shell/content_rows.h"
 
-#include <QHBoxLayout>
+#include <QVBoxLayout>
 
 #include "core/captions.h"
+#include "shell/screen.h"
 
-QLabel* NewValueLabel(const QString& name) {
+QLabel* NewLabel(const QString& name) {
   auto* label = new QLabel;
   label->setObjectName(name);
+  return label;
+}
+
+QLabel* NewValueLabel(const QString& name) {
+  QLabel* label = NewLabel(name);
   label->setMinimumHeight(40);
   label->setStyleSheet(QStringLiteral("border-bottom: 1px solid #c3ccd6; padding-left: 6px;"));
   return label;
@@ -36,4 +42,23 @@ QPushButton* NewExecutionButton(QWidget* parent) {
   button->setFocusPolicy(Qt::NoFocus);
   SetHint(button, QStringLiteral("Execution"));
   return button;
+}
+
+QFrame* Framed(const QString& name, QWidget* widget) {
+  auto* frame = new QFrame;
+  frame->setObjectName(name);
+  auto* layout = new QVBoxLayout(frame);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(widget);
+  return frame;
+}
+
+QLabel* TQuarterLine::AddFigure(QWidget* screen, const QString& captionName, const QString& hint,
+                                const QString& valueName) {
+  QLabel* caption = NewCaptionLabel(captionName, hint, screen);
+  auto* value = new QLabel(screen);
+  value->setObjectName(valueName);
+  addWidget(caption, 1);
+  addWidget(value, 1);
+  return value;
 }
