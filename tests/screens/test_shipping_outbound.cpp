@@ -59,7 +59,7 @@ class TestShippingOutbound : public TScreenTest {
     list->editLotId->setText("P280336Q100S1");
     QTest::keyClick(list->editLotId, Qt::Key_Return);
     if (!WaitForTasks() || list->gridOrderList->rowCount() != 1) return nullptr;
-    list->gridOrderList->FSelectedRow = 0;
+    TapCell(list->gridOrderList, 0, 0);
     list->btnPick->click();
     if (!WaitForTasks()) return nullptr;
     Forget();
@@ -156,7 +156,7 @@ class TestShippingOutbound : public TScreenTest {
     auto* list = TForm::Open<TFrmWipViewSalesOrderList>(QStringLiteral("SHP"));
     QVERIFY(WaitForTasks());
     Enter(list->editLotId, "L1");
-    list->gridOrderList->FSelectedRow = 0;
+    TapCell(list->gridOrderList, 0, 0);
     Forget();
     Click(list->btnPick);
     auto* picking = FrontScreen<TFrmWipTranPickingLot>();
@@ -258,10 +258,10 @@ class TestShippingOutbound : public TScreenTest {
     QVERIFY(picking);
     Enter(picking->editBarcode, "L1x");
     QCOMPARE(picking->lblProcessingQty->text(), QStringLiteral("150"));
-    picking->gridLotList->FSelectedRow = 0;  // the registered lot
+    TapCell(picking->gridLotList, 0, 0);  // the registered lot
     Click(picking->btnDelete);
     QCOMPARE(dialogs.Messages().last(), InfoMessage("CanDeleteOnlyScan"));
-    picking->gridLotList->FSelectedRow = 2;
+    TapCell(picking->gridLotList, 2, 0);
     Click(picking->btnDelete);
     QCOMPARE(Column(picking->gridLotList, picking->COL_LOT), QStringList{"F1"});
     QCOMPARE(picking->lblProcessingQty->text(), QStringLiteral("50"));
@@ -340,7 +340,7 @@ class TestShippingOutbound : public TScreenTest {
     QVERIFY(WaitForTasks());
     Enter(screen->editBarcode, "PM1");
     Click(screen->btnDelete);
-    screen->gridLotList->FSelectedRow = 0;
+    TapCell(screen->gridLotList, 0, 0);
     Click(screen->btnDelete);
     QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), QStringList{"M2"});
     screen->cmbReasonForReturn->setCurrentIndex(PopupIndexOfCode(screen->cmbReasonForReturn, "901"));
@@ -366,7 +366,7 @@ class TestShippingOutbound : public TScreenTest {
       QVERIFY(WaitForTasks());
       Enter(list->editLotId, "P280336Q100S1");
       QVERIFY(list->gridOrderList->rowCount() > 0);
-      list->gridOrderList->FSelectedRow = 0;
+      TapCell(list->gridOrderList, 0, 0);
       Click(list->btnPick);
       QVERIFY(FrontScreen<TFrmWipTranPickingLot>());
       SaveScreenshot("FrmWipTranPickingLot-SHP-" + language);
