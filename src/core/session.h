@@ -1,7 +1,9 @@
 #pragma once
 // Process-wide session state: one instance of each value for the whole run. Plain variables,
 // written by one action at a time (start sequence, a login, the network settings screen, the
-// language popup); see the notes beside each for its owner.
+// language popup); see the notes beside each for its owner. They are written on the UI thread
+// only (in a background task, inside a UI step) and only read by the workers, which see them
+// through the hand-over of the task's steps.
 #include <QDateTime>
 #include <QString>
 #include <QStringList>

@@ -189,7 +189,7 @@ void TFrmBase::TaskBtnLoginClick() {
     try {
       // The id typed is remembered even when the login then fails.
       WriteSettingString(G_SETTING_FILE, QStringLiteral("PDA"), QStringLiteral("USER_ID"), id);
-      G_USER_ID = id;
+      task.Ui([&] { G_USER_ID = id; });
       ParamBaseSelectVersion();
       ParamBaseSelectLogin(id, password);
       if (!task.Ui([this] { return ActBaseSelectVersion(); })) {

@@ -68,11 +68,13 @@ void TFrmEnvNetwork::TaskBtnRegisterClick() {
       });
       WriteSettingString(G_SETTING_FILE, QStringLiteral("MIDDLE"), QStringLiteral("IP"), address);
       WriteSettingInteger(G_SETTING_FILE, QStringLiteral("MIDDLE"), QStringLiteral("PORT"), port);
-      // Debug mode stays as the start decided it; only the address and the download site change.
-      G_MIDDLE_IP = address;
-      G_MIDDLE_PORT = port;
-      SetDownSite(G_MIDDLE_IP);
-      task.Ui([this] { lblStatus->setText(kSaveSuccess); });
+      task.Ui([&] {
+        // Debug mode stays as the start decided it; only the address and the download site change.
+        G_MIDDLE_IP = address;
+        G_MIDDLE_PORT = port;
+        SetDownSite(G_MIDDLE_IP);
+        lblStatus->setText(kSaveSuccess);
+      });
     } catch (const TFailure& failure) {
       task.Ui([&] { lblStatus->setText(kSaveFail + failure.text); });
     }
