@@ -32,7 +32,7 @@ void OnUiWaiting(std::function<void()> step) {
 // skips a bar whose screen has gone.
 class TProgress {
  public:
-  explicit TProgress(QProgressBar* bar) : FBar(bar) {}
+  explicit TProgress(QPointer<QProgressBar> bar) : FBar(std::move(bar)) {}
 
   void Start(int maximum) const {
     OnUiWaiting([bar = FBar, maximum] {
@@ -142,7 +142,7 @@ bool RunAsPoolTask(std::function<bool()> work) {
 }  // namespace
 
 bool RunDownloadFile(const QString& sDownSite, const QString& sSavePath, const QString& sFileNm,
-                     QProgressBar* progressBar, const TShowMessage& showMessage) {
+                     const QPointer<QProgressBar>& progressBar, const TShowMessage& showMessage) {
   const TProgress progress(progressBar);
   return RunAsPoolTask([=] {
     QNetworkAccessManager client;
@@ -164,7 +164,7 @@ bool RunDownloadFile(const QString& sDownSite, const QString& sSavePath, const Q
 }
 
 bool RunDownloadAryFile(const QString& sDownSite, const QString& sSavePath, const QStringList& aryFileNm,
-                        QProgressBar* ProgressBar, const TShowMessage& showMessage) {
+                        const QPointer<QProgressBar>& ProgressBar, const TShowMessage& showMessage) {
   const TProgress progress(ProgressBar);
   return RunAsPoolTask([=] {
     QNetworkAccessManager client;

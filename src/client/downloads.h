@@ -3,6 +3,7 @@
 // Each file is GET <site>/<name> into <folder>/<name>. A file is written to a temporary file
 // beside the target and only replaces it once the whole answer has arrived with status 200, so a
 // failed or broken download never costs the worker the copy they already had.
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -14,16 +15,17 @@ using TShowMessage = std::function<void(const QString& text)>;
 
 // Both run the download as a task on the default pool and wait for it, handing their steps to
 // the UI thread meanwhile: call them from a background task, never on the UI thread. The
-// progress bar (may be null, or close meanwhile) is driven on the UI thread; messages are queued
+// progress bar (may be null, or close meanwhile) is driven on the UI thread; its guard is made
+// there too, by the caller, since a bar may be deleted there at any moment. Messages are queued
 // there and may arrive after the call has returned.
 
 // One file. The bar shows bytes against the answer's length. A status other than 200 answers
 // false without a message; a network or file failure answers false and shows "Error: " + reason.
 bool RunDownloadFile(const QString& sDownSite, const QString& sSavePath, const QString& sFileNm,
-                     QProgressBar* progressBar, const TShowMessage& showMessage);
+                     const QPointer<QProgressBar>& progressBar, const TShowMessage& showMessage);
 
 // Several files in order; the bar shows files done against files asked for. The first failure
 // shows "Error: " + name + CR LF + reason ("Failed to download file: " + name for a status other
 // than 200), answers false and leaves the later names unasked.
 bool RunDownloadAryFile(const QString& sDownSite, const QString& sSavePath, const QStringList& aryFileNm,
-                        QProgressBar* ProgressBar, const TShowMessage& showMessage);
+                        const QPointer<QProgressBar>& ProgressBar, const TShowMessage& showMessage);

@@ -44,12 +44,15 @@ bool TEnvDownloadScreen::ClaimDownload() {
   return true;
 }
 
-void TEnvDownloadScreen::StartDownload(std::function<bool()> download, std::function<QString(bool)> report) {
+void TEnvDownloadScreen::StartDownload(std::function<bool(const QPointer<QProgressBar>&)> download,
+                                       std::function<QString(bool)> report) {
+  // Both guards are made here, on the thread where the screen and its bar are deleted.
   const QPointer<TEnvDownloadScreen> screen(this);
-  TTask::Start(this, [screen, download = std::move(download), report = std::move(report)](TTask&) {
+  const QPointer<QProgressBar> bar(ProgressBar1);
+  TTask::Start(this, [screen, bar, download = std::move(download), report = std::move(report)](TTask&) {
     bool DownloadSuccess = false;
     try {
-      DownloadSuccess = download();
+      DownloadSuccess = download(bar);
     } catch (...) {
       // reported as a failed download below
     }
@@ -70,8 +73,9 @@ void TEnvDownloadScreen::DownloadFile(const QString& sFileNm, bool namesSiteOnFa
   Lock(true);
   const QString site = G_DOWN_SITE;
   const QString folder = DownloadsFolder();
-  QProgressBar* bar = ProgressBar1;
-  StartDownload([=] { return RunDownloadFile(site, folder, sFileNm, bar, ShowDownloadMessage); },
+  StartDownload([=](const QPointer<QProgressBar>& bar) {
+                  return RunDownloadFile(site, folder, sFileNm, bar, ShowDownloadMessage);
+                },
                 [=](bool success) {
                   if (success)
                     return MessageText(QStringLiteral("DownloadSuccess")) + QStringLiteral(": ") +
@@ -125,8 +129,9 @@ void TFrmEnvDownload::DownloadMusic() {
   // The screen stays unlocked: the eight small files arrive while the worker goes on.
   const QString site = G_DOWN_SITE;
   const QString folder = SoundFolder();
-  QProgressBar* bar = ProgressBar1;
-  StartDownload([=] { return RunDownloadAryFile(site, folder, kCueFiles, bar, ShowDownloadMessage); },
+  StartDownload([=](const QPointer<QProgressBar>& bar) {
+                  return RunDownloadAryFile(site, folder, kCueFiles, bar, ShowDownloadMessage);
+                },
                 [=](bool success) {
                   return success ? MessageText(QStringLiteral("DownloadSuccess"))
                                  : MessageText(QStringLiteral("DownloadFail")) + QStringLiteral(": ") + site;

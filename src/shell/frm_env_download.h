@@ -2,6 +2,7 @@
 // File download: the sound cue files into the sound folder, and the program package of the
 // platform into the downloads folder. TEnvDownloadScreen is what it shares with the update
 // screen: the progress bar and the download of one package.
+#include <QPointer>
 #include <QProgressBar>
 
 #include "shell/frm_env.h"
@@ -27,10 +28,12 @@ class TEnvDownloadScreen : public TEnvScreen {
   // Refuses a download without a download site ("NoWebsite") or while another runs; otherwise
   // marks a download as running. Call on the UI thread.
   static bool ClaimDownload();
-  // Runs download on a background task; then, queued to the UI thread, shows the text that
-  // report gives for its outcome, lets other downloads start and unlocks the screen (if it is
-  // still there: a download goes on when its screen closes).
-  void StartDownload(std::function<bool()> download, std::function<QString(bool success)> report);
+  // Runs download on a background task, handing it the progress bar (null once the screen has
+  // gone); then, queued to the UI thread, shows the text that report gives for its outcome, lets
+  // other downloads start and unlocks the screen (if it is still there: a download goes on when
+  // its screen closes). Call on the UI thread.
+  void StartDownload(std::function<bool(const QPointer<QProgressBar>& bar)> download,
+                     std::function<QString(bool success)> report);
 
   // The package sFileNm from the download site into the downloads folder; the screen is locked
   // meanwhile. A failure reads "DownloadFail", followed by the site and the file name where

@@ -77,10 +77,11 @@ class TestDownloads : public QObject {
 
   // Runs a download the way a background task does: on another thread, while this thread (the
   // UI thread) runs the steps it hands over. Returns once the steps it queued have run too.
-  bool OffUiThread(const std::function<bool(QProgressBar*, const TShowMessage&)>& download) {
+  bool OffUiThread(const std::function<bool(const QPointer<QProgressBar>&, const TShowMessage&)>& download) {
     bool result = false;
     const TShowMessage show = [this](const QString& text) { FMessages << text; };
-    std::unique_ptr<QThread> thread(QThread::create([&] { result = download(FBar.get(), show); }));
+    const QPointer<QProgressBar> bar(FBar.get());
+    std::unique_ptr<QThread> thread(QThread::create([&] { result = download(bar, show); }));
     thread->start();
     QDeadlineTimer deadline(30000);
     while (!thread->wait(10)) {
@@ -127,7 +128,7 @@ class TestDownloads : public QObject {
     if (folderWritable) WriteFile(target, kEarlierCopy);
 
     const QString address = siteUp ? site.Address() : DeadSite();
-    const bool result = OffUiThread([&](QProgressBar* bar, const TShowMessage& show) {
+    const bool result = OffUiThread([&](const QPointer<QProgressBar>& bar, const TShowMessage& show) {
       return RunDownloadFile(address, folder, kPackage, bar, show);
     });
 
@@ -177,7 +178,7 @@ class TestDownloads : public QObject {
     if (folderWritable)
       for (const QString& name : kCueFiles) WriteFile(QDir(folder).filePath(name), kEarlierCopy);
 
-    const bool result = OffUiThread([&](QProgressBar* bar, const TShowMessage& show) {
+    const bool result = OffUiThread([&](const QPointer<QProgressBar>& bar, const TShowMessage& show) {
       return RunDownloadAryFile(site.Address(), folder, kCueFiles, bar, show);
     });
 
