@@ -34,24 +34,30 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# build_tree DIR [CMAKE ARGUMENTS...]: configures DIR (with Ninja) and builds the default targets.
-# Incremental; a folder configured by another generator is configured afresh, keeping what else
-# it holds (the demo's plant and profile live in the build folder).
-build_tree() {
+# configure_tree DIR [CMAKE ARGUMENTS...]: configures DIR with Ninja. A folder configured by another
+# generator is configured afresh, keeping what else it holds (the demo's plant and profile live in
+# the build folder).
+configure_tree() {
   local dir=$1
   shift
   if [ -f "$dir/CMakeCache.txt" ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' "$dir/CMakeCache.txt"; then
     rm -rf "$dir/CMakeCache.txt" "$dir/CMakeFiles"
   fi
   cmake -S "$here" -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" -j"$jobs"
+}
+
+# build_tree DIR [CMAKE ARGUMENTS...]: configures DIR and builds the default targets (incremental).
+build_tree() {
+  configure_tree "$@"
+  cmake --build "$1" -j"$jobs"
 }
 
 # The program, the tests and the tools, optimised with debug information.
 build_project() { build_tree "$build" -DCMAKE_BUILD_TYPE="${MARVOLT_BUILD_TYPE:-RelWithDebInfo}"; }
 
-# Every CTest test of a build folder, headless: run_tests DIR TIMEOUT_SECONDS.
-run_tests() { (cd "$1" && ctest --output-on-failure -j"$jobs" --timeout "$2"); }
+# The CTest tests of a build folder, headless: run_tests DIR TIMEOUT_SECONDS [CTEST ARGUMENTS...]
+# (every test unless the arguments choose some).
+run_tests() { (cd "$1" && ctest --output-on-failure -j"$jobs" --timeout "$2" "${@:3}"); }
 
 # The quick loop (scripts/test.sh), which the full run begins with.
 quick_stages() {

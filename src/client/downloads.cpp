@@ -15,17 +15,19 @@
 #include <future>
 #include <memory>
 
+#include "core/handover.h"
+
 namespace {
 // A download that receives nothing at all for this long is given up; the worker would otherwise
 // wait for ever behind a disabled screen.
 constexpr int kStallTimeoutMs = 30000;
 
 void OnUiQueued(std::function<void()> step) {
-  QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(step), Qt::QueuedConnection);
+  QMetaObject::invokeMethod(QCoreApplication::instance(), HandOver(std::move(step)), Qt::QueuedConnection);
 }
 
 void OnUiWaiting(std::function<void()> step) {
-  QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(step), Qt::BlockingQueuedConnection);
+  QMetaObject::invokeMethod(QCoreApplication::instance(), HandOver(std::move(step)), Qt::BlockingQueuedConnection);
 }
 
 // The progress bar as seen from the download's thread; every change runs on the UI thread and
@@ -124,7 +126,7 @@ bool RunAsPoolTask(std::function<bool()> work) {
   std::future<bool> result = promise->get_future();
   QThreadPool* pool = QThreadPool::globalInstance();
   pool->releaseThread();
-  pool->start([promise, work = std::move(work)] {
+  pool->start(HandOver([promise, work = std::move(work)] {
     try {
       promise->set_value(work());
     } catch (...) {
@@ -132,7 +134,7 @@ bool RunAsPoolTask(std::function<bool()> work) {
     }
     // The network client's leftovers live on this pool thread, whose loop has ended.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  });
+  }));
   struct TReserveAgain {
     QThreadPool* pool;
     ~TReserveAgain() { pool->reserveThread(); }

@@ -14,6 +14,7 @@
 #include <span>
 #include <vector>
 
+#include "core/handover.h"
 #include "core/messages.h"
 #include "core/session.h"
 
@@ -499,28 +500,29 @@ QByteArray PostPda(const QString& url, const QString& fuser, const QString& ftyp
   QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
     fail(QStringLiteral("No complete answer within %1 s.").arg(SecondsText(deadlineMs)));
   });
+  // The reply's signals come through Qt's network thread, which may also free these connections.
   bool requestSent = false;
-  QObject::connect(reply.get(), &QNetworkReply::requestSent, &loop, [&] {
+  QObject::connect(reply.get(), &QNetworkReply::requestSent, &loop, HandOver([&] {
     requestSent = true;
     timeoutText = QStringLiteral("Read timed out.");
     timer.start(kExchangeTimeoutMs);
-  });
+  }));
   const auto bytesArrived = [&] { timer.start(kExchangeTimeoutMs); };
-  QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &loop, bytesArrived);
+  QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &loop, HandOver(bytesArrived));
 
   // The body is taken as it arrives, so that it is held once, within the bound.
   QByteArray body;
-  QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] {
+  QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, HandOver([&] {
     bytesArrived();
     const qint64 declared = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
     if (declared > kMaxAnswerBytes) fail(tooLarge);
     else if (declared > body.capacity()) body.reserve(declared);
-  });
-  QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
+  }));
+  QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, HandOver([&] {
     if (body.size() + reply->bytesAvailable() > kMaxAnswerBytes) fail(tooLarge);
     else body += reply->readAll();
-  });
-  QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  }));
+  QObject::connect(reply.get(), &QNetworkReply::finished, &loop, HandOver([&loop] { loop.quit(); }));
   timer.start(kExchangeTimeoutMs);
   deadline.start(deadlineMs);
   // Input is taken meanwhile: held back until the end, a key would reach whatever has the focus

@@ -2,6 +2,7 @@
 
 #include <QTcpSocket>
 #include <QThread>
+#include <future>
 #include <memory>
 
 #include "core/session.h"
@@ -26,11 +27,14 @@ TPortCheck ProbePort(const QString& host, int port) {
 
 void CheckPort(const QString& AHost, int APort, QObject* context, TCheckCallback Callback) {
   // The thread only probes; its answer travels with the thread's end, so a screen that is gone by
-  // then is never called back and the thread never waits for one.
-  auto outcome = std::make_shared<TPortCheck>();
-  QThread* thread = QThread::create([AHost, APort, outcome] { *outcome = ProbePort(AHost, APort); });
-  QObject::connect(thread, &QThread::finished, context,
-                   [outcome, Callback] { Callback(outcome->success, outcome->response); });
+  // then is never called back and the thread never waits for one. The answer is read through the
+  // probe's future, an order the thread sanitizer sees (it cannot see the one Qt's signal keeps).
+  auto probe = std::make_shared<std::packaged_task<TPortCheck()>>([AHost, APort] { return ProbePort(AHost, APort); });
+  QThread* thread = QThread::create([probe] { (*probe)(); });
+  QObject::connect(thread, &QThread::finished, context, [answer = probe->get_future().share(), Callback] {
+    const TPortCheck& outcome = answer.get();
+    Callback(outcome.success, outcome.response);
+  });
   QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
   thread->start();
 }

@@ -5,6 +5,7 @@
 
 #include "client/downloads.h"
 #include "core/cues.h"
+#include "core/handover.h"
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/text.h"
@@ -59,11 +60,11 @@ void TEnvDownloadScreen::StartDownload(std::function<bool(const QPointer<QProgre
     // Queued, not waited for: it runs even when the screen has been closed meanwhile.
     QMetaObject::invokeMethod(
         qApp,
-        [screen, report, DownloadSuccess] {
+        HandOver([screen, report, DownloadSuccess] {
           gDownloadRunning = false;
           if (screen) screen->Lock(false);
           Dialogs().ShowMessage(report(DownloadSuccess));
-        },
+        }),
         Qt::QueuedConnection);
   });
 }

@@ -2,10 +2,12 @@
 #include <QTcpServer>
 #include <QtTest>
 #include <functional>
+#include <future>
 #include <memory>
 
 #include "client/downloads.h"
 #include "core/cues.h"
+#include "core/handover.h"
 #include "support/loopback_http.h"
 #include "support/test_files.h"
 
@@ -78,18 +80,16 @@ class TestDownloads : public QObject {
   // Runs a download the way a background task does: on another thread, while this thread (the
   // UI thread) runs the steps it hands over. Returns once the steps it queued have run too.
   bool OffUiThread(const std::function<bool(const QPointer<QProgressBar>&, const TShowMessage&)>& download) {
-    bool result = false;
     const TShowMessage show = [this](const QString& text) { FMessages << text; };
     const QPointer<QProgressBar> bar(FBar.get());
-    std::unique_ptr<QThread> thread(QThread::create([&] { result = download(bar, show); }));
-    thread->start();
+    std::future<bool> result = std::async(std::launch::async, [&] { return download(bar, show); });
     QDeadlineTimer deadline(30000);
-    while (!thread->wait(10)) {
+    while (result.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
       QCoreApplication::processEvents();
       if (deadline.hasExpired()) qFatal("the download never ended");
     }
     QCoreApplication::processEvents();
-    return result;
+    return result.get();
   }
 
  private slots:
@@ -209,10 +209,10 @@ class TestDownloads : public QObject {
     std::atomic_int succeeded = 0;
     const int callers = pool->maxThreadCount();
     for (int i = 0; i < callers; ++i)
-      pool->start([&, i] {
+      pool->start(HandOver([&, i] {
         const QString name = QStringLiteral("file%1.bin").arg(i);
         if (RunDownloadFile(site.Address(), folder, name, nullptr, TShowMessage())) ++succeeded;
-      });
+      }));
     QTRY_COMPARE_WITH_TIMEOUT(succeeded.load(), callers, 20000);
     QVERIFY(pool->waitForDone(5000));
   }

@@ -9,6 +9,7 @@
 #include <future>
 
 #include "client/pda_protocol.h"
+#include "core/handover.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "support/pda_peer.h"
@@ -467,13 +468,13 @@ class TestProtocol : public QObject {
   void exchangeOnPoolWorker() {
     peer.answer("fn_x", TPdaAnswer({{"\"A\"", "1"}}));
     std::promise<QList<QStringList>> result;
-    QThreadPool::globalInstance()->start([&] {
+    QThreadPool::globalInstance()->start(HandOver([&] {
       try {
         result.set_value(RunSelect("fn_x").FData);
       } catch (const TFailure& failure) {
         result.set_value({{failure.text}});
       }
-    });
+    }));
     auto future = result.get_future();
     QVERIFY(QTest::qWaitFor([&] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
     QCOMPARE(future.get(), QList<QStringList>({{"A", "1"}}));
@@ -493,12 +494,12 @@ class TestProtocol : public QObject {
 
     const QString fullUrl = PdaUrl(QStringLiteral("127.0.0.1"), full.serverPort());
     std::promise<QPair<QString, qint64>> connectFailure;
-    QThreadPool::globalInstance()->start([&] {
+    QThreadPool::globalInstance()->start(HandOver([&] {
       QElapsedTimer clock;
       clock.start();
       const QString text = FailureText([&] { PostPda(fullUrl, "", "select", "fn_x", ""); });
       connectFailure.set_value({text, clock.elapsed()});
-    });
+    }));
 
     peer.answer("fn_hang", TPdaAnswer::Hang());
     QElapsedTimer clock;

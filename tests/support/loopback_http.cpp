@@ -1,5 +1,6 @@
 #include "support/loopback_http.h"
 
+#include <QEventLoop>
 #include <QHostAddress>
 #include <QMap>
 #include <QMutex>
@@ -10,6 +11,8 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <future>
+#include <thread>
 
 QString THttpRequest::path() const {
   const int query = target.indexOf('?');
@@ -77,12 +80,28 @@ struct TLoopbackHttpServer::TState {
   QMap<QString, THttpHandler> handlers;
   QList<THttpRequest> requests;
 
-  // Lives on the server thread.
-  QThread thread;
-  QObject* context = nullptr;
-  QTcpServer* server = nullptr;
+  // The server thread: a std::thread, so that its start, its report that it listens and its join
+  // order it with the test's thread in ways the thread sanitizer sees (Qt's queues it cannot).
+  std::thread thread;
+  QThread* loopThread = nullptr;  // the server thread as Qt knows it; quit() ends its loop
   quint16 port = 0;
+
+  // Only on the server thread.
+  QTcpServer* server = nullptr;
   int connections = 0;
+
+  void Serve(std::promise<void>& listening) {
+    QEventLoop loop;  // first: it gives the thread an event dispatcher
+    QTcpServer tcp;
+    server = &tcp;
+    QObject::connect(&tcp, &QTcpServer::newConnection, &tcp, [this] { Accept(); });
+    if (!tcp.listen(QHostAddress::LocalHost, 0))
+      qFatal("loopback server cannot listen: %s", qPrintable(tcp.errorString()));
+    port = tcp.serverPort();
+    loopThread = QThread::currentThread();
+    listening.set_value();
+    loop.exec();
+  }  // the sockets are children of the server: they close here, on their own thread
 
   THttpHandler HandlerFor(const QString& path) const {
     QMutexLocker lock(&mutex);
@@ -175,30 +194,14 @@ struct TLoopbackHttpServer::TState {
 };
 
 TLoopbackHttpServer::TLoopbackHttpServer() : state_(std::make_shared<TState>()) {
-  TState* state = state_.get();
-  state->thread.setObjectName(QStringLiteral("loopback-http"));
-  state->thread.start();
-  state->context = new QObject;
-  state->context->moveToThread(&state->thread);
-  QMetaObject::invokeMethod(
-      state->context,
-      [state] {
-        state->server = new QTcpServer(state->context);
-        QObject::connect(state->server, &QTcpServer::newConnection, state->context, [state] { state->Accept(); });
-        if (!state->server->listen(QHostAddress::LocalHost, 0))
-          qFatal("loopback server cannot listen: %s", qPrintable(state->server->errorString()));
-        state->port = state->server->serverPort();
-      },
-      Qt::BlockingQueuedConnection);
+  std::promise<void> listening;
+  state_->thread = std::thread([state = state_.get(), &listening] { state->Serve(listening); });
+  listening.get_future().wait();
 }
 
 TLoopbackHttpServer::~TLoopbackHttpServer() {
-  TState* state = state_.get();
-  // The sockets are children of the server: one delete on the server thread closes them all.
-  QMetaObject::invokeMethod(state->context, [state] { delete state->server; }, Qt::BlockingQueuedConnection);
-  state->thread.quit();
-  state->thread.wait();
-  delete state->context;
+  state_->loopThread->quit();
+  state_->thread.join();
 }
 
 quint16 TLoopbackHttpServer::port() const { return state_->port; }
@@ -216,7 +219,9 @@ void TLoopbackHttpServer::handle(const QString& pathPrefix, THttpHandler handler
 
 QList<THttpRequest> TLoopbackHttpServer::requests() const {
   QMutexLocker lock(&state_->mutex);
-  return state_->requests;
+  // A list of its own: one shared with the server thread's would be grown in place there once
+  // this copy is dropped, with nothing ordering this thread's reads before those writes.
+  return QList<THttpRequest>(state_->requests.cbegin(), state_->requests.cend());
 }
 
 int TLoopbackHttpServer::requestCount() const {

@@ -144,7 +144,9 @@ void TPdaPeer::answerOthersWith(std::function<TPdaAnswer(const TPdaRequest&)> co
 
 QList<TPdaRequest> TPdaPeer::requests() const {
   QMutexLocker lock(&mutex_);
-  return requests_;
+  // A list of its own: one shared with the server thread's would be grown in place there once
+  // this copy is dropped, with nothing ordering this thread's reads before those writes.
+  return QList<TPdaRequest>(requests_.cbegin(), requests_.cend());
 }
 
 QList<TPdaRequest> TPdaPeer::requests(const QString& fname) const {
