@@ -1,13 +1,14 @@
 #include "shell/tasks.h"
 
 #include <QCoreApplication>
-#include <QEvent>
-#include <QSemaphore>
 #include <QThreadPool>
 #include <deque>
 #include <exception>
 #include <memory>
+#include <mutex>
+#include <semaphore>
 
+#include "core/handover.h"
 #include "shell/dialogs.h"
 
 namespace {
@@ -16,12 +17,11 @@ std::atomic_int gRunning{0};
 struct TUiStep {
   QPointer<QObject> screen;
   std::function<void()> body;
-  QSemaphore done;
+  // The step's end, and all it wrote, reach the waiting worker through this.
+  std::binary_semaphore done{0};
   std::exception_ptr failure;
   bool skipped = false;
 };
-
-const QEvent::Type kStepEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 // Lives on the UI thread; runs handed-over steps one at a time, in the order they arrived. A
 // step that arrives while another is running (inside a message box, a sound or an exchange)
@@ -39,17 +39,21 @@ class TUiStepRunner : public QObject {
       std::lock_guard lock(FMutex);
       FQueue.push_back(std::move(step));
     }
-    QCoreApplication::postEvent(this, new QEvent(kStepEvent));
+    CallRunNext();
   }
 
- protected:
-  bool event(QEvent* e) override {
-    if (e->type() != kStepEvent) return QObject::event(e);
-    if (FRunning) return true;  // the running step's end posts the next one
+ private:
+  // A queued call, not an event made on the worker: the application's event filters read every
+  // event before its receiver does, while the event of a queued call is made inside Qt and the
+  // call itself is handed over (core/handover.h).
+  void CallRunNext() { QMetaObject::invokeMethod(this, HandOver([this] { RunNext(); }), Qt::QueuedConnection); }
+
+  void RunNext() {
+    if (FRunning) return;  // the running step's end calls the next one
     std::shared_ptr<TUiStep> step;
     {
       std::lock_guard lock(FMutex);
-      if (FQueue.empty()) return true;
+      if (FQueue.empty()) return;
       step = FQueue.front();
       FQueue.pop_front();
     }
@@ -66,11 +70,9 @@ class TUiStepRunner : public QObject {
       Finish(*step, false);
     }
     std::lock_guard lock(FMutex);
-    if (!FQueue.empty()) QCoreApplication::postEvent(this, new QEvent(kStepEvent));
-    return true;
+    if (!FQueue.empty()) CallRunNext();
   }
 
- private:
   static void Finish(TUiStep& step, bool skipped) {
     step.skipped = skipped;
     step.done.release();
@@ -101,7 +103,7 @@ QThreadPool& TaskPool() {
 void TTask::Start(QObject* screen, std::function<void(TTask&)> body) {
   Runner();  // created on the UI thread before the first worker needs it
   ++gRunning;
-  TaskPool().start([screen = QPointer<QObject>(screen), body = std::move(body)] {
+  TaskPool().start(HandOver([screen = QPointer<QObject>(screen), body = std::move(body)] {
     TTask task(screen);
     try {
       body(task);
@@ -115,7 +117,7 @@ void TTask::Start(QObject* screen, std::function<void(TTask&)> body) {
       }
     }
     --gRunning;
-  });
+  }));
 }
 
 bool TTask::AnyBusy(const std::vector<const TBusyFlag*>& flags) {

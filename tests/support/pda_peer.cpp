@@ -2,11 +2,13 @@
 
 #include <QCoreApplication>
 #include <QMutexLocker>
+#include <future>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include "support/json_tree.h"
 #include "core/failure.h"
+#include "core/handover.h"
 #include "core/session.h"
 
 QString JsonString(const QString& text) {
@@ -198,8 +200,16 @@ THttpAnswer TPdaPeer::Serve(const THttpRequest& http) {
     else compute = standing_.value(request.fname, others_);
   }
   const TPdaAnswer answer = next ? *next : compute ? compute(request) : TPdaAnswer();
-  for (const auto& whileHeld : {hold, answer.whileHeld})
-    if (whileHeld) QMetaObject::invokeMethod(qApp, whileHeld, Qt::BlockingQueuedConnection);
+  for (const auto& whileHeld : {hold, answer.whileHeld}) {
+    if (!whileHeld) continue;
+    // Run on the UI thread while this request waits; what the gestures did is seen here after.
+    std::promise<void> done;
+    QMetaObject::invokeMethod(qApp, HandOver([&] {
+      whileHeld();
+      done.set_value();
+    }), Qt::QueuedConnection);
+    done.get_future().wait();
+  }
 
   QStringList params = request.fparam.split(QLatin1Char(';'));
   if (params.last().isEmpty()) params.removeLast();  // every parameter ends with ";"
