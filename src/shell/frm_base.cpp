@@ -167,25 +167,16 @@ void TFrmBase::TaskWhenActivate() {
 }
 
 void TFrmBase::TaskBtnLoginClick() {
-  TTask::Start(this, [this](TTask& task) {
-    if (TTask::AnyBusy({&B_ActBaseSelectVersion, &B_ActBaseSelectLogin})) return;
+  StartLockedTask([this](TTask& task) {
     QString id, password;
-    const auto finish = [&] {
-      task.Ui([this] {
-        btnLogin->setEnabled(true);
-        EndWork();
-      });
-    };
     const bool inputsValid = task.Ui([&] {
-      btnLogin->setEnabled(false);
-      BeginWork();
       id = editId->text().trimmed();
       password = editPw->text().trimmed();
       if (id.isEmpty()) return Refuse(QStringLiteral("EmptyId"), editId);
       if (password.isEmpty()) return Refuse(QStringLiteral("EmptyPw"), editPw);
       return true;
     });
-    if (!inputsValid) return finish();
+    if (!inputsValid) return;
     try {
       // The id typed is remembered even when the login then fails.
       WriteSettingString(G_SETTING_FILE, QStringLiteral("PDA"), QStringLiteral("USER_ID"), id);
@@ -193,7 +184,6 @@ void TFrmBase::TaskBtnLoginClick() {
       ParamBaseSelectVersion();
       ParamBaseSelectLogin(id, password);
       if (!task.Ui([this] { return ActBaseSelectVersion(); })) {
-        finish();
         if (!G_DEBUG_MODE && G_NETWORK_OK)
           task.Ui([] {
             if (Dialogs().Confirm(MessageText(QStringLiteral("GoToUpdateWindow")))) OpenUpdateScreen();
@@ -209,7 +199,6 @@ void TFrmBase::TaskBtnLoginClick() {
     } catch (const TFailure& failure) {
       task.Ui([&] { Dialogs().ShowMessage(failure.text); });
     }
-    finish();
   });
 }
 

@@ -35,8 +35,8 @@ class TScreen : public TForm {
   QVBoxLayout* layContent;
   TSpinner* laySpinner = nullptr;
 
-  // The visual lock of a screen that runs its own background work (the login and settings
-  // screens): header and footer buttons disabled, the header buttons hidden behind the spinner.
+  // The visual lock of the settings screens, whose downloads show the spinner from start to end:
+  // header and footer buttons disabled, the header buttons hidden behind the spinner.
   void BeginWork();
   void EndWork();
 

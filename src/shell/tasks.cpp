@@ -120,12 +120,6 @@ void TTask::Start(QObject* screen, std::function<void(TTask&)> body) {
   }));
 }
 
-bool TTask::AnyBusy(const std::vector<const TBusyFlag*>& flags) {
-  for (const TBusyFlag* flag : flags)
-    if (flag->load()) return true;
-  return false;
-}
-
 int TTask::Running() { return gRunning.load(); }
 
 void TTask::RunOnUi(const std::function<void()>& body) {

@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <atomic>
 #include <functional>
-#include <vector>
 
 // A busy flag of an operation method: written on the UI thread, read by workers.
 using TBusyFlag = std::atomic_bool;
@@ -17,9 +16,6 @@ class TTask {
   // Starts body on the task pool. The task belongs to the screen: once the screen is gone, its
   // remaining UI steps are skipped and the task ends.
   static void Start(QObject* screen, std::function<void(TTask&)> body);
-
-  // True when any of the flags is set (the worker's first check).
-  static bool AnyBusy(const std::vector<const TBusyFlag*>& flags);
 
   // Runs step on the UI thread and waits for it; returns what it returns.
   template <class F>

@@ -148,6 +148,22 @@ class TestLogin : public QObject {
     QCOMPARE(peer->requests().first().fuser, QStringLiteral("PDA-07"));
   }
 
+  void gloveTapsDuringTheLoginLogInOnce() {
+    login->editId->setText(QStringLiteral("demo"));
+    login->editPw->setText(QStringLiteral("secret"));
+    // While the server is asked for the version: Login tapped again, Enter in the password.
+    peer->holdNextRequest([this] {
+      QTest::mouseClick(login->btnLogin, Qt::LeftButton);
+      QTest::keyClick(login->editPw, Qt::Key_Return);
+    });
+    QTest::mouseClick(login->btnLogin, Qt::LeftButton);
+    QVERIFY(WaitForTasks());
+    QCOMPARE(peer->requests().size(), 2);
+    QCOMPARE(peer->requests(kLogin).size(), 1);
+    QCOMPARE(cues.Played(), QStringList{Cue::Work});
+    QCOMPARE(FormNames(), (QStringList{"FrmBase", "FrmMenuMain"}));
+  }
+
   void refusedVersionOffersTheUpdateOnlyOnline_data() {
     QTest::addColumn<bool>("online");
     QTest::newRow("online") << true;
