@@ -865,18 +865,18 @@ private slots:
         const QStringList request = {QStringLiteral("6020"), QStringLiteral("O6020-0004")};
         QCOMPARE(Refusal(call("select", "fn_pda_dispensing_materials_select_plan", request)), QStringLiteral("80058"));
         QCOMPARE(Refusal(call("commit", "fn_pda_return_material_select_save",
-                              {"6020", "R", "P930011Q200S250412020004116165:!", "demo"})), QString());
+                              {"6020", "R", "P960001Q100S250512010002116300:!", "demo"})), QString());
         QCOMPARE(DbRows(path, QStringLiteral("SELECT step FROM out_plan WHERE out_no = 'O6020-0004'")), QList<QStringList>{{"I"}});
 
         QCOMPARE(Rows(call("select", "fn_pda_dispensing_materials_select_plan", request)), 1);
         QCOMPARE(Row(call("select", "fn_pda_dispensing_materials_select_item_250416", request), 0).mid(0, 4),
-                 (QStringList{"KM-R20011", "930011", "200", "0"}));
+                 (QStringList{"KM-P60001", "960001", "100", "0"}));
         QCOMPARE(Rows(call("select", "fn_pda_material_movement_select_out_250416", request + QStringList{"1"})), 0);
-        QCOMPARE(Refusal(call("insert", "fn_pda_material_movement_insert_move_250416", {"6020", "M0000006:!", "O6020-0004", "1", "demo"})),
+        QCOMPARE(Refusal(call("insert", "fn_pda_material_movement_insert_move_250416", {"6020", "M0000054:!", "O6020-0004", "1", "demo"})),
                  QString());
         QCOMPARE(DbRows(path, QStringLiteral("SELECT step FROM out_plan WHERE out_no = 'O6020-0004'")), QList<QStringList>{{"A"}});
         QCOMPARE(Row(call("select", "fn_pda_material_movement_select_out_250416", request + QStringList{"1"}), 0).value(5),
-                 QStringLiteral("M0000006"));
+                 QStringLiteral("M0000054"));
         StopMiddle(server);
     }
 

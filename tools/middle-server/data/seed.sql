@@ -338,8 +338,8 @@ INSERT INTO lot (plant, category, mcode, qty, pqs, box_id, box_pqs, step, slcode
    '2025-06-03', '01', '116251', '', 0, '2025-06-04', '08:00:00', 'MV2506030001', '2025-06-03 22:00:00', 'PDA-0001', '2025-06-04 08:00:00'),
   ('6020', 'INV', 'KM-P60001', 100, 'P960001Q100S250510010001116300', '', '', 'MI', '1000', '', '', '', '', '',
    '2025-05-10', '01', '116300', '181500040', 1, '2025-05-12', '09:00:00', '', '', 'PDA-0001', '2025-05-12 09:00:00'),
-  ('6020', 'INV', 'KM-R20011', 200, 'P930011Q200S250412020004116165', '', '', 'MI', '8240', '', '', '', '', '',
-   '2025-04-12', '02', '116165', '181500020', 1, '2025-04-14', '08:00:00', '', '', 'demo', '2025-06-04 07:55:00');
+  ('6020', 'INV', 'KM-P60001', 100, 'P960001Q100S250512010002116300', '', '', 'MI', '8240', '', '', '', '', '',
+   '2025-05-12', '01', '116300', '181500040', 1, '2025-05-13', '09:00:00', '', '', 'demo', '2025-06-04 07:55:00');
 
 INSERT INTO ship_order (ship_order, plant, customer_id, location_id, mcode, plan_qty, order_date) VALUES
   ('SO-250005', '6020', 'C100', 'D02', 'D280338-BL', 200, date('now', 'localtime')),
@@ -353,8 +353,8 @@ INSERT INTO out_plan (out_no, plant, out_type, out_date, step, from_plant, from_
    date('now', 'localtime') || ' 07:45:00');
 
 INSERT INTO out_line (out_no, out_seq, mcode, qty, remark) VALUES
-  ('O6020-0004', 1, 'KM-R20011', 200, 'Issued, to be returned');
+  ('O6020-0004', 1, 'KM-P60001', 100, 'Issued, to be returned');
 
 INSERT INTO issue (lot_id, out_no, out_seq, qty, from_slcode, to_slcode, confirm_yn, edit_user, edit_dt, confirm_user, confirm_dt)
 SELECT lot_id, 'O6020-0004', 1, qty, '1000', '8240', 'Y', 'demo', '2025-06-04 07:55:00', 'demo', '2025-06-04 08:20:00'
-FROM lot WHERE pqs = 'P930011Q200S250412020004116165';
+FROM lot WHERE pqs = 'P960001Q100S250512010002116300';
