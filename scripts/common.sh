@@ -10,9 +10,10 @@ packages=(
   ccache
   qt6-base-dev qt6-base-private-dev qt6-multimedia-dev qt6-httpserver-dev qt6-websockets-dev libqt6sql6-sqlite libxkbcommon-dev
   rapidjson-dev
-  # the middle-server stand-in (tools/middle-server) calls SQLite directly for its own SQL function,
-  # and OpenSSL's SHA-256 for its password hashes
-  libsqlite3-dev libssl-dev
+  # the middle-server stand-in (tools/middle-server) calls SQLite directly for its own SQL functions,
+  # libsodium for its Argon2id password hashes (found with pkg-config), and OpenSSL's PBKDF2 to
+  # check the hashes older databases hold
+  libsqlite3-dev libsodium-dev pkg-config libssl-dev
   # audio back end of Qt Multimedia on Linux
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   # captions in Korean and Vietnamese, and the emoji on buttons

@@ -35,6 +35,7 @@ PORT=$middle_port
 USER_ID=demo
 LANG=en
 PLANT=6020
+OTHER_OUTBOUND_USERS=demo,6020000001,1
 EOF
 fi
 

@@ -16,11 +16,14 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QtEndian>
+
+#include <sodium.h>
 
 namespace {
 
@@ -84,6 +87,48 @@ QSqlDatabase OtherConnection(const QString &name, const QString &path)
     db.setDatabaseName(path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
     return db.open() ? db : QSqlDatabase();
+}
+
+// Rows of a query on the plant database at path, every value as text.
+QList<QStringList> DbRows(const QString &path, const QString &sql, const QVariantList &binds = {})
+{
+    QList<QStringList> rows;
+    {
+        QSqlDatabase db = OtherConnection(QStringLiteral("read back"), path);
+        QSqlQuery query(db);
+        query.prepare(sql);
+        for (const QVariant &value : binds)
+            query.addBindValue(value);
+        if (!query.exec())
+            qWarning() << sql << query.lastError().text();
+        while (query.next()) {
+            QStringList row;
+            for (int i = 0; i < query.record().count(); ++i)
+                row << query.value(i).toString();
+            rows << row;
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("read back"));
+    return rows;
+}
+
+// Runs one statement on the plant database at path, as another process on the server's host
+// would (a clock set back, a hash of another time).
+bool DbExec(const QString &path, const QString &sql, const QVariantList &binds = {})
+{
+    bool done = false;
+    {
+        QSqlDatabase db = OtherConnection(QStringLiteral("write"), path);
+        QSqlQuery query(db);
+        query.prepare(sql);
+        for (const QVariant &value : binds)
+            query.addBindValue(value);
+        done = query.exec();
+        if (!done)
+            qWarning() << sql << query.lastError().text();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("write"));
+    return done;
 }
 
 // The request body of one call.
@@ -173,6 +218,22 @@ private:
 
     static int Rows(const QJsonObject &envelope) { return envelope.value(QStringLiteral("Row Count")).toInt(-1); }
 
+    // Rows of a query on the plant database of the tests' shared server.
+    QList<QStringList> PlantRows(const QString &sql, const QVariantList &binds = {})
+    {
+        return DbRows(FDir.filePath(QStringLiteral("plant.db")), sql, binds);
+    }
+
+    // A server of its own on a fresh sample plant at path, with the demo user logged in; an empty
+    // address when it did not come up.
+    QUrl StartOwnPlant(QProcess &server, const QString &path)
+    {
+        const QUrl pda = StartMiddle(server, path).pda;
+        if (pda.isEmpty() || !Refusal(Login(pda, QStringLiteral("demo"), QStringLiteral("demo1234"))).isEmpty())
+            return QUrl();
+        return pda;
+    }
+
     // The lot rows a warehouse-move scan finds for a label, lot or box id.
     QList<QStringList> StockRows(const QString &category, const QString &label)
     {
@@ -190,6 +251,7 @@ private slots:
     {
         FNet.setProxy(QNetworkProxy::NoProxy);
         QVERIFY(FDir.isValid());
+        QVERIFY(sodium_init() >= 0);
         const TMiddleUrls urls = StartMiddle(FServer, FDir.filePath(QStringLiteral("plant.db")));
         QVERIFY(!urls.pda.isEmpty());
         FPdaUrl = urls.pda;
@@ -583,51 +645,268 @@ private slots:
         StopMiddle(server);
     }
 
-    // A hash made with an older iteration count still lets its user in, and is made anew with
-    // today's count at that login; a wrong password changes nothing.
+    void olderPasswordHashesAreRenewedAtLogin_data()
+    {
+        QTest::addColumn<int>("schema");
+        QTest::addColumn<QString>("salt");
+        QTest::addColumn<QString>("hash");
+        QTest::addColumn<QString>("saltAtStart");  // as the server's start leaves it
+        const QByteArray salt = "00112233445566778899aabbccddeeff";
+        const auto pbkdf2 = [&salt](int iterations) {
+            return QString::fromLatin1(
+                QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, "demo1234", salt, iterations, 32).toHex());
+        };
+        QTest::newRow("PBKDF2 of schema 1, 10,000 iterations")
+            << 1 << QString::fromLatin1(salt) << pbkdf2(10000) << QStringLiteral("10000$") + QString::fromLatin1(salt);
+        QTest::newRow("PBKDF2 of schema 2, count in the salt")
+            << 2 << QStringLiteral("20000$") + QString::fromLatin1(salt) << pbkdf2(20000)
+            << QStringLiteral("20000$") + QString::fromLatin1(salt);
+        char weak[crypto_pwhash_STRBYTES];
+        QVERIFY(crypto_pwhash_str(weak, "demo1234", 8, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN) == 0);
+        QTest::newRow("Argon2id of lower costs") << 3 << QStringLiteral("") << QString::fromLatin1(weak) << QStringLiteral("");
+    }
+
+    // A hash of an older kind or of lower costs still lets its user in, and is made anew as
+    // today's Argon2id hash at that login; a wrong password changes nothing.
     void olderPasswordHashesAreRenewedAtLogin()
     {
-        const QString path = FDir.filePath(QStringLiteral("older.db"));
+        QFETCH(int, schema);
+        QFETCH(QString, salt);
+        QFETCH(QString, hash);
+        QFETCH(QString, saltAtStart);
+        const QString path = FDir.filePath(QStringLiteral("older-%1.db").arg(QTest::currentDataTag()).remove(u' '));
         QProcess server;
         QVERIFY(!StartMiddle(server, path).pda.isEmpty());
         StopMiddle(server);
-        // The database as a server that hashed with 10,000 iterations left it.
-        const QByteArray salt = "00112233445566778899aabbccddeeff";
-        {
-            QSqlDatabase db = OtherConnection(QStringLiteral("older"), path);
-            QSqlQuery query(db);
-            query.prepare(QStringLiteral("UPDATE pda_user SET salt = ?, hash = ? WHERE user_id = 'demo'"));
-            query.addBindValue(QString::fromLatin1(salt));
-            query.addBindValue(QString::fromLatin1(
-                QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, "demo1234", salt, 10000, 32).toHex()));
-            QVERIFY(query.exec());
-            QVERIFY(query.exec(QStringLiteral("PRAGMA user_version = 1")));
+        // The database as a server of that schema left it.
+        QVERIFY(DbExec(path, QStringLiteral("UPDATE pda_user SET salt = ?, hash = ? WHERE user_id = 'demo'"), {salt, hash}));
+        if (schema < 3) {
+            for (const char *older : {"DROP VIEW out_line_issued", "DROP TABLE mold_rack",
+                                      "ALTER TABLE pda_user DROP COLUMN last_active"})
+                QVERIFY(DbExec(path, QLatin1String(older)));
+            QVERIFY(DbExec(path, QStringLiteral("PRAGMA user_version = %1").arg(schema)));
         }
-        QSqlDatabase::removeDatabase(QStringLiteral("older"));
         const auto stored = [&path] {
-            QStringList row;
-            {
-                QSqlDatabase db = OtherConnection(QStringLiteral("stored"), path);
-                QSqlQuery query(QStringLiteral("SELECT salt, hash FROM pda_user WHERE user_id = 'demo'"), db);
-                if (query.next())
-                    row = QStringList{query.value(0).toString(), query.value(1).toString()};
-            }
-            QSqlDatabase::removeDatabase(QStringLiteral("stored"));
-            return row;
+            return DbRows(path, QStringLiteral("SELECT salt, hash FROM pda_user WHERE user_id = 'demo'")).value(0);
         };
 
         const TMiddleUrls urls = StartMiddle(server, path);
         QVERIFY(!urls.pda.isEmpty());
-        const QStringList older = stored();
-        QCOMPARE(older.value(0), QStringLiteral("10000$") + QString::fromLatin1(salt));
+        QCOMPARE(stored(), (QStringList{saltAtStart, hash}));
         QCOMPARE(Refusal(Login(urls.pda, QStringLiteral("demo"), QStringLiteral("demo12345"))), QStringLiteral("80002"));
-        QCOMPARE(stored(), older);
+        QCOMPARE(stored(), (QStringList{saltAtStart, hash}));
         QCOMPARE(Refusal(Login(urls.pda, QStringLiteral("demo"), QStringLiteral("demo1234"))), QString());
         const QStringList renewed = stored();
-        QVERIFY2(!renewed.value(0).contains(u'$') && renewed.value(0).size() == 32, qPrintable(renewed.value(0)));
-        QVERIFY(renewed.value(1) != older.value(1));
+        QCOMPARE(renewed.value(0), QString());
+        QVERIFY2(renewed.value(1).startsWith(QStringLiteral("$argon2id$v=19$m=65536,t=2,")), qPrintable(renewed.value(1)));
         QCOMPARE(Refusal(Login(urls.pda, QStringLiteral("demo"), QStringLiteral("demo1234"))), QString());
         QCOMPARE(stored(), renewed);
+        // The sample plant's own users start with today's hashes.
+        QCOMPARE(DbRows(path, QStringLiteral("SELECT count(*) FROM pda_user WHERE hash LIKE '$argon2id$v=19$m=65536,t=2,%'")),
+                 QList<QStringList>{{QStringLiteral("3")}});
+        StopMiddle(server);
+    }
+
+    // Writes are taken from a PDA id only while its last login or write is recent, kept in the
+    // database: an idle handheld logs in again, a restart of the server logs nobody out, and
+    // every write keeps its login current.
+    void writesNeedACurrentLogin()
+    {
+        const QString path = FDir.filePath(QStringLiteral("logins.db"));
+        QProcess server;
+        QUrl pda = StartOwnPlant(server, path);
+        QVERIFY(!pda.isEmpty());
+        const QStringList mould = {QStringLiteral("6020"), QStringLiteral("AS-100540"), QStringLiteral("MD-28036-01"),
+                                   QStringLiteral("demo")};
+        const auto mouldOut = [&] {
+            return Refusal(CallAt(pda, QStringLiteral("PDA-0001"), QStringLiteral("insert"),
+                                  QStringLiteral("fn_pda_mold_outbound_insert_execution"), mould + QStringList{QString()}));
+        };
+        const auto mouldIn = [&] {
+            return Refusal(CallAt(pda, QStringLiteral("PDA-0001"), QStringLiteral("insert"),
+                                  QStringLiteral("fn_pda_mold_inbound_insert_execution"), mould + QStringList{QStringLiteral("MR-04")}));
+        };
+        const auto idleFor = [&](const char *hours) {
+            return DbExec(path, QStringLiteral("UPDATE pda_user SET last_active = datetime('now', ?) WHERE pda_id = 'PDA-0001'"),
+                          {QStringLiteral("-%1 hours").arg(QLatin1String(hours))});
+        };
+        const auto mouldState = [&] {
+            return DbRows(path, QStringLiteral("SELECT state FROM mold WHERE asset_code = 'AS-100540'")).value(0).value(0);
+        };
+
+        QVERIFY(idleFor("7.9"));
+        QCOMPARE(mouldOut(), QString());
+        QCOMPARE(DbRows(path, QStringLiteral("SELECT last_active > datetime('now', '-1 minute') FROM pda_user WHERE pda_id = 'PDA-0001'")),
+                 QList<QStringList>{{QStringLiteral("1")}});
+        QVERIFY(idleFor("8.1"));
+        QCOMPARE(mouldIn(), QStringLiteral("80001"));
+        QCOMPARE(mouldState(), QStringLiteral("OUT"));
+
+        QVERIFY(idleFor("1"));
+        StopMiddle(server);
+        pda = StartMiddle(server, path).pda;
+        QVERIFY(!pda.isEmpty());
+        QCOMPARE(mouldIn(), QString());
+        QCOMPARE(mouldState(), QStringLiteral("IN"));
+
+        QVERIFY(idleFor("9"));
+        QCOMPARE(Refusal(Login(pda, QStringLiteral("demo"), QStringLiteral("demo1234"))), QString());
+        QCOMPARE(mouldOut(), QString());
+        StopMiddle(server);
+    }
+
+    // Labels of 150 and 150 on a delivery of one item in lines of 200 and 100: the handheld names
+    // the first line still short for both, the server judges the item's total and fills the lines
+    // in order. A label printed for another delivery of the item is refused with its whole list.
+    void receivingJudgesTheItemOverItsLines()
+    {
+        const QString delivery = QStringLiteral("181700106");
+        const QString receive = QStringLiteral("fn_pda_inbound_registration_inv_insert_receive");
+        const auto item = [](const char *label, int qty) {
+            return QStringLiteral("1:%1:KM-T10045:%2:2025-06-05:01:!").arg(QLatin1String(label)).arg(qty);
+        };
+        const QString ours = item("P920145Q150S250605010005116004", 150) + item("P920145Q150S250605010006116004", 150);
+        const QString otherDelivery = item("P920145Q250S250519010002116004", 250);  // printed for 181700102
+
+        QCOMPARE(Refusal(Call(QStringLiteral("insert"), receive, {QStringLiteral("6020"), QStringLiteral("PDA-0001"), delivery,
+                                                                   item("P920145Q150S250605010005116004", 150) + otherDelivery})),
+                 QStringLiteral("80063"));
+        QCOMPARE(PlantRows(QStringLiteral("SELECT count(*) FROM label WHERE received = 1 AND mcode = 'KM-T10045'")),
+                 QList<QStringList>{{QStringLiteral("0")}});
+
+        QCOMPARE(Refusal(Call(QStringLiteral("insert"), receive, {QStringLiteral("6020"), QStringLiteral("PDA-0001"), delivery, ours})),
+                 QString());
+        QCOMPARE(PlantRows(QStringLiteral("SELECT receipt_seq, received_qty FROM receipt_line WHERE receipt_no = ? ORDER BY receipt_seq"),
+                           {delivery}),
+                 (QList<QStringList>{{"1", "200"}, {"2", "100"}}));
+        QCOMPARE(PlantRows(QStringLiteral("SELECT step FROM receipt_plan WHERE receipt_no = ?"), {delivery}),
+                 QList<QStringList>{{QStringLiteral("A")}});
+        QCOMPARE(PlantRows(QStringLiteral("SELECT pqs, qty, step, slcode FROM lot WHERE receipt_no = ? ORDER BY pqs"), {delivery}),
+                 (QList<QStringList>{{"P920145Q150S250605010005116004", "150", "MI", "1000"},
+                                     {"P920145Q150S250605010006116004", "150", "MI", "1000"}}));
+    }
+
+    // A lot counted alone, then its box by another worker: only the box's other lot is stamped.
+    void countingABoxKeepsEarlierCounts()
+    {
+        const QString count = QStringLiteral("fn_pda_count_inventory_shp_select_count_lot_250528");
+        QCOMPARE(Refusal(Call(QStringLiteral("commit"), QStringLiteral("fn_pda_count_inventory_shp_select_list_250528"),
+                              {QStringLiteral("6020"), FToday, QStringLiteral("9240"), QStringLiteral("COUNT"), QStringLiteral("demo")})),
+                 QString());
+        QCOMPARE(Refusal(Call(QStringLiteral("commit"), count, {QStringLiteral("6020"), FToday, QStringLiteral("9240"),
+                                                                QStringLiteral("P280338Q50S250601010002116251"), QStringLiteral("qc")})),
+                 QString());
+        QVERIFY(DbExec(FDir.filePath(QStringLiteral("plant.db")),
+                       QStringLiteral("UPDATE count_list SET count_dt = '2000-01-01 06:00:00' WHERE count_user = 'qc'")));
+        QCOMPARE(Refusal(Call(QStringLiteral("commit"), count, {QStringLiteral("6020"), FToday, QStringLiteral("9240"),
+                                                                QStringLiteral("P280338Q100S250601019011116251"), QStringLiteral("demo")})),
+                 QString());
+        const QList<QStringList> counted = PlantRows(
+            QStringLiteral("SELECT l.pqs, c.count_user, c.count_dt = '2000-01-01 06:00:00' FROM count_list c JOIN lot l ON l.lot_id = c.lot_id "
+                           "WHERE c.list_slcode = '9240' AND c.count_yn = 'Y' ORDER BY l.pqs"));
+        QCOMPARE(counted, (QList<QStringList>{{"P280338Q50S250601010002116251", "qc", "1"},
+                                              {"P280338Q50S250601010003116251", "demo", "0"}}));
+    }
+
+    // The move of a request line on a plant of its own, as the handheld sends it after its own
+    // checks: the server caps the line and keeps first in, first out, whatever the handheld
+    // counted, for the items issued that way.
+    void moveIsCappedAndFirstInFirstOut()
+    {
+        const QString path = FDir.filePath(QStringLiteral("issue.db"));
+        QProcess server;
+        const QUrl pda = StartOwnPlant(server, path);
+        QVERIFY(!pda.isEmpty());
+        struct TMove
+        {
+            const char *name;
+            QString lots;
+            QString outNo;
+            QString outSeq;
+            QString refusal;
+        };
+        // KM-C30002 in 1000: M0000001 2025-03-01, M0000002 2025-03-10, M0000003 2025-03-15,
+        // M0000040 without a make date. O6020-0002/1 asks 200 of it, O6020-0003/3 asks 100.
+        const TMove moves[] = {
+            {"a lot past the line's quantity", "M0000001:!M0000002:!", "O6020-0003", "3", "80009"},
+            {"a younger lot while an older waits", "M0000002:!", "O6020-0002", "1", "80051"},
+            {"a lot without a make date while dated lots wait", "M0000040:!", "O6020-0002", "1", "80051"},
+            {"a younger lot of an item issued without first in, first out", "M0000007:!", "O6020-0003", "1", ""},
+            {"the oldest lots, up to the quantity", "M0000001:!M0000002:!", "O6020-0002", "1", ""},
+            {"a line issued in full", "M0000003:!", "O6020-0002", "1", "80009"},
+        };
+        for (const TMove &move : moves) {
+            const QString before = DbRows(path, QStringLiteral("SELECT MAX(id) FROM issue")).value(0).value(0);
+            const QJsonObject answer = CallAt(pda, QStringLiteral("PDA-0001"), QStringLiteral("insert"),
+                                              QStringLiteral("fn_pda_material_movement_insert_move_250416"),
+                                              {QStringLiteral("6020"), move.lots, move.outNo, move.outSeq, QStringLiteral("demo")});
+            QVERIFY2(Refusal(answer) == move.refusal, move.name);
+            QStringList issued;
+            for (const QStringList &row : DbRows(path, QStringLiteral("SELECT lot_id || ':!' FROM issue WHERE id > ? ORDER BY id"), {before}))
+                issued << row.value(0);
+            QVERIFY2(issued.join(QString()) == (move.refusal.isEmpty() ? move.lots : QString()), move.name);
+        }
+        QCOMPARE(DbRows(path, QStringLiteral("SELECT lot_id, slcode FROM lot WHERE lot_id IN ('M0000003', 'M0000040') ORDER BY lot_id")),
+                 (QList<QStringList>{{"M0000003", "1000"}, {"M0000040", "1000"}}));
+        StopMiddle(server);
+    }
+
+    // A lot returned from the line is no longer issued: the complete request O6020-0004 opens
+    // again, its line shows nothing issued and takes a lot again.
+    void returnReopensTheLine()
+    {
+        const QString path = FDir.filePath(QStringLiteral("return.db"));
+        QProcess server;
+        const QUrl pda = StartOwnPlant(server, path);
+        QVERIFY(!pda.isEmpty());
+        const auto call = [&](const char *ftype, const char *fname, const QStringList &params) {
+            return CallAt(pda, QStringLiteral("PDA-0001"), QLatin1String(ftype), QLatin1String(fname), params);
+        };
+        const QStringList request = {QStringLiteral("6020"), QStringLiteral("O6020-0004")};
+        QCOMPARE(Refusal(call("select", "fn_pda_dispensing_materials_select_plan", request)), QStringLiteral("80058"));
+        QCOMPARE(Refusal(call("commit", "fn_pda_return_material_select_save",
+                              {"6020", "R", "P960001Q100S250512010002116300:!", "demo"})), QString());
+        QCOMPARE(DbRows(path, QStringLiteral("SELECT step FROM out_plan WHERE out_no = 'O6020-0004'")), QList<QStringList>{{"I"}});
+
+        QCOMPARE(Rows(call("select", "fn_pda_dispensing_materials_select_plan", request)), 1);
+        QCOMPARE(Row(call("select", "fn_pda_dispensing_materials_select_item_250416", request), 0).mid(0, 4),
+                 (QStringList{"KM-P60001", "960001", "100", "0"}));
+        QCOMPARE(Rows(call("select", "fn_pda_material_movement_select_out_250416", request + QStringList{"1"})), 0);
+        QCOMPARE(Refusal(call("insert", "fn_pda_material_movement_insert_move_250416", {"6020", "M0000054:!", "O6020-0004", "1", "demo"})),
+                 QString());
+        QCOMPARE(DbRows(path, QStringLiteral("SELECT step FROM out_plan WHERE out_no = 'O6020-0004'")), QList<QStringList>{{"A"}});
+        QCOMPARE(Row(call("select", "fn_pda_material_movement_select_out_250416", request + QStringList{"1"}), 0).value(5),
+                 QStringLiteral("M0000054"));
+        StopMiddle(server);
+    }
+
+    // The box of M0000041 and M0000042, issued and not yet confirmed by the line, can neither be
+    // scanned nor sent out by Other Outbound or Cancel Material; once confirmed it can.
+    void issuedLotInTransitStays()
+    {
+        const QString path = FDir.filePath(QStringLiteral("transit.db"));
+        QProcess server;
+        const QUrl pda = StartOwnPlant(server, path);
+        QVERIFY(!pda.isEmpty());
+        const auto refusal = [&](const char *ftype, const char *fname, const QStringList &params) {
+            return Refusal(CallAt(pda, QStringLiteral("PDA-0001"), QLatin1String(ftype), QLatin1String(fname), params));
+        };
+        const QString box = QStringLiteral("P910088Q100S250225019002116300");
+        const char *const outbound = "fn_pda_other_outbound_material_inv_insert_execution";
+        const char *const cancel = "fn_pda_cancel_material_insert_return";
+        for (const char *scan : {"fn_pda_other_outbound_material_inv_select_lot_250604", "fn_pda_cancel_material_select_lot"})
+            QCOMPARE(refusal("select", scan, {"6020", box}), QStringLiteral("80051"));
+        QCOMPARE(refusal("insert", outbound, {"6020", "M0000041:!", "116300", "901", "", "demo"}), QStringLiteral("80051"));
+        QCOMPARE(refusal("insert", cancel, {"6020", "M0000042:!", "116300", "R01", "", "demo"}), QStringLiteral("80051"));
+        QCOMPARE(DbRows(path, QStringLiteral("SELECT step FROM lot WHERE lot_id IN ('M0000041', 'M0000042')")),
+                 (QList<QStringList>{{"MI"}, {"MI"}}));
+
+        QCOMPARE(refusal("insert", "fn_pda_confirmation_of_material_issue_insert_confirm", {"6020", "demo", "M0000041:!M0000042:!"}),
+                 QString());
+        QCOMPARE(refusal("insert", outbound, {"6020", "M0000041:!", "116300", "901", "", "demo"}), QString());
+        QCOMPARE(refusal("insert", cancel, {"6020", "M0000042:!", "116300", "R01", "", "demo"}), QString());
+        QCOMPARE(DbRows(path, QStringLiteral("SELECT lot_id, kind FROM outbound ORDER BY lot_id")),
+                 (QList<QStringList>{{"M0000041", "ETC"}, {"M0000042", "CANCEL"}}));
         StopMiddle(server);
     }
 
@@ -697,12 +976,12 @@ private slots:
         row("stock by rack", "select", "fn_pda_check_inventory_shp_select_inquiry_250421", {"6020", "D280336-BK", "9220"}, "3", "F0000013;50;B-01-01;9220;;P280336Q50S250501010001116251;100");
         row("stock total", "select", "fn_pda_check_inventory_shp_select_stock", {"6020", "D280336-BK", ""}, "1", "400");
         row("item search too short", "select", "fn_pda_item_lookup_select_item", {"6020", "K", ""}, "80014");
-        row("item search", "select", "fn_pda_item_lookup_select_item", {"6020", "harness", "생산제품"}, "2");
+        row("item search", "select", "fn_pda_item_lookup_select_item", {"6020", "harness", "생산제품"}, "3");
         row("lot status", "select", "fn_pda_lot_status_inquiry_select_inv_lot_250528", {"6020", "M0000008"}, "1", "KM-C30002;910088;N;;100;;원재료;8220;;mm_out");
         row("warehouses", "select", "fn_pda_check_inventory_inv_select_warehouse", {"6020"}, "4");
 
         // Issue to production, confirmation and return.
-        row("request list", "select", "fn_pda_check_request_list_select_plan", {"6020", today, today, "S"}, "2", "O6020-0002;R");
+        row("request list", "select", "fn_pda_check_request_list_select_plan", {"6020", today, today, "S"}, "3", "O6020-0002;R");
         row("completed request", "select", "fn_pda_dispensing_materials_select_plan", {"6020", "O6020-0001"}, "80058");
         row("request", "select", "fn_pda_dispensing_materials_select_plan", {"6020", "O6020-0002"}, "1", "1000;8220");
         row("request lines", "select", "fn_pda_dispensing_materials_select_item_250416", {"6020", "O6020-0002"}, "2",
@@ -757,6 +1036,9 @@ private slots:
         // Label check and incoming inspection.
         row("reference label", "select", "fn_pda_check_label_items_select_lot", {"6020", "P280336Q100S250508010003116251"}, "1", "D280336-BK;D280336");
         row("label to check", "select", "fn_pda_check_label_items_select_to_lot", {"6020", "F0000017"}, "1", "D280337-GY;D280336");
+        // BX000015 holds a lot of D280338-BL, then one of D280337-GY: the lowest item number answers.
+        row("box of two items", "select", "fn_pda_check_label_items_select_lot", {"6020", "P280338Q100S250603019015116251"}, "1",
+            "D280337-GY;D280336");
         row("lot for IQC", "select", "fn_pda_lot_designation_for_iqc_shp_select_lot", {"6020", "F0000017"}, "1", "6020;F0000017;P280337Q100S250512010001116251;181500201;1;D280337-GY;4800;2025-05-13;10:20:40;100;RW");
         row("designate", "update", "fn_pda_lot_designation_for_iqc_shp_update_register",
             {"6020", "F0000017", "P280337Q100S250512010001116251", "qc", "181500201", "1", "D280337-GY"}, "0");
@@ -765,6 +1047,9 @@ private slots:
 
         // Moulds.
         row("mould out already", "insert", "fn_pda_mold_outbound_insert_execution", {"6020", "AS-100232", "MD-30002-02", "demo", ""}, "80020");
+        row("mould in without a rack", "insert", "fn_pda_mold_inbound_insert_execution", {"6020", "AS-100232", "MD-30002-02", "demo", ""}, "80055");
+        row("mould in at a lot rack", "insert", "fn_pda_mold_inbound_insert_execution", {"6020", "AS-100232", "MD-30002-02", "demo", "A-01-01"}, "80055");
+        row("mould in at a mould number", "insert", "fn_pda_mold_inbound_insert_execution", {"6020", "AS-100232", "MD-30002-02", "demo", "MD-30002-02"}, "80055");
         row("mould in", "insert", "fn_pda_mold_inbound_insert_execution", {"6020", "AS-100232", "MD-30002-02", "demo", "MR-02"}, "0");
         row("mould in again", "insert", "fn_pda_mold_inbound_insert_execution", {"6020", "AS-100232", "MD-30002-02", "demo", "MR-02"}, "80021");
         row("mould", "select", "fn_pda_mold_replacement_select_moldno", {"6020", "MD-30002-01"}, "1", "AS-100231;Housing 30P injection mould;YS;CORE-A");

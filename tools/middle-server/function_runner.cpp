@@ -72,15 +72,19 @@ bool Writes(const TServerFunction &function)
                        [](const TStep &step) { return step.kind == TStepKind::Do; });
 }
 
-// A PDA id some login of this database has handed out (the login stamps its user).
-bool HandedOut(const QSqlDatabase &db, const QString &fuser)
+// The PDA id of a login whose last activity (last_active, UTC) is less than hours old. The time
+// is kept in the database, so that a restart of the server logs nobody out.
+bool CurrentLogin(const QSqlDatabase &db, const QString &fuser, int hours)
 {
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT 1 FROM pda_user WHERE pda_id = ? AND last_login <> ''"));
-    query.addBindValue(fuser);
-    if (!query.exec())
-        throw TSqlFailure{query.lastError().text()};
-    return query.next();
+    return Exec(db, QStringLiteral("SELECT 1 FROM pda_user WHERE pda_id = ? AND last_active > datetime('now', ?)"),
+               {fuser, QStringLiteral("-%1 hours").arg(hours)})
+        .next();
+}
+
+// Stamps the activity of a login (by its user id) or of a write (by its PDA id).
+void KeepLoginCurrent(const QSqlDatabase &db, const QString &column, const QString &value)
+{
+    Exec(db, QStringLiteral("UPDATE pda_user SET last_active = datetime('now') WHERE %1 = ?").arg(column), {value});
 }
 
 // Qt binds a null QString as SQL NULL; every value the server binds is text, never NULL.
@@ -199,8 +203,8 @@ bool SplitParams(const QString &fparam, QStringList &values)
     return true;
 }
 
-TFunctionRunner::TFunctionRunner(const QSqlDatabase &db, const TCatalogue &catalogue)
-    : FDb(db), FCatalogue(catalogue)
+TFunctionRunner::TFunctionRunner(const QSqlDatabase &db, const TCatalogue &catalogue, int loginHours)
+    : FDb(db), FCatalogue(catalogue), FLoginHours(loginHours)
 {
 }
 
@@ -256,12 +260,17 @@ TCallOutcome TFunctionRunner::Call(const QString &fuser, const QString &fname, c
         }
         const bool login = function->name == kLoginFunction;
         const bool writes = Writes(*function);
-        if (writes && !login && !HandedOut(FDb, fuser))
-            throw TRefusal{kUnknownUser, QStringLiteral("%1: fuser \"%2\" was handed out by no login").arg(fname, fuser)};
         TTransaction transaction(FDb, writes);
+        if (writes && !login && !CurrentLogin(FDb, fuser, FLoginHours))
+            throw TRefusal{kUnknownUser, QStringLiteral("%1: fuser \"%2\" is no current login").arg(fname, fuser)};
         RunSteps(FDb, *function, bindings, outcome);
-        if (login)
-            RenewStaleHash(FDb, bindings.value(QStringLiteral("PDA_ID")), bindings.value(QStringLiteral("PDA_PASSWORD")));
+        if (login) {
+            const QString userId = bindings.value(QStringLiteral("PDA_ID"));
+            RenewStaleHash(FDb, userId, bindings.value(QStringLiteral("PDA_PASSWORD")));
+            KeepLoginCurrent(FDb, QStringLiteral("user_id"), userId);
+        } else if (writes) {
+            KeepLoginCurrent(FDb, QStringLiteral("pda_id"), fuser);
+        }
         transaction.Commit();
     } catch (const TRefusal &refusal) {
         outcome = TCallOutcome();

@@ -20,18 +20,22 @@ struct TCallOutcome
     QList<QVariantList> rows;
 };
 
+// How long a login stays current without a write: a shift.
+inline constexpr int kDefaultLoginHours = 8;
+
 class TFunctionRunner
 {
 public:
-    TFunctionRunner(const QSqlDatabase &db, const TCatalogue &catalogue);
+    // A PDA id may write while its last login or write is less than loginHours old.
+    TFunctionRunner(const QSqlDatabase &db, const TCatalogue &catalogue, int loginHours = kDefaultLoginHours);
 
     // Compiles every statement once, so that a catalogue that does not fit the schema stops the
     // server at its start. Throws TCatalogueError.
     void Verify() const;
 
     // fuser, ftype and the parameter values as the caller sent them. A function that writes is
-    // refused (80001) unless fuser is a PDA id a login has handed out; the login itself and every
-    // read are open to all.
+    // refused (80001) unless fuser is the PDA id of a current login (see the constructor), and
+    // keeps that login current; the login itself and every read are open to all.
     TCallOutcome Call(const QString &fuser, const QString &fname, const QString &ftype,
                       const QStringList &values) const;
 
@@ -40,6 +44,7 @@ public:
 private:
     QSqlDatabase FDb;
     const TCatalogue &FCatalogue;
+    int FLoginHours;
 };
 
 // Splits "fparam": each parameter is followed by ";". Returns false when the text does not end

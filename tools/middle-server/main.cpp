@@ -1,7 +1,8 @@
 // marvolt-middle: a stand-in for the plant's middle server and download server.
 //
 //   marvolt-middle [--db PATH] [--port N] [--download-port N] [--listen ADDR]
-//                  [--accept-version V1,V2] [--idle-timeout SECONDS] [--max-connections N] [--labels]
+//                  [--accept-version V1,V2] [--idle-timeout SECONDS] [--max-connections N]
+//                  [--login-hours N] [--labels]
 //
 // Prints the two base URLs on standard output once it listens (port 0 picks a free port) and logs
 // every request, without passwords, on standard error.
@@ -31,6 +32,7 @@ struct TOptions
     quint16 downloadPort = 0;
     QStringList acceptedVersions;
     TConnectionLimits limits;
+    int loginHours = kDefaultLoginHours;
     bool labels = false;
 };
 
@@ -77,6 +79,10 @@ TOptions ReadOptions(const QCoreApplication &app)
         {QStringLiteral("max-connections"),
          QStringLiteral("Connections open at once per server; the one waiting longest makes room for a new one."),
          QStringLiteral("n"), QString::number(TConnectionLimits().maxConnections)},
+        {QStringLiteral("login-hours"),
+         QStringLiteral("Hours a login stays current after its last login or write; a handheld idle longer must log in "
+                        "again before it writes."),
+         QStringLiteral("hours"), QString::number(kDefaultLoginHours)},
         {QStringLiteral("labels"), QStringLiteral("Print the label sheet of the database as Markdown and exit.")},
     });
     parser.process(app);
@@ -91,6 +97,7 @@ TOptions ReadOptions(const QCoreApplication &app)
         options.acceptedVersions << version.trimmed();
     options.limits.idleTimeoutMs = int(NumberOption(parser, QStringLiteral("idle-timeout"), 1, 3600, "1 to 3600 seconds")) * 1000;
     options.limits.maxConnections = int(NumberOption(parser, QStringLiteral("max-connections"), 1, 10000, "1 to 10000"));
+    options.loginHours = int(NumberOption(parser, QStringLiteral("login-hours"), 1, 168, "1 to 168 hours"));
     options.labels = parser.isSet(QStringLiteral("labels"));
     return options;
 }
@@ -128,7 +135,7 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    const TFunctionRunner runner(db, *catalogue);
+    const TFunctionRunner runner(db, *catalogue, options.loginHours);
     TPdaServer pda(runner);
     TDownloadServer downloads;
     const quint16 pdaPort = pda.Listen(options.listen, options.port, options.limits);

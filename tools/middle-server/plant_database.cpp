@@ -13,7 +13,8 @@
 namespace {
 
 // 2: salts say the iteration count of their hash when it is not today's (see passwords.h).
-constexpr int kSchemaVersion = 2;
+// 3: the handhelds' last activity and the mould racks (data/upgrade_3.sql); Argon2id hashes.
+constexpr int kSchemaVersion = 3;
 // Databases of schema 1 hashed every password with this count.
 constexpr int kSchemaOneIterations = 10000;
 // How long a call waits for another connection's lock on the database before it is refused:
@@ -95,14 +96,20 @@ QSqlDatabase OpenPlantDatabase(const QString &path, const QStringList &acceptedV
     QSqlQuery version(QStringLiteral("PRAGMA user_version"), db);
     const int schemaVersion = version.next() ? version.value(0).toInt() : 0;
     version.finish();
+    const auto script = [&](const QString &name) { RunScript(handle, Resource(name), name); };
     if (schemaVersion == 0) {
-        // A new database: the schema and the sample plant.
+        // A new database: the schema, its later steps and the sample plant.
         InTransaction(handle, [&] {
-            RunScript(handle, Resource(QStringLiteral("schema.sql")), QStringLiteral("schema.sql"));
-            RunScript(handle, Resource(QStringLiteral("seed.sql")), QStringLiteral("seed.sql"));
+            script(QStringLiteral("schema.sql"));
+            script(QStringLiteral("upgrade_3.sql"));
+            script(QStringLiteral("seed.sql"));
         });
-    } else if (schemaVersion == 1) {
-        InTransaction(handle, [&] { TagPlainSalts(db, kSchemaOneIterations); });
+    } else if (schemaVersion == 1 || schemaVersion == 2) {
+        InTransaction(handle, [&] {
+            if (schemaVersion == 1)
+                TagPlainSalts(db, kSchemaOneIterations);
+            script(QStringLiteral("upgrade_3.sql"));
+        });
     } else if (schemaVersion != kSchemaVersion) {
         throw TDatabaseError{QStringLiteral("%1 holds another schema (version %2)").arg(path).arg(schemaVersion)};
     }

@@ -1,9 +1,10 @@
 -- The sample plant's database. Text columns default to '' so that answers never carry null
--- where a worker would expect an empty cell.
+-- where a worker would expect an empty cell. Later steps of the schema are in upgrade_N.sql.
 
 CREATE TABLE app_version (version TEXT PRIMARY KEY);
 
--- Passwords are kept only as PBKDF2 hashes with a salt of their own (see password_hash()).
+-- Passwords are kept only as salted hashes (see passwords.h): salt is empty for an Argon2id hash,
+-- which holds its own, and the PBKDF2 salt of a hash an older database made.
 CREATE TABLE pda_user (
   user_id    TEXT PRIMARY KEY,
   salt       TEXT NOT NULL,

@@ -2,15 +2,10 @@
 -- and ship orders are dated the day of creation, so that the screens' default date ranges find
 -- them. The label sheet (marvolt-middle --labels) lists what there is to scan.
 
-WITH demo (user_id, password, pda_id, user_name, user_group, salt) AS MATERIALIZED (
-  SELECT 'demo',  'demo1234',  'PDA-0001', 'Demo Worker',       'WH',    lower(hex(randomblob(16)))
-  UNION ALL
-  SELECT 'qc',    'qc1234',    'PDA-0002', 'Quality Inspector', 'QC',    lower(hex(randomblob(16)))
-  UNION ALL
-  SELECT 'admin', 'admin1234', 'PDA-0000', 'Administrator',     'ADMIN', lower(hex(randomblob(16)))
-)
-INSERT INTO pda_user (user_id, salt, hash, pda_id, user_name, user_group)
-SELECT user_id, salt, password_hash(password, salt), pda_id, user_name, user_group FROM demo;
+INSERT INTO pda_user (user_id, salt, hash, pda_id, user_name, user_group) VALUES
+  ('demo',  '', password_hash('demo1234'),  'PDA-0001', 'Demo Worker',       'WH'),
+  ('qc',    '', password_hash('qc1234'),    'PDA-0002', 'Quality Inspector', 'QC'),
+  ('admin', '', password_hash('admin1234'), 'PDA-0000', 'Administrator',     'ADMIN');
 
 INSERT INTO warehouse (slcode, plant, name, category, role) VALUES
   ('1000', '6020', 'Raw material warehouse',         'INV', 'raw'),
@@ -199,6 +194,8 @@ INSERT INTO mold (asset_code, mold_no, plant, asset_desc, division, detail_divis
 INSERT INTO mold (asset_code, mold_no, plant, asset_desc, division, detail_division, rack, bigo, state, mold_core) VALUES
   ('AS-100610', 'MD-41003-01', '6020', 'Connector cap trial mould', 'XT', 'XT', 'MR-02', '', 'IN', 'CORE-X1');
 
+INSERT INTO mold_rack (rack) VALUES ('MR-01'), ('MR-02'), ('MR-03'), ('MR-04'), ('MR-05'), ('MR-06');
+
 INSERT INTO mold_core (asset_code, core) VALUES
   ('AS-100231', 'CORE-A'), ('AS-100231', 'CORE-B'),
   ('AS-100232', 'CORE-A'), ('AS-100232', 'CORE-B'),
@@ -291,3 +288,73 @@ INSERT INTO out_line (out_no, out_seq, mcode, qty, remark) VALUES
 INSERT INTO issue (lot_id, out_no, out_seq, qty, from_slcode, to_slcode, confirm_yn, edit_user, edit_dt, confirm_user, confirm_dt)
 SELECT lot_id, 'O6020-0003', 2, qty, '1000', '8220', 'N', 'demo', '2026-12-14 07:50:00', '', ''
 FROM lot WHERE box_id = 'MB000012' ORDER BY lot_id;
+
+-- The paths the other cases leave out. A delivery of KM-T10045 whose two labels of 150 overfill
+-- its first line of 200 while the second of 100 waits (judged on the item's total); KM-P60001 in
+-- stock whose home rack A-03-02 holds no lot; D280338-BL, a harness picked in boxes of 100: the
+-- order SO-250005 partly picked, the order SO-250006 of 300 that takes boxes of two make dates,
+-- and the box BX000015 holding two items; the complete request O6020-0004 whose only lot, once
+-- returned, reopens its line.
+INSERT INTO rack (rack, slcode) VALUES ('A-03-02', '1000'), ('C-02-01', '9240'), ('C-02-02', '9240');
+
+INSERT INTO item (mcode, zbismt, maktx, mgbn, zptype, meins, splcode, bpcode, base_mcode, rack, fifo) VALUES
+  ('KM-P60001',  '960001', 'Protector cap 30P',      'RESIN',   '원재료',   'EA', 'HB-PC30-01', '116300', 'KM-P60001', 'A-03-02', 'N'),
+  ('D280338-BL', '280338', 'Wire harness D28 blue',  'HARNESS', '생산제품', 'EA', '',           '116251', 'D280338',   'C-02-01', 'Y');
+
+INSERT INTO receipt_plan (receipt_no, plant, category, receipt_date, step, slcode, bpcode, in_type) VALUES
+  ('181700106', '6020', 'INV', date('now', 'localtime'), 'R', '1000', '116004', 'S');
+
+INSERT INTO receipt_line (receipt_no, receipt_seq, mcode, qty, received_qty, slcode, remark) VALUES
+  ('181700106', 1, 'KM-T10045', 200, 0, '1000', 'Labels of 150'),
+  ('181700106', 2, 'KM-T10045', 100, 0, '1000', '');
+
+INSERT INTO label (pqs, plant, receipt_no, mcode, qty, bpcode, printed) VALUES
+  ('P920145Q150S250605010005116004', '6020', '181700106', 'KM-T10045', 150, '116004', ''),
+  ('P920145Q150S250605010006116004', '6020', '181700106', 'KM-T10045', 150, '116004', '');
+
+INSERT INTO lot (plant, category, mcode, qty, pqs, box_id, box_pqs, step, slcode, rack, pallet_id, pallet_user, pallet_d, pallet_t,
+                 make_date, mold_seq, bpcode, receipt_no, receipt_seq, in_d, in_t, move_no, reg_dt, edit_user, edit_dt) VALUES
+  ('6020', 'SHP', 'D280338-BL', 100, 'P280338Q100S250528010001116251', '', '', 'MO', '9240', '', '', '', '', '',
+   '2025-05-28', '01', '116251', '', 0, '2025-05-29', '08:00:00', 'MV2505280001', '2025-05-28 22:00:00', 'demo', '2025-06-04 09:10:00'),
+  ('6020', 'SHP', 'D280338-BL', 50, 'P280338Q50S250601010002116251', 'BX000011', 'P280338Q100S250601019011116251', 'MI', '9240', 'C-02-01', '', '', '', '',
+   '2025-06-01', '01', '116251', '', 0, '2025-06-02', '08:00:00', 'MV2506010001', '2025-06-01 22:00:00', 'PDA-0001', '2025-06-02 08:00:00'),
+  ('6020', 'SHP', 'D280338-BL', 50, 'P280338Q50S250601010003116251', 'BX000011', 'P280338Q100S250601019011116251', 'MI', '9240', 'C-02-01', '', '', '', '',
+   '2025-06-01', '01', '116251', '', 0, '2025-06-02', '08:00:00', 'MV2506010001', '2025-06-01 22:00:00', 'PDA-0001', '2025-06-02 08:00:00'),
+  ('6020', 'SHP', 'D280338-BL', 50, 'P280338Q50S250601010004116251', 'BX000012', 'P280338Q100S250601019012116251', 'MI', '9240', 'C-02-01', '', '', '', '',
+   '2025-06-01', '01', '116251', '', 0, '2025-06-02', '08:00:00', 'MV2506010001', '2025-06-01 22:00:00', 'PDA-0001', '2025-06-02 08:00:00'),
+  ('6020', 'SHP', 'D280338-BL', 50, 'P280338Q50S250601010005116251', 'BX000012', 'P280338Q100S250601019012116251', 'MI', '9240', 'C-02-01', '', '', '', '',
+   '2025-06-01', '01', '116251', '', 0, '2025-06-02', '08:00:00', 'MV2506010001', '2025-06-01 22:00:00', 'PDA-0001', '2025-06-02 08:00:00'),
+  ('6020', 'SHP', 'D280338-BL', 50, 'P280338Q50S250602010006116251', 'BX000013', 'P280338Q100S250602019013116251', 'MI', '9240', 'C-02-01', '', '', '', '',
+   '2025-06-02', '01', '116251', '', 0, '2025-06-03', '08:00:00', 'MV2506020001', '2025-06-02 22:00:00', 'PDA-0001', '2025-06-03 08:00:00'),
+  ('6020', 'SHP', 'D280338-BL', 50, 'P280338Q50S250602010007116251', 'BX000013', 'P280338Q100S250602019013116251', 'MI', '9240', 'C-02-01', '', '', '', '',
+   '2025-06-02', '01', '116251', '', 0, '2025-06-03', '08:00:00', 'MV2506020001', '2025-06-02 22:00:00', 'PDA-0001', '2025-06-03 08:00:00'),
+  ('6020', 'SHP', 'D280338-BL', 50, 'P280338Q50S250602010008116251', 'BX000014', 'P280338Q100S250602019014116251', 'MI', '9240', 'C-02-01', '', '', '', '',
+   '2025-06-02', '01', '116251', '', 0, '2025-06-03', '08:00:00', 'MV2506020001', '2025-06-02 22:00:00', 'PDA-0001', '2025-06-03 08:00:00'),
+  ('6020', 'SHP', 'D280338-BL', 50, 'P280338Q50S250602010009116251', 'BX000014', 'P280338Q100S250602019014116251', 'MI', '9240', 'C-02-01', '', '', '', '',
+   '2025-06-02', '01', '116251', '', 0, '2025-06-03', '08:00:00', 'MV2506020001', '2025-06-02 22:00:00', 'PDA-0001', '2025-06-03 08:00:00'),
+  ('6020', 'SHP', 'D280338-BL', 50, 'P280338Q50S250603010010116251', 'BX000015', 'P280338Q100S250603019015116251', 'MI', '9240', '', '', '', '', '',
+   '2025-06-03', '01', '116251', '', 0, '2025-06-04', '08:00:00', 'MV2506030001', '2025-06-03 22:00:00', 'PDA-0001', '2025-06-04 08:00:00'),
+  ('6020', 'SHP', 'D280337-GY', 50, 'P280337Q50S250603010006116251', 'BX000015', 'P280338Q100S250603019015116251', 'MI', '9240', '', '', '', '', '',
+   '2025-06-03', '01', '116251', '', 0, '2025-06-04', '08:00:00', 'MV2506030001', '2025-06-03 22:00:00', 'PDA-0001', '2025-06-04 08:00:00'),
+  ('6020', 'INV', 'KM-P60001', 100, 'P960001Q100S250510010001116300', '', '', 'MI', '1000', '', '', '', '', '',
+   '2025-05-10', '01', '116300', '181500040', 1, '2025-05-12', '09:00:00', '', '', 'PDA-0001', '2025-05-12 09:00:00'),
+  ('6020', 'INV', 'KM-P60001', 100, 'P960001Q100S250512010002116300', '', '', 'MI', '8240', '', '', '', '', '',
+   '2025-05-12', '01', '116300', '181500040', 1, '2025-05-13', '09:00:00', '', '', 'demo', '2025-06-04 07:55:00');
+
+INSERT INTO ship_order (ship_order, plant, customer_id, location_id, mcode, plan_qty, order_date) VALUES
+  ('SO-250005', '6020', 'C100', 'D02', 'D280338-BL', 200, date('now', 'localtime')),
+  ('SO-250006', '6020', 'C200', 'D11', 'D280338-BL', 300, date('now', 'localtime'));
+
+INSERT INTO picking (ship_order, lot_id, qty, picking_date, picking_time, user_id)
+SELECT 'SO-250005', lot_id, qty, '2025-06-04', '09:10:00', 'demo' FROM lot WHERE pqs = 'P280338Q100S250528010001116251';
+
+INSERT INTO out_plan (out_no, plant, out_type, out_date, step, from_plant, from_slcode, to_plant, to_slcode, in_user, in_dt) VALUES
+  ('O6020-0004', '6020', 'S', date('now', 'localtime'), 'A', '6020', '1000', '6020', '8240', 'planner',
+   date('now', 'localtime') || ' 07:45:00');
+
+INSERT INTO out_line (out_no, out_seq, mcode, qty, remark) VALUES
+  ('O6020-0004', 1, 'KM-P60001', 100, 'Issued, to be returned');
+
+INSERT INTO issue (lot_id, out_no, out_seq, qty, from_slcode, to_slcode, confirm_yn, edit_user, edit_dt, confirm_user, confirm_dt)
+SELECT lot_id, 'O6020-0004', 1, qty, '1000', '8240', 'Y', 'demo', '2025-06-04 07:55:00', 'demo', '2025-06-04 08:20:00'
+FROM lot WHERE pqs = 'P960001Q100S250512010002116300';
