@@ -273,6 +273,7 @@ class TestPallets : public TScreenTest {
     QVERIFY(WaitForTasks());
     QCOMPARE(Fparams(change), (QStringList{"6020;PLT1;" + refused + ";PDA-0007;", "6020;PLT1;" + next + ";PDA-0007;"}));
     QVERIFY(peer->requests(adding ? kAddExist : kRemoveExist).isEmpty());
+    peer->answer(change, adding ? TPdaAnswer{} : TPdaAnswer{{"1"}});
   }
 
   void emptyPalletShowsAnEmptyGrid() {
