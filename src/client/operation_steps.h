@@ -53,7 +53,9 @@ typename O::TResult RowsToResult(QList<QStringList> rows, int columnCount, int r
   using R = typename O::TResultRecord;
   if constexpr (O::kRow.result == TResultKind::Record) {
     R record(recordIndex);
-    if (rows.isEmpty() || !FillRecord(record, std::move(rows.first()), columnCount)) return std::nullopt;
+    if (rows.isEmpty()) return std::nullopt;
+    // A row that cannot be read is no answer to pass over: the server may have done the work.
+    if (!FillRecord(record, std::move(rows.first()), columnCount)) FailUnreadableAnswer(O::kRow, category);
     return record;
   } else if constexpr (O::kRow.result == TResultKind::Records) {
     const QDateTime created = SessionNow();

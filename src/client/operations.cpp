@@ -75,11 +75,12 @@ void CheckAnswer(const TOperationRow& row, const QString& category, const TPdaRe
     FailNoRows(QLatin1String(row.emptyRule.tag), QLatin1String(row.emptyRule.key));
   switch (row.result) {
     case TResultKind::Success: break;
-    // These read the first row: without one there is nothing to report but no data.
+    // These read the first row: without one there is nothing to report but no data; rows reported
+    // but none readable are no answer at all.
     case TResultKind::Record:
     case TResultKind::Truth:
       if (noRows) FailNoRows(QStringLiteral("0"), QStringLiteral("NoData"));
-      if (answer.FData.isEmpty()) Fail(QStringLiteral("0"), QStringLiteral("NoData"));
+      if (answer.FData.isEmpty()) FailUnreadableAnswer(row, category);
       break;
     // Rows were reported but none could be read: an empty list would hide them.
     case TResultKind::Records:

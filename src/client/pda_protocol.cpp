@@ -343,7 +343,7 @@ class TAnswerHandler {
   void StreamRowsIfColumnCountKnown() {
     const std::optional<TValue>& count = scan_.members[ColumnCount];
     const std::optional<int> columns = count ? IntValue(*count) : std::nullopt;
-    if (!columns || *columns > kMaxColumnCount) return;
+    if (!columns || *columns < 0 || *columns > kMaxColumnCount) return;
     rows_.streaming = true;
     rows_.keys = ColumnKeys(std::max(*columns, 0));
   }
@@ -432,7 +432,7 @@ TPdaResponse ReadEnvelope(TAnswerScan& scan) {
     response.FMessage = StringMember(scan, Message);
     response.FRowCount = IntMember(scan, RowCount);
     response.FColumnCount = IntMember(scan, ColumnCount);
-    if (response.FColumnCount > kMaxColumnCount)
+    if (response.FColumnCount < 0 || response.FColumnCount > kMaxColumnCount)
       throw TFailure{QStringLiteral("The value of key \"Column Count\" is implausible: %1").arg(response.FColumnCount)};
     response.FParamList = StringListMember(scan, ParamList);
     if (Member(scan, Data).kind != TKind::Array) WrongType(Data, "an array");

@@ -35,8 +35,8 @@ struct TPdaResponse {
 //   otherwise keep the screen locked for ever.
 inline constexpr qsizetype kMaxAnswerBytes = qsizetype(64) << 20;
 inline constexpr int kExchangeDeadlineMs = 60000;
-// No server function answers more than a few dozen columns: a larger "Column Count" is refused
-// before any work is sized by it.
+// No server function answers more than a few dozen columns: a larger "Column Count", like a
+// negative one, is refused before any work is sized by it.
 inline constexpr int kMaxColumnCount = 10000;
 
 // Shortens the deadline of every exchange that starts from now on; 0 restores kExchangeDeadlineMs.

@@ -341,7 +341,9 @@ void ClearGrid(TGrid* grid) {
 
 bool IsRowEmpty(const TGrid* grid, int row) {
   if (row < 0 || row >= grid->rowCount()) return true;
-  return IsBlank(grid->Cell(row, 0)) && IsBlank(grid->Cell(row, 1));
+  for (int col = 0; col < grid->columnCount(); ++col)
+    if (!IsBlank(grid->Cell(row, col))) return false;
+  return true;
 }
 
 bool IsGridEmpty(const TGrid* grid) { return IsRowEmpty(grid, 0); }

@@ -102,6 +102,8 @@ void EnableFingerScrolling(class QAbstractScrollArea* area);
 
 // Grids.
 void ClearGrid(TGrid* grid);
+// A row is empty when it does not exist or every one of its cells is blank; a grid, when its first
+// row is.
 bool IsRowEmpty(const TGrid* grid, int row);
 bool IsGridEmpty(const TGrid* grid);
 int FindRowEqual(const TGrid* grid, int col, const QString& value, bool fromEnd = false, int startRow = 0);

@@ -324,8 +324,12 @@ QLabel* TScreen::AddFieldRow(const QString& labelName, const QString& hint, QWid
   row->addWidget(label);
   row->addWidget(field, 1);
   layContent->addLayout(row);
-  // Clicking the caption readies the edit beside it.
-  if (clearedByLabel) new TOnEvent(label, QEvent::MouseButtonRelease, [clearedByLabel] { ClearAndFocus(clearedByLabel); });
+  // Clicking the caption readies the edit beside it; an edit the screen has closed (a mould being
+  // worked on) keeps what it holds.
+  if (clearedByLabel)
+    new TOnEvent(label, QEvent::MouseButtonRelease, [clearedByLabel] {
+      if (clearedByLabel->isEnabled() && !clearedByLabel->isReadOnly()) ClearAndFocus(clearedByLabel);
+    });
   return label;
 }
 

@@ -58,9 +58,9 @@ class TScreen : public TForm {
   QPushButton* AddFooterButton(TSide side, const QString& name, const QString& text, const QString& hint = {});
   void AddSpinner();
   // A row of the content area: a clickable caption label (lblCaption<Field>, 125 wide) beside its
-  // field; clicking the label empties and focuses the edit it names. The screen never grows for
-  // what a field shows: a label field puts a long text (a warehouse's name) on two lines, a combo
-  // box field asks no more width than a short item needs.
+  // field; clicking the label empties and focuses the edit it names, unless that edit is disabled
+  // or read-only. The screen never grows for what a field shows: a label field puts a long text (a
+  // warehouse's name) on two lines, a combo box field asks no more width than a short item needs.
   QLabel* AddFieldRow(const QString& labelName, const QString& hint, QWidget* field, QLineEdit* clearedByLabel = nullptr);
   void FormShow() override;
 
@@ -93,6 +93,19 @@ class TScreen : public TForm {
     } catch (const TNoRowsFailure&) {
       return {};
     }
+  }
+
+  // Act for a listing where no rows is a valid answer: apply takes the rows, none included, and
+  // answers the method's result; failures as Act.
+  //
+  //   bool ActPalletStatusInquirySelectList() {
+  //     return ActRowsOrNone<Op::PalletStatusInquirySelectList>(B_..., [&](const auto& lots) { ... });
+  //   }
+  template <class O, class F>
+  bool ActRowsOrNone(TBusyFlag& busy, F&& apply) {
+    const auto request = O::Current();  // held for the call, as in Act
+    if (!request) return false;
+    return ActGuarded(busy, [&] { return apply(RowsOrNone<O>(*request)); });
   }
 
   // Runs body under the busy flag with the failure rule of every operation method.

@@ -422,9 +422,9 @@ class TestOperations : public QObject {
     QTest::newRow("texts") << TAction([] { RunWarehouseMoveSelectToOper(*ParamWarehouseMoveSelectToOper("INV", "T002")); })
                            << "[fn_pda_warehouse_move_inv_select_to_oper_250522] " + MessageText("UnreadableAnswer");
     QTest::newRow("record") << TAction([] { RunAddPalletBoxSelectExist(*ParamAddPalletBoxSelectExist("INV", "B1")); })
-                            << Tagged("0", "NoData");
+                            << "[fn_pda_add_pallet_box_inv_select_exist] " + MessageText("UnreadableAnswer");
     QTest::newRow("truth") << TAction([] { RunRemovePalletBoxDeleteRemove(*ParamRemovePalletBoxDeleteRemove("INV", "L1", "P1")); })
-                           << Tagged("0", "NoData");
+                           << "[fn_pda_remove_pallet_box_inv_delete_remove] " + MessageText("UnreadableAnswer");
   }
   void rowsReportedButUnreadable() {
     QFETCH(TAction, run);

@@ -314,8 +314,6 @@ class TestProtocol : public QObject {
     QTest::newRow("no rows") << TPdaAnswer() << QList<QStringList>{} << 0;
     QTest::newRow("column count 0 gives empty rows")
         << withColumns({{"\"A\""}, {"\"B\""}}, 0) << QList<QStringList>{{}, {}} << 2;
-    QTest::newRow("negative column count gives empty rows")
-        << withColumns({{"\"A\""}}, -1) << QList<QStringList>{{}} << 1;
     QTest::newRow("missing column empties all rows, count stays")
         << withColumns({{"\"A\"", "1"}, {"\"B\""}}, 2) << QList<QStringList>{} << 2;
     QTest::newRow("object value") << TPdaAnswer({{"\"A\"", R"({"x":1})"}}) << QList<QStringList>{} << 1;
@@ -375,8 +373,8 @@ class TestProtocol : public QObject {
     QCOMPARE(ParsePdaResponse(body).FData, data);
   }
 
-  // A "Column Count" no server function could answer is refused outright; a count the rows do not
-  // carry finds a row without a column, however large the count.
+  // A "Column Count" no server function could answer (too large, or negative) is refused outright;
+  // a count the rows do not carry finds a row without a column, however large the count.
   void implausibleColumnCounts_data() {
     QTest::addColumn<TPdaAnswer>("answer");
     QTest::addColumn<QString>("text");  // empty: no failure and no rows read
@@ -389,6 +387,7 @@ class TestProtocol : public QObject {
     QTest::newRow("ten million, no rows") << withColumns({}, 10000000) << implausible.arg(10000000);
     QTest::newRow("just past the bound") << withColumns({{"\"A\""}}, kMaxColumnCount + 1)
                                          << implausible.arg(kMaxColumnCount + 1);
+    QTest::newRow("negative") << withColumns({{"\"A\""}}, -1) << implausible.arg(-1);
     QTest::newRow("at the bound, rows of two columns") << withColumns({{"\"A\"", "1"}, {"\"B\"", "2"}}, kMaxColumnCount)
                                                        << QString();
   }

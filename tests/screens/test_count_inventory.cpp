@@ -230,23 +230,26 @@ class TestCountInventory : public TScreenTest {
     QCOMPARE(Fparams(kCountLot.arg("shp")), QStringList{"6020;" + today + ";9240;L1;worker7;"});
   }
 
-  void clearEmptiesListCountersAndChoice() {
+  // The broom empties the list, the counters and the scan, and keeps the warehouse shown: the
+  // scans after it, their counters and the next inquiry all belong to that warehouse.
+  void clearEmptiesListAndCountersAndKeepsTheWarehouse() {
     Open(QStringLiteral("SHP"));
     ChooseWarehouse(QStringLiteral("9220"));
     screen->editCountLotId->setText(QStringLiteral("L1"));
     peer->clearRequests();
-    screen->btnClear->click();
-    QVERIFY(WaitForTasks());
+    Click(screen->btnClear);
     QCOMPARE(screen->gridLotList->rowCount(), 0);
     QVERIFY(screen->lblTarget->text().isEmpty());
     QVERIFY(screen->lblCounting->text().isEmpty());
     QVERIFY(screen->editCountLotId->text().isEmpty());
-    QCOMPARE(screen->cmbWarehouse->currentIndex(), -1);
+    QCOMPARE(screen->cmbWarehouse->currentText(), QStringLiteral("9220.Sales warehouse A"));
     QVERIFY(peer->requests().isEmpty());
-    // The next inquiry goes without a warehouse.
-    screen->btnInquiry->click();
-    QVERIFY(WaitForTasks());
-    QCOMPARE(Fparams(kList.arg("shp")), QStringList{"6020;" + today + ";;COUNT;worker7;"});
+
+    Scan(QStringLiteral("L1"));
+    QCOMPARE(Fparams(kCountLot.arg("shp")), QStringList{"6020;" + today + ";9220;L1;worker7;"});
+    QCOMPARE(Fparams(kQty.arg("shp")), QStringList{"6020;" + today + ";9220;"});
+    Click(screen->btnInquiry);
+    QCOMPARE(Fparams(kList.arg("shp")), QStringList{"6020;" + today + ";9220;COUNT;worker7;"});
   }
 
   // The warehouse cannot change under a scan: the combo is locked while the lot is counted, and a

@@ -143,6 +143,22 @@ class TestDispensing : public TScreenTest {
     QVERIFY(screen->FOutRequestNo.isEmpty());
   }
 
+  // Keys typed while the lines load are handed back once they have come: the number they make is
+  // another request, and the lines that came belong to the old one.
+  void typingWhileTheLinesLoadTakesThemAway() {
+    TPdaAnswer held{LineRow("KM-C", "300", "50", 1, "500")};
+    held.whileHeld = [&] { QTest::keyClicks(screen->editOutRequestNo, QStringLiteral("2")); };
+    peer->answerNext(kItem, held);
+    LoadRequest(QStringLiteral("O1"));
+    QCOMPARE(screen->editOutRequestNo->text(), QStringLiteral("2"));
+    QCOMPARE(screen->gridReqMatList->rowCount(), 0);
+    QVERIFY(screen->lblSlcodeFrom->text().isEmpty());
+    dialogs.Clear();
+    Click(screen->btnMaterialMovement);
+    QCOMPARE(dialogs.Messages(), QStringList{"[info] The data to be retrieved is blank."});
+    QCOMPARE(FrontScreen<TFrmInvTranLotTransferList>(), screen);
+  }
+
   void failedLoadsLeaveNoRequest_data() {
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("fname");
@@ -239,6 +255,55 @@ class TestDispensing : public TScreenTest {
     Scan(movement, QStringLiteral("L2"));
     QCOMPARE(dialogs.Messages(), QStringList{"[info] First in, first out. (Scan: 2025-03-10, Small: 2025-03-01)"});
     QCOMPARE(movement->gridOutList->rowCount(), 0);
+  }
+
+  // A lot without a make date cannot be shown to be older than any: it leaves once no dated lot
+  // of the stock list waits.
+  void aLotWithoutMakeDateGoesAfterTheDatedLots() {
+    const TStockLot undated{"LX", "", "100", ""};
+    peer->answer(kRack, {RackRow(undated), RackRow(kStock[0]), RackRow(kStock[1])});
+    peer->answerWith(kBarcode, [undated](const TPdaRequest& request) {
+      if (request.fparam.split(';').value(1) == undated.lot) return TPdaAnswer{MovementRow(undated, "SCAN")};
+      return LotsOfLabel(request);
+    });
+    peer->answer(kItem, {LineRow("KM-C", "900", "0", 1, "500")});
+    peer->answer(kOut, {});
+    LoadRequest(QStringLiteral("O1"));
+    TFrmInvTranLotTransfer* movement = OpenLine(0);
+    QVERIFY(movement);
+    Forget();
+    Scan(movement, QStringLiteral("LX"));
+    QCOMPARE(dialogs.Messages(), QStringList{"[info] First in, first out. (Scan: -, Small: 2025-03-01)"});
+    QCOMPARE(cues.Played(), QStringList{Cue::Bad});
+    QVERIFY(peer->requests(kBarcode).isEmpty());
+    for (const QString& lot : {"L1", "L2", "LX"}) Scan(movement, lot);
+    QCOMPARE(Column(movement->gridOutList, movement->OUT_LOT), (QStringList{"L1", "L2", "LX"}));
+    QCOMPARE(dialogs.Messages().size(), 1);
+  }
+
+  // The issued total caps the scans: until it has been read no scan is taken; the broom reads it
+  // again. A line nothing has been issued on is read as 0.
+  void scansWaitForTheIssuedTotal() {
+    peer->answer(kItem, {LineRow("KM-C", "200", "0", 1, "500")});
+    peer->answer(kOut, TPdaAnswer::Status(500));
+    LoadRequest(QStringLiteral("O1"));
+    Forget();
+    TFrmInvTranLotTransfer* movement = OpenLine(0);
+    QVERIFY(movement);
+    QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
+    Forget();
+    Scan(movement, QStringLiteral("L1"));
+    QCOMPARE(dialogs.Messages(),
+             QStringList{"[info] The quantity already issued on this line could not be read. Press the broom to read it again."});
+    QCOMPARE(cues.Played(), QStringList{Cue::Bad});
+    QVERIFY(peer->requests(kFifo).isEmpty() && peer->requests(kBarcode).isEmpty());
+
+    peer->answer(kOut, {});
+    Click(movement->btnClear);
+    Forget();
+    Scan(movement, QStringLiteral("L1"));
+    QCOMPARE(cues.Played(), QStringList{Cue::Dding});
+    QCOMPARE(movement->lblOutQty->text(), QStringLiteral("100"));
   }
 
   void failedRuleLookUpStopsTheScan() {
@@ -362,6 +427,29 @@ class TestDispensing : public TScreenTest {
     QVERIFY(dialogs.Messages().isEmpty());
     QCOMPARE(FrontScreen<TFrmInvTranLotTransferList>(), screen);
     QCOMPARE(screen->gridReqMatList->Cell(0, screen->COL_SCAN_QTY), QStringLiteral("250"));
+  }
+
+  // The move of the last open line completes the request, which the server no longer opens: the
+  // request ends with its own message and a clean screen, not with a refused reload.
+  void lastMoveCompletesTheRequest() {
+    peer->answer(kItem, {LineRow("KM-C", "150", "50", 1, "500"), LineRow("KM-Z", "10", "10", 2, "0")});
+    LoadRequest(QStringLiteral("O1"));
+    TFrmInvTranLotTransfer* movement = OpenLine(0);
+    QVERIFY(movement);
+    Scan(movement, QStringLiteral("L1"));
+    peer->answer(kItem, {LineRow("KM-C", "150", "150", 1, "400"), LineRow("KM-Z", "10", "10", 2, "0")});
+    peer->answer(kPlan, TPdaAnswer::Exception("IntegrityError", "80058", "completed"));
+    Forget();
+    Click(movement->btnMove);
+    QCOMPARE(Fparams(kInsertMove), QStringList{"6020;L1:!;O1;1;worker7;"});
+    QCOMPARE(cues.Played(), QStringList{Cue::Work});
+    QCOMPARE(dialogs.Messages(),
+             QStringList{"[info] Every line of the request has been issued: the request is complete. (O1)"});
+    QCOMPARE(FrontScreen<TFrmInvTranLotTransferList>(), screen);
+    QVERIFY(screen->editOutRequestNo->text().isEmpty());
+    QVERIFY(screen->lblSlcodeFrom->text().isEmpty());
+    QCOMPARE(screen->gridReqMatList->rowCount(), 0);
+    QVERIFY(peer->requests(kPlan).isEmpty());
   }
 
   void failedMoveKeepsTheScreen() {

@@ -126,6 +126,26 @@ class TestIssueConfirmation : public TScreenTest {
     QCOMPARE(screen->lblScanQty->text(), QStringLiteral("25"));
   }
 
+  // With its last row goes the request the list belonged to.
+  void deletingEveryRowClearsTheRequestShown() {
+    auto* screen = Open<TFrmInvTranLotOutConfirm>();
+    QVERIFY(screen);
+    Enter(screen->editBarcode, QStringLiteral("L1"));
+    Enter(screen->editBarcode, QStringLiteral("PBOX1"));
+    QCOMPARE(screen->lblOutNo->text(), QStringLiteral("O1"));
+    for (int row : {2, 0}) {  // the box, then the lot
+      TapCell(screen->gridLotList, row, screen->COL_MCODE);
+      Click(screen->btnDelete);
+    }
+    QCOMPARE(screen->gridLotList->rowCount(), 0);
+    QVERIFY(screen->lblOutNo->text().isEmpty());
+    QVERIFY(screen->lblMcode->text().isEmpty());
+    // The next scan starts from what was confirmed on its line, not from the old list.
+    Enter(screen->editBarcode, QStringLiteral("L3"));
+    QCOMPARE(Column(screen->gridLotList, screen->COL_RECEIVE_QTY), QStringList{"25"});
+    QCOMPARE(screen->lblOutNo->text(), QStringLiteral("O1"));
+  }
+
   void confirmationChecksAreSilent() {
     auto* screen = Open<TFrmInvTranLotOutConfirm>();
     QVERIFY(screen);
@@ -236,21 +256,35 @@ class TestIssueConfirmation : public TScreenTest {
     QVERIFY(screen->lblReturnRequestNo->text().isEmpty());
   }
 
+  // Every answer the screen cannot use is told, with its cue: the save may have been booked.
   void unusableAnswersAreRefused_data() {
     QTest::addColumn<QString>("fname");
     QTest::addColumn<TPdaAnswer>("answer");
     QTest::addColumn<int>("rowsAfter");
+    QTest::addColumn<QString>("message");
+    const QString noData = QStringLiteral("[0] No data found.");
     QTest::newRow("lot without PQS") << kReturnLot
                                      << TPdaAnswer{{JsonString(""), JsonString("KM-C"), "5", JsonString("8220"), JsonString("L")}}
-                                     << 1;
-    QTest::newRow("save without receipt") << kReturnSave << TPdaAnswer{{JsonString("")}} << 1;
-    QTest::newRow("save without row") << kReturnSave << TPdaAnswer{} << 1;
+                                     << 1 << noData;
+    QTest::newRow("save without receipt") << kReturnSave << TPdaAnswer{{JsonString("")}} << 1 << noData;
+    QTest::newRow("save without row") << kReturnSave << TPdaAnswer{} << 1 << noData;
+    TPdaAnswer narrowRow{{JsonString("MR000042")}};
+    narrowRow.columnCount = 2;
+    QTest::newRow("save row narrower than its columns")
+        << kReturnSave << narrowRow << 1
+        << "[" + kReturnSave + "] The server's answer does not have the expected columns.";
+    TPdaAnswer negativeColumns{{JsonString("MR000042")}};
+    negativeColumns.columnCount = -1;
+    QTest::newRow("save with a negative column count")
+        << kReturnSave << negativeColumns << 1
+        << R"(Error parsing PDA response: The value of key "Column Count" is implausible: -1)";
   }
 
   void unusableAnswersAreRefused() {
     QFETCH(QString, fname);
     QFETCH(TPdaAnswer, answer);
     QFETCH(int, rowsAfter);
+    QFETCH(QString, message);
     auto* screen = Open<TFrmInvTranLotReturn>();
     QVERIFY(screen);
     Enter(screen->editPqs, QStringLiteral("L1"));
@@ -259,7 +293,7 @@ class TestIssueConfirmation : public TScreenTest {
     cues.Clear();
     if (fname == kReturnLot) Enter(screen->editPqs, QStringLiteral("L7"));
     else Click(screen->btnSave);
-    QCOMPARE(dialogs.Messages(), QStringList{"[0] No data found."});
+    QCOMPARE(dialogs.Messages(), QStringList{message});
     QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
     QCOMPARE(screen->gridLotList->rowCount(), rowsAfter);
     QVERIFY(screen->lblReturnRequestNo->text().isEmpty());

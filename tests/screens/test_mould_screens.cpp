@@ -282,6 +282,22 @@ class TestMouldScreens : public TScreenTest {
     QVERIFY(peer->requests().isEmpty());
   }
 
+  // The mould looked up is worked on until the replacement: a tap on its caption keeps it, and the
+  // replacement goes out for it.
+  void tapOnTheMouldCaptionKeepsTheMouldLookedUp() {
+    auto* screen = Open<TFrmRasMoldCoreChange>();
+    Enter(screen->editMoldNo, QStringLiteral("MD-1"));
+    auto* caption = screen->findChild<QLabel*>(QStringLiteral("lblCaptionMoldNo"));
+    QVERIFY(caption);
+    QTest::mouseClick(caption, Qt::LeftButton);
+    QCOMPARE(screen->editMoldNo->text(), QStringLiteral("MD-1"));
+    Forget();
+    Enter(screen->editMoldCore, QStringLiteral("CORE-B"));
+    QCOMPARE(Fparams(kCoreCommit), QStringList{"6020;AS-1;MD-1;CORE-B;mould7;"});
+    QCOMPARE(cues.Played(), QStringList{Cue::Work});
+    QVERIFY(dialogs.Messages().isEmpty());
+  }
+
   void divisionWithoutANameShowsItsCode() {
     auto* screen = Open<TFrmRasMoldCoreChange>();
     Enter(screen->editMoldNo, QStringLiteral("MD-9"));

@@ -10,6 +10,7 @@
 #include "screens/material/frm_inv_tran_pallet_delete_item.h"
 #include "screens/material/frm_inv_tran_pallet_maint.h"
 #include "screens/material/frm_wip_view_pallet_status.h"
+#include "screens/material/pallet_box_screen.h"
 #include "support/screen_test.h"
 
 namespace {
@@ -237,6 +238,44 @@ class TestPallets : public TScreenTest {
     peer->answer(kAddInsert, {});
   }
 
+  // A box the server refuses leaves the pallet as it is listed: the next box scanned goes into the
+  // box edit, against the same pallet.
+  void refusedBoxKeepsTheFocusOnTheBoxEdit_data() {
+    QTest::addColumn<bool>("adding");
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("Add Pallet Box") << true << "L7" << "L8";
+    QTest::newRow("Remove Pallet Box") << false << "L1" << "L2";
+  }
+  void refusedBoxKeepsTheFocusOnTheBoxEdit() {
+    QFETCH(bool, adding);
+    QFETCH(QString, refused);
+    QFETCH(QString, next);
+    TPalletBoxScreen* screen = nullptr;
+    QString change;
+    if (adding) {
+      screen = OpenPallet<TFrmInvTranPalletMaint>(kAddExist, kAddPallet, {BoxRow("L1"), BoxRow("L2")});
+      change = kAddInsert;
+      peer->answer(change, TPdaAnswer::Exception("IntegrityError", "80003", "on a pallet"));
+    } else {
+      screen = OpenPallet<TFrmInvTranPalletDeleteItem>(kRemoveExist, kRemovePallet, {BoxRow("L1"), BoxRow("L2")});
+      change = kRemove;
+      peer->answer(change, {{"0"}});
+    }
+    QVERIFY(screen);
+    Enter(screen->editLotId, refused);
+    QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
+    QCOMPARE(QApplication::focusWidget(), screen->editLotId);
+    QCOMPARE(screen->lblPalletId->text(), QStringLiteral("PLT1"));
+    QCOMPARE(screen->gridLotList->rowCount(), 2);
+    QTest::keyClicks(QApplication::focusWidget(), next);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(WaitForTasks());
+    QCOMPARE(Fparams(change), (QStringList{"6020;PLT1;" + refused + ";PDA-0007;", "6020;PLT1;" + next + ";PDA-0007;"}));
+    QVERIFY(peer->requests(adding ? kAddExist : kRemoveExist).isEmpty());
+    peer->answer(change, adding ? TPdaAnswer{} : TPdaAnswer{{"1"}});
+  }
+
   void emptyPalletShowsAnEmptyGrid() {
     auto* screen = OpenPallet<TFrmInvTranPalletMaint>(kAddExist, kAddPallet, TPdaAnswer{});
     QVERIFY(screen);
@@ -376,6 +415,18 @@ class TestPallets : public TScreenTest {
     QCOMPARE(summary, (QStringList{"A=150.5", "B=250", "C=7"}));
     QCOMPARE(cues.Played(), QStringList{Cue::Dding});
     QVERIFY(screen->editBarcode->text().isEmpty());
+  }
+
+  // A lot without a PQS or box PQS is a lot all the same: its item and quantity count.
+  void statusSumsItemsWhenTheFirstLotHasNoPqs() {
+    auto* screen = Open<TFrmWipViewPalletStatus>();
+    QVERIFY(screen);
+    QStringList bare = StatusRow("L1", "A", "100");
+    bare[0] = JsonString("");
+    peer->answer(kStatusBarcode, kPalletOne);
+    peer->answer(kStatusList, {bare, StatusRow("L2", "A", "20")});
+    Enter(screen->editBarcode, QStringLiteral("PLT1"));
+    QCOMPARE(screen->editItem[0]->text() + "=" + screen->editItemQty[0]->text(), QStringLiteral("A=120"));
   }
 
   void statusOfAnEmptyPalletAndOfNothing() {

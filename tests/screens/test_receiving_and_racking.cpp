@@ -567,6 +567,69 @@ class TestReceivingAndRacking : public TScreenTest {
     QVERIFY(peer->requests().isEmpty());
   }
 
+  // An item whose home rack holds no lots today: the scan is accepted, the empty rack is the rack
+  // on view, and the item's next lot does not ask for it again.
+  void rackEmptyHomeRackIsAnAcceptedScan() {
+    CloseAllScreens();
+    peer->answer(kRackLot.arg("inv"), {RackLot("M1", "")});
+    peer->answer(kRackItem.arg("inv"), {{JsonString("A-09-09"), JsonString("")}});
+    peer->answer(kRackLots.arg("inv"), {});
+    auto* rack = Open<TFrmInvTranLotChangeLocation>(QStringLiteral("INV"));
+    QCOMPARE(QApplication::focusWidget(), rack->editLotId);
+    Forget();
+    Enter(rack->editLotId, QStringLiteral("M1"));
+    QCOMPARE(Fparams(kRackLots.arg("inv")), QStringList{"6020;A-09-09;"});
+    QCOMPARE(cues.Played(), QStringList{Cue::Dding});
+    QVERIFY(dialogs.Messages().isEmpty());
+    QCOMPARE(rack->editToRack->text(), QStringLiteral("A-09-09"));
+    QCOMPARE(rack->gridLocationList->rowCount(), 0);
+
+    peer->answer(kRackLot.arg("inv"), {RackLot("M2", "")});
+    Enter(rack->editLotId, QStringLiteral("M2"));
+    QCOMPARE(Fparams(kRackLots.arg("inv")).size(), 1);
+    QCOMPARE(cues.Played(), (QStringList{Cue::Dding, Cue::Dding}));
+    QCOMPARE(Column(rack->gridLotList, rack->Col(rack->LOT)), (QStringList{"M1", "M2"}));
+  }
+
+  // Under SHP the rack is typed between scans: Enter there hands the focus back to the lot edit,
+  // where the scanner's next label belongs.
+  void rackUnderShpEnterInTheRackReadiesTheNextScan() {
+    CloseAllScreens();
+    peer->answer(kRackLot.arg("shp"), {RackLot("H1", "", "D280337-GY", "4800")});
+    peer->answer(kRackItem.arg("shp"), {{JsonString(""), JsonString("")}});
+    auto* rack = Open<TFrmInvTranLotChangeLocation>(QStringLiteral("SHP"));
+    Enter(rack->editLotId, QStringLiteral("H1"));
+    rack->editToRack->setFocus();
+    QTest::keyClicks(rack->editToRack, QStringLiteral("B-02-01"));
+    QTest::keyClick(rack->editToRack, Qt::Key_Return);
+    QVERIFY(WaitForTasks());
+    QCOMPARE(QApplication::focusWidget(), rack->editLotId);
+    peer->answer(kRackLot.arg("shp"), {RackLot("H2", "", "D280337-GY", "4800")});
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("H2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(WaitForTasks());
+    QCOMPARE(Column(rack->gridLotList, rack->Col(rack->LOT)), (QStringList{"H1", "H2"}));
+    QCOMPARE(rack->editToRack->text(), QStringLiteral("B-02-01"));
+  }
+
+  // Under SHP the first columns are PQS and BOX PQS: a first lot without them still holds the list
+  // to one item.
+  void rackUnderShpFirstLotWithoutPqsStillHoldsTheItem() {
+    CloseAllScreens();
+    QStringList bare = RackLot("H1", "", "D280337-GY", "4800");
+    bare[4] = JsonString("");  // no PQS, no box
+    peer->answer(kRackLot.arg("shp"), {bare});
+    peer->answer(kRackItem.arg("shp"), {{JsonString(""), JsonString("")}});
+    auto* rack = Open<TFrmInvTranLotChangeLocation>(QStringLiteral("SHP"));
+    Enter(rack->editLotId, QStringLiteral("H1"));
+    peer->answer(kRackLot.arg("shp"), {RackLot("H9", "", "D280336-BK", "4800")});
+    Forget();
+    Enter(rack->editLotId, QStringLiteral("H9"));
+    QCOMPARE(dialogs.Messages(), QStringList{"[info] They are not the same item code. (D280336-BK)"});
+    QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
+    QCOMPARE(Column(rack->gridLotList, rack->Col(rack->LOT)), QStringList{"H1"});
+  }
+
   // No row for the item: never read past the end; the worker hears and reads why there is no
   // success, and the lots stay listed.
   void rackItemWithoutRecordIsNoSuccess() {

@@ -172,28 +172,32 @@ class TestShippingOutbound : public TScreenTest {
     QTest::addColumn<TPdaAnswer>("lots");
     QTest::addColumn<QString>("cue");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<bool>("lookedUp");
+    QTest::addColumn<bool>("fifoAsked");
     QTest::newRow("older lot waiting") << Fifo("Y", "OLD-1", "2025-05-01") << TPdaAnswer{PickRow("L1", "", "100")} << Cue::Ng1
-                                       << MessageText("ExistFifo") + " [LOT: OLD-1, MAKE_DATE: 2025-05-01]" << false;
+                                       << MessageText("ExistFifo") + " [LOT: OLD-1, MAKE_DATE: 2025-05-01]" << true;
     QTest::newRow("box overfills the order")
         << Fifo("N") << TPdaAnswer{PickRow("L1", "BX", "100"), PickRow("L2", "BX", "100"), PickRow("L3", "BX", "100")}
-        << Cue::Bad << InfoMessage("MoreQty", "400") << true;
+        << Cue::Bad << InfoMessage("MoreQty", "400") << false;
     QTest::newRow("lot of another item") << Fifo("N") << TPdaAnswer{PickRow("L1", "", "100", "KM-C30002")} << Cue::Bad
-                                         << InfoMessage("NotSameItemNo", "KM-C30002") << true;
+                                         << InfoMessage("NotSameItemNo", "KM-C30002") << false;
+    // The older lot is one of the other item: the label is refused for its item first.
+    QTest::newRow("lot of another item whose older lot waits")
+        << Fifo("Y", "OLD-9", "2025-04-01") << TPdaAnswer{PickRow("L1", "", "100", "KM-C30002")} << Cue::Bad
+        << InfoMessage("NotSameItemNo", "KM-C30002") << false;
   }
   void scansAreCheckedForOrderItemAndQuantity() {
     QFETCH(TPdaAnswer, fifo);
     QFETCH(TPdaAnswer, lots);
     QFETCH(QString, cue);
     QFETCH(QString, message);
-    QFETCH(bool, lookedUp);
+    QFETCH(bool, fifoAsked);
     peer->answer(kFifo, fifo);
     peer->answer(kBarcode, lots);
     auto* picking = OpenPicking();
     QVERIFY(picking);
     Enter(picking->editBarcode, "L1");
-    QCOMPARE(peer->requests(kFifo).last().fparam, QStringLiteral("6020;L1;"));
-    QCOMPARE(peer->requests(kBarcode).size(), lookedUp ? 1 : 0);
+    QCOMPARE(Fparams(kBarcode), QStringList{"6020;L1;"});
+    QCOMPARE(Fparams(kFifo), fifoAsked ? QStringList{"6020;L1;"} : QStringList{});
     QCOMPARE(picking->gridLotList->rowCount(), 2);  // the registered lots only
     QCOMPARE(picking->lblProcessingQty->text(), QStringLiteral("100"));
     QCOMPARE(cues.Played(), QStringList{cue});
@@ -239,6 +243,33 @@ class TestShippingOutbound : public TScreenTest {
     QVERIFY(list);
     QCOMPARE(list->gridOrderList->rowCount(), 0);
     QVERIFY(list->lblItemNo->text().isEmpty());
+  }
+
+  // The list may change after its lots passed their scan: Register asks again for each and names
+  // the older lot that still waits, before anything is registered.
+  void registerNamesAnOlderLotThatWaits() {
+    peer->answerWith(kFifo, [](const TPdaRequest& request) {
+      return request.fparam.split(';').value(1) == "L2" ? Fifo("Y", "L1", "2025-05-01") : Fifo("N");
+    });
+    peer->answerWith(kBarcode, [](const TPdaRequest& request) {
+      return TPdaAnswer{PickRow(request.fparam.split(';').value(1), "", "100")};
+    });
+    peer->answer(kRegister, TPdaAnswer::Exception("IntegrityError", "80051", "older lot"));
+    auto* picking = OpenPicking();
+    QVERIFY(picking);
+    Enter(picking->editBarcode, "L1");
+    Enter(picking->editBarcode, "L2");  // younger than L1, which the list takes
+    TapCell(picking->gridLotList, 2, 0);
+    Click(picking->btnDelete);
+    Enter(picking->editBarcode, "L3");
+    QCOMPARE(picking->lblProcessingQty->text(), QStringLiteral("300"));
+    Forget();
+    Click(picking->btnRegister);
+    QCOMPARE(dialogs.Messages(), QStringList{MessageText("ExistFifo") + " [LOT: L1, MAKE_DATE: 2025-05-01]"});
+    QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
+    QVERIFY(peer->requests(kRegister).isEmpty());
+    QCOMPARE(Column(picking->gridLotList, picking->COL_LOT), (QStringList{"F1", "F2", "L2", "L3"}));
+    QCOMPARE(FrontScreen<TFrmWipTranPickingLot>(), picking);
   }
 
   void registerChecksTheQuantity() {

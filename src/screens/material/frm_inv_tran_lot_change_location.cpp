@@ -66,8 +66,9 @@ TFrmInvTranLotChangeLocation::TFrmInvTranLotChangeLocation(const QString& catego
   recBorder2->setVisible(IsInv());
   btnExecution = AddActionButton(QStringLiteral("btnExecution"), QStringLiteral("Execution"));
 
-  // Under INV, Enter in the rack box shows the rack's lots; elsewhere it only ends the typing.
-  AttachKeyboardSpacer(editToRack, IsInv() ? nullptr : btnExecution);
+  // Under INV, Enter in the rack box shows the rack's lots; elsewhere it only ends the typing, and
+  // the next label scanned goes into the lot edit.
+  AttachKeyboardSpacer(editToRack, IsInv() ? nullptr : editLotId);
   connect(editLotId, &QLineEdit::returnPressed, this, &TFrmInvTranLotChangeLocation::TaskEditLotIdKeyDown);
   connect(editToRack, &QLineEdit::returnPressed, this, [this] {
     if (IsInv()) TaskEditToRackKeyDown();
@@ -77,6 +78,11 @@ TFrmInvTranLotChangeLocation::TFrmInvTranLotChangeLocation(const QString& catego
 
 QString TFrmInvTranLotChangeLocation::GridCaptionPrefix() const {
   return IsInv() ? QStringLiteral("INV") : QStringLiteral("SHP");
+}
+
+void TFrmInvTranLotChangeLocation::FormShow() {
+  TWorkScreen::FormShow();
+  ClearScreen();
 }
 
 void TFrmInvTranLotChangeLocation::ClearScreen() {
@@ -196,14 +202,17 @@ bool TFrmInvTranLotChangeLocation::ActRegisterRackLocationSelectMcode() {
   });
 }
 
+// A rack that holds no lots today is on view too: it shows empty, and the next scan of its item
+// does not ask for it again.
 bool TFrmInvTranLotChangeLocation::ActRegisterRackLocationSelectRack() {
-  return Act<Op::RegisterRackLocationSelectRack>(B_ActRegisterRackLocationSelectRack, [this](const auto& lots) {
+  using O = Op::RegisterRackLocationSelectRack;
+  return ActRowsOrNone<O>(B_ActRegisterRackLocationSelectRack, [this](const auto& lots) {
     gridLocationList->setUpdatesEnabled(false);
     ClearGrid(gridLocationList);
     for (const auto& lot : lots) gridLocationList->AppendRow(RowOf(lot));
     gridLocationList->setUpdatesEnabled(true);
     FitColumns(gridLocationList, 1.5);
-    FViewRack = lots.first().R_RACK;
+    FViewRack = O::Current()->P_RACK;  // the rack asked for, which this call holds
     return true;
   });
 }

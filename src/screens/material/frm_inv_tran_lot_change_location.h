@@ -33,6 +33,7 @@ class TFrmInvTranLotChangeLocation : public TWorkScreen {
   int Col(TField field) const { return FColumn[field]; }
 
  protected:
+  void FormShow() override;
   void ClearScreen() override;
   QString GridCaptionPrefix() const override;
 

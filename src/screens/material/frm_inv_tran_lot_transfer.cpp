@@ -27,6 +27,9 @@ QString OldestMakeDate(const TGrid* grid, int col) {
   }
   return oldest;
 }
+
+// How a lot's make date shows in the first-in-first-out refusal; a lot without one shows a dash.
+QString MakeDateText(const QString& date) { return date.isEmpty() ? QStringLiteral("-") : date; }
 }  // namespace
 
 TFrmInvTranLotTransfer::TFrmInvTranLotTransfer(const QString& category, const TRequestLine& line)
@@ -97,15 +100,16 @@ void TFrmInvTranLotTransfer::TaskViewGrid() {
   ClearGrid(gridLocationList);
   ClearGrid(gridOutList);
   FOutExist = false;
+  FOutKnown = false;
   FOutFixQty = 0;
   lblOutQty->setText(QStringLiteral("0"));
   StartLoadTask([this] { ParamMaterialMovementSelectRack(FTossMcode, FTossSlcodeFrom); },
                 [this] { return ActMaterialMovementSelectRack(); });
   StartLoadTask([this] { ParamMaterialMovementSelectOut(FTossOutRequestNo, FTossOutRequestSeq); },
                 [this] {
-                  FOutExist = ActMaterialMovementSelectOut();
+                  FOutKnown = ActMaterialMovementSelectOut();
                   ShowOutQty();
-                  return FOutExist;
+                  return FOutKnown;
                 });
 }
 
@@ -115,6 +119,8 @@ void TFrmInvTranLotTransfer::TaskEditBarcodeKeyDown() {
        .check =
            [this](const QString& barcode) {
              if (IsGridEmpty(gridLocationList)) return Refuse(QStringLiteral("EmptyGrid"), editBarcode);
+             // Without the line's issued total no scan can be held to the request.
+             if (!FOutKnown) return Refuse(QStringLiteral("OutQtyUnknown"), editBarcode);
              if (FindRowInColumns(gridOutList, {OUT_PQS, OUT_LOT, OUT_BOX_PQS_ID}, barcode) >= 0)
                return Refuse(QStringLiteral("ExistBarcode"), editBarcode);
              // The line is issued in full: the server would refuse the move.
@@ -136,16 +142,17 @@ void TFrmInvTranLotTransfer::TaskEditBarcodeKeyDown() {
 }
 
 // The scanned lot must be in the stock list and, where the item is issued first-in-first-out,
-// no lot of the list may be older.
+// no lot of the list may be older. A lot without a make date cannot be shown to be older than
+// any: it goes after every dated lot of the list.
 bool TFrmInvTranLotTransfer::CheckStockRow(const QString& barcode) {
   const int found = FindRowInColumns(gridLocationList, {STOCK_PQS, STOCK_LOT, STOCK_BOX_PQS_ID}, barcode);
   if (found < 0) return Refuse(QStringLiteral("NotExistInStockList"), editBarcode);
   if (!FUseFifo) return true;
   const QString scanned = gridLocationList->Cell(found, STOCK_MAKE_DATE).trimmed();
   const QString oldest = OldestMakeDate(gridLocationList, STOCK_MAKE_DATE);
-  if (!oldest.isEmpty() && scanned > oldest)
+  if (!oldest.isEmpty() && (scanned.isEmpty() || scanned > oldest))
     return Refuse(QStringLiteral("Fifo"), editBarcode,
-                  QStringLiteral("Scan: ") + scanned + QStringLiteral(", Small: ") + oldest);
+                  QStringLiteral("Scan: ") + MakeDateText(scanned) + QStringLiteral(", Small: ") + oldest);
   return true;
 }
 
@@ -202,10 +209,13 @@ bool TFrmInvTranLotTransfer::ActMaterialMovementSelectRack() {
   });
 }
 
+// The lots issued on the line so far; none is an answer too (nothing issued yet). The total is
+// known only once this has answered.
 bool TFrmInvTranLotTransfer::ActMaterialMovementSelectOut() {
-  return Act<Op::MaterialMovementSelectOut>(B_ActMaterialMovementSelectOut, [this](const auto& issued) {
+  return ActRowsOrNone<Op::MaterialMovementSelectOut>(B_ActMaterialMovementSelectOut, [this](const auto& issued) {
     FOutFixQty = 0;
     for (const auto& lot : issued) FOutFixQty += lot.R_QTY;
+    FOutExist = !issued.isEmpty();
     return true;
   });
 }

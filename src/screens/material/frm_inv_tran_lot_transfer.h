@@ -34,6 +34,7 @@ class TFrmInvTranLotTransfer : public TWorkScreen {
   const QString FTossMcode, FTossSlcodeFrom, FTossSlcodeTo;
 
   bool FOutExist = false;    // the line already has issued lots
+  bool FOutKnown = false;    // the issued total has been read; until then every scan is refused
   double FOutFixQty = 0;     // their total quantity
   bool FUseFifo = true;      // first-in-first-out holds for the next scan
 

@@ -1,7 +1,6 @@
 #include "screens/material/frm_inv_tran_lot_transfer_list.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 
 #include "client/operations.h"
 #include "core/messages.h"
@@ -45,7 +44,11 @@ TFrmInvTranLotTransferList::TFrmInvTranLotTransferList(const QString& category)
   layContent->addWidget(gridReqMatList, 1);
   btnMaterialMovement = AddActionButton(QStringLiteral("btnMaterialMovement"), QStringLiteral("Material Movement"));
 
-  editOutRequestNo->installEventFilter(this);
+  // The lines shown belong to the number in the edit: any other text there, typed or handed back
+  // after a task, takes them away.
+  connect(editOutRequestNo, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (text.trimmed() != FOutRequestNo) ClearRequest();
+  });
   connect(editOutRequestNo, &QLineEdit::returnPressed, this, &TFrmInvTranLotTransferList::TaskEditOutRequestNoKeyDown);
   connect(btnOutRequestNo, &QPushButton::clicked, this, &TFrmInvTranLotTransferList::BtnOutRequestNoClick);
   connect(btnMaterialMovement, &QPushButton::clicked, this, &TFrmInvTranLotTransferList::BtnMaterialMovementClick);
@@ -69,19 +72,17 @@ void TFrmInvTranLotTransferList::ClearRequest() {
   lblSlcodeTo->clear();
 }
 
-// Typing another number takes the lines of the shown request away, so that they never stand
-// beside a number they do not belong to.
-bool TFrmInvTranLotTransferList::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == editOutRequestNo && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    const bool shown = !IsBlank(lblSlcodeFrom->text()) || !IsGridEmpty(gridReqMatList);
-    if (key != Qt::Key_Return && key != Qt::Key_Enter && shown) ClearRequest();
-  }
-  return TWorkScreen::eventFilter(watched, event);
+void TFrmInvTranLotTransferList::TaskEditOutRequestNoKeyDown() { LoadRequest(false); }
+
+// After Material Movement the request is read again, its lines first: when every line has now
+// been issued in full, the move has completed the request, which the server no longer opens, and
+// the screen ends it with its own message.
+void TFrmInvTranLotTransferList::ReloadRequest() {
+  if (!IsBlank(editOutRequestNo->text())) LoadRequest(true);
 }
 
-void TFrmInvTranLotTransferList::TaskEditOutRequestNoKeyDown() {
-  StartLockedTask([this](TTask& task) {
+void TFrmInvTranLotTransferList::LoadRequest(bool afterIssue) {
+  StartLockedTask([this, afterIssue](TTask& task) {
     const QString outRequestNo = task.Ui([this] {
       ClearRequest();
       const QString typed = editOutRequestNo->text().trimmed();
@@ -89,19 +90,44 @@ void TFrmInvTranLotTransferList::TaskEditOutRequestNoKeyDown() {
       return typed;
     });
     if (outRequestNo.isEmpty()) return;
-    ParamDispensingMaterialsSelectPlan(outRequestNo);
-    if (!task.Ui([this] { return ActDispensingMaterialsSelectPlan(); })) return;
-    ParamDispensingMaterialsSelectItem(outRequestNo);
+    const auto readPlan = [&] {
+      ParamDispensingMaterialsSelectPlan(outRequestNo);
+      return task.Ui([this] { return ActDispensingMaterialsSelectPlan(); });
+    };
+    const auto readLines = [&] {
+      ParamDispensingMaterialsSelectItem(outRequestNo);
+      return task.Ui([this] { return ActDispensingMaterialsSelectItem(); });
+    };
+    if (afterIssue) {
+      if (!readLines()) return;
+      if (task.Ui([&] { return FLinesIssuedInFull && EndCompletedRequest(outRequestNo); })) return;
+      if (!readPlan()) return;
+    } else if (!readPlan() || !readLines()) {
+      return;
+    }
     task.Ui([&] {
-      if (!ActDispensingMaterialsSelectItem()) return;
+      ShowLines();
       FOutRequestNo = outRequestNo;
       PlayCue(Cue::Dding);
     });
   });
 }
 
-void TFrmInvTranLotTransferList::ReloadRequest() {
-  if (!IsBlank(editOutRequestNo->text())) TaskEditOutRequestNoKeyDown();
+bool TFrmInvTranLotTransferList::EndCompletedRequest(const QString& outRequestNo) {
+  ClearScreen();
+  Dialogs().ShowMessage(InfoMessage(QStringLiteral("RequestIssuedInFull"), outRequestNo));
+  return true;
+}
+
+void TFrmInvTranLotTransferList::ShowLines() {
+  QList<int> aryHighlightLot;
+  for (const QStringList& line : std::exchange(FLines, {})) {
+    const int row = gridReqMatList->AppendRow(line);
+    // A line without stock in the source warehouse stands out; it can still be opened.
+    if (ReadNumber(gridReqMatList->Cell(row, COL_STOCK_QTY)).value_or(0) <= 0) aryHighlightLot.append(row);
+  }
+  DrawHighlightCell(gridReqMatList, aryHighlightLot, kNoStockColour);
+  FitColumns(gridReqMatList, 1.5);
 }
 
 void TFrmInvTranLotTransferList::BtnOutRequestNoClick() {
@@ -144,17 +170,15 @@ bool TFrmInvTranLotTransferList::ActDispensingMaterialsSelectPlan() {
   });
 }
 
+// The lines are read here and shown by ShowLines once the request is known to be open.
 bool TFrmInvTranLotTransferList::ActDispensingMaterialsSelectItem() {
   return Act<Op::DispensingMaterialsSelectItem>(B_ActDispensingMaterialsSelectItem, [this](const auto& lines) {
-    QList<int> aryHighlightLot;
+    FLines.clear();
+    FLinesIssuedInFull = true;
     for (const auto& line : lines) {
-      const int row = gridReqMatList->AppendRow(GridRow(line));
-      // A line without stock in the source warehouse stands out; it can still be opened.
-      if (ReadNumber(gridReqMatList->Cell(row, COL_STOCK_QTY)).value_or(0) <= 0)
-        aryHighlightLot.append(row);
+      FLines.append(GridRow(line));
+      if (line.R_SCAN_QTY < line.R_QTY) FLinesIssuedInFull = false;
     }
-    DrawHighlightCell(gridReqMatList, aryHighlightLot, kNoStockColour);
-    FitColumns(gridReqMatList, 1.5);
     return true;
   });
 }

@@ -20,6 +20,9 @@ class TFrmInvTranLotTransferList : public TWorkScreen {
   QString FOutRequestNo;
   TBusyFlag B_ActDispensingMaterialsSelectPlan{false};
   TBusyFlag B_ActDispensingMaterialsSelectItem{false};
+  // The lines read by the last item look-up, not yet shown, and whether each is issued in full.
+  QList<QStringList> FLines;
+  bool FLinesIssuedInFull = false;
 
   enum { COL_MCODE, COL_ZBISMT, COL_QTY, COL_SCAN_QTY, COL_MGBN, COL_OUT_NO, COL_OUT_SEQ, COL_MAKTX, COL_REMARK,
          COL_FROM_SLCODE, COL_TO_SLCODE, COL_STOCK_QTY };
@@ -27,11 +30,15 @@ class TFrmInvTranLotTransferList : public TWorkScreen {
  protected:
   void FormShow() override;
   void ClearScreen() override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void ClearRequest();
   void TaskEditOutRequestNoKeyDown();
+  // Reads the request in the edit: its plan, then its lines; after an issue, its lines first.
+  void LoadRequest(bool afterIssue);
+  // A request whose every line is issued: the screen is cleared and says so. Answers true.
+  bool EndCompletedRequest(const QString& outRequestNo);
+  void ShowLines();
   void BtnOutRequestNoClick();
   void BtnMaterialMovementClick();
   void ReloadRequest();

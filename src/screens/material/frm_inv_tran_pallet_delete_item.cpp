@@ -91,8 +91,7 @@ void TFrmInvTranPalletDeleteItem::RemoveAndReload(TTask& task, const QString& lo
     ClearGrid(gridLotList);
     return true;
   });
-  const bool listed = removed && ReloadPallet(task, palletId);
-  task.Ui([this, listed] { ReadyForNext(listed); });
+  ListAfterBoxChange(task, removed, palletId);
 }
 
 MARVOLT_WORK_SCREEN(TFrmInvTranPalletDeleteItem)

@@ -51,8 +51,7 @@ void TFrmInvTranPalletMaint::TaskEditLotIdKeyDown() {
       ClearGrid(gridLotList);
       return true;
     });
-    const bool listed = added && ReloadPallet(task, palletId);
-    task.Ui([this, listed] { ReadyForNext(listed); });
+    ListAfterBoxChange(task, added, palletId);
   });
 }
 

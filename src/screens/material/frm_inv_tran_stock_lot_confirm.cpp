@@ -87,12 +87,9 @@ void TFrmInvTranStockLotConfirm::ClearList() {
   editCountLotId->clear();
 }
 
-void TFrmInvTranStockLotConfirm::ClearScreen() {
-  ClearList();
-  const QSignalBlocker quiet(cmbWarehouse);  // clearing is no new choice of warehouse
-  cmbWarehouse->setCurrentIndex(-1);
-  FListWarehouse.clear();
-}
+// The warehouse shown stays chosen: the scans after the broom are counted on its list, as the
+// screen says.
+void TFrmInvTranStockLotConfirm::ClearScreen() { ClearList(); }
 
 void TFrmInvTranStockLotConfirm::TaskViewOper() {
   StartLoadTask([this] { ParamCountInventorySelectOper(FCategory, FFlowCode); },

@@ -103,12 +103,9 @@ bool TFrmWipViewPalletStatus::ActPalletStatusInquirySelectBarcode() {
 
 // A pallet whose boxes have all been taken off is still a pallet: it shows with no rows.
 bool TFrmWipViewPalletStatus::ActPalletStatusInquirySelectList() {
-  const auto request = Op::PalletStatusInquirySelectList::Current();
-  if (!request) return false;
-  return ActGuarded(B_ActPalletStatusInquirySelectList, [&] {
+  return ActRowsOrNone<Op::PalletStatusInquirySelectList>(B_ActPalletStatusInquirySelectList, [this](const auto& lots) {
     ClearGrid(gridLotList);
-    for (const auto& lot : RowsOrNone<Op::PalletStatusInquirySelectList>(*request))
-      gridLotList->AppendRow(GridRow(lot));
+    for (const auto& lot : lots) gridLotList->AppendRow(GridRow(lot));
     FitColumns(gridLotList, 1.5);
     ShowItemSummary();
     return true;

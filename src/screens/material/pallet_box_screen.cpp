@@ -68,6 +68,13 @@ bool TPalletBoxScreen::ReloadPallet(TTask& task, const QString& palletId) {
   return task.Ui([this] { return ActSelectPallet(); });
 }
 
+void TPalletBoxScreen::ListAfterBoxChange(TTask& task, bool changed, const QString& palletId) {
+  // A refused box leaves the pallet as it is listed: the next box goes into the box edit.
+  if (!changed) return task.Ui([this] { ClearAndFocus(editLotId); });
+  const bool listed = ReloadPallet(task, palletId);
+  task.Ui([this, listed] { ReadyForNext(listed); });
+}
+
 void TPalletBoxScreen::ReadyForNext(bool listed) {
   if (listed) {
     editPalletId->clear();

@@ -46,6 +46,8 @@ class TPalletBoxScreen : public TWorkScreen {
   bool ActPalletOf(TBusyFlag& busy);
   template <class O>
   bool ActPalletBoxes(TBusyFlag& busy);
+  // After a box was sent: changed, the pallet is listed afresh; refused, it stays as listed.
+  void ListAfterBoxChange(TTask& task, bool changed, const QString& palletId);
   // After a change: ready for the next box when the pallet is listed, else for a pallet scan.
   void ReadyForNext(bool listed);
 
@@ -64,13 +66,10 @@ bool TPalletBoxScreen::ActPalletOf(TBusyFlag& busy) {
 
 template <class O>
 bool TPalletBoxScreen::ActPalletBoxes(TBusyFlag& busy) {
-  const auto request = O::Current();
-  if (!request) return false;
-  return ActGuarded(busy, [&] {
+  return ActRowsOrNone<O>(busy, [this](const auto& boxes) {
     // The grid is rebuilt as a whole, so that two listings never add the boxes twice.
     ClearGrid(gridLotList);
-    for (const auto& box : RowsOrNone<O>(*request))
-      gridLotList->AppendRow(GridRow(box));
+    for (const auto& box : boxes) gridLotList->AppendRow(GridRow(box));
     FitColumns(gridLotList, 1.5);
     return true;
   });

@@ -119,6 +119,11 @@ void TFrmInvTranLotOutConfirm::TaskBtnDeleteClick() {
                         for (int boxRow : RowsEqual(gridLotList, COL_BOX_PQS_ID, box, true)) DeleteRow(gridLotList, boxRow);
                       }
                       gridLotList->FSelectedRow = -1;
+                      // With the last row goes the request it belonged to.
+                      if (gridLotList->rowCount() == 0) {
+                        FConfirmedQty.clear();
+                        ClearLabels({lblOutNo, lblMcode});
+                      }
                       ShowReceivedQty();
                       ShowCounts();
                       return true;

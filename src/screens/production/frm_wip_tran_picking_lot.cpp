@@ -86,12 +86,16 @@ void TFrmWipTranPickingLot::TaskEditBarcodeKeyDown() {
                            return Refuse(QStringLiteral("ExistBarcode"), editBarcode);
                        return true;
                      },
+                 // The label's lots are checked against the order first: the first-in-first-out
+                 // look-up speaks of the label's own item, which may be another.
                  .lookup =
                      [this](TTask& task, const QString& barcode) {
+                       ParamPickingLotSelectBarcode(barcode);
+                       if (!task.Ui([this] { return ActPickingLotSelectBarcode(); })) return false;
                        ParamPickingLotSelectFifo(barcode);
                        if (!task.Ui([this] { return ActPickingLotSelectFifo(); })) return false;
-                       ParamPickingLotSelectBarcode(barcode);
-                       return task.Ui([this] { return ActPickingLotSelectBarcode(); });
+                       task.Ui([this] { ListScannedLots(); });
+                       return true;
                      },
                  .emptyKey = QStringLiteral("EmptyData")});
 }
@@ -112,6 +116,16 @@ void TFrmWipTranPickingLot::TaskBtnRegisterClick() {
       return joined.isEmpty() ? refuse("FailMakeData") : joined;
     });
     if (lots.isEmpty()) return;
+    // The list may have changed since its lots were scanned (a lot deleted from it, an older lot
+    // back in stock): each is asked again, so that a lot still waiting is named before anything
+    // is registered.
+    for (const QString& unit : task.Ui([this] { return ScannedUnits(); })) {
+      ParamPickingLotSelectFifo(unit);
+      if (!task.Ui([this] { return ActPickingLotSelectFifo(); })) {
+        task.Ui([this] { ClearAndFocus(editBarcode); });
+        return;
+      }
+    }
     ParamPickingLotInsertExecution(lots, FShipOrder, FCustomerId);
     // A refused or failed registration keeps the scanned rows and the screen for another try.
     if (!task.Ui([this] { return ActPickingLotInsertExecution(); })) {
@@ -154,11 +168,7 @@ void TFrmWipTranPickingLot::TaskBtnDeleteClick() {
 // The lots picked for the order so far. None yet is nothing to tell the worker; a failed exchange
 // is reported like any other.
 bool TFrmWipTranPickingLot::ActPickingLotSelectList() {
-  using O = Op::PickingLotSelectList;
-  const auto request = O::Current();
-  if (!request) return false;
-  return ActGuarded(B_ActPickingLotSelectList, [&] {
-    const O::TResult lots = RowsOrNone<O>(*request);
+  return ActRowsOrNone<Op::PickingLotSelectList>(B_ActPickingLotSelectList, [this](const auto& lots) {
     if (lots.isEmpty()) return false;
     for (const auto& lot : lots)
       gridLotList->AppendRow({lot.R_PQS, lot.R_BOX_PQS_ID, NumberText(lot.R_QTY), lot.R_MCODE, kFix, lot.R_LOT,
@@ -181,8 +191,11 @@ bool TFrmWipTranPickingLot::ActPickingLotSelectFifo() {
   });
 }
 
+// The label's lots, checked against the order's item and quantity and held until the
+// first-in-first-out look-up has passed them.
 bool TFrmWipTranPickingLot::ActPickingLotSelectBarcode() {
   return Act<Op::PickingLotSelectBarcode>(B_ActPickingLotSelectBarcode, [this](const auto& lots) {
+    FScannedLots.clear();
     double picked = PickedQty();
     for (const auto& lot : lots) {
       if (lot.R_MCODE != FMaterial) return Refuse(QStringLiteral("NotSameItemNo"), editBarcode, lot.R_MCODE);
@@ -192,12 +205,28 @@ bool TFrmWipTranPickingLot::ActPickingLotSelectBarcode() {
     if (picked > ReadNumber(lblOrderQty->text()).value_or(0))
       return Refuse(QStringLiteral("MoreQty"), editBarcode, NumberText(picked));
     for (const auto& lot : lots)
-      gridLotList->AppendRow({lot.R_PQS, lot.R_BOX_PQS_ID, NumberText(lot.R_QTY), lot.R_MCODE, kScan, lot.R_LOT,
-                              lot.R_BOX_ID, QString(), QString()});
-    FitColumns(gridLotList, 1.5);
-    lblProcessingQty->setText(NumberText(picked));
+      FScannedLots.append({lot.R_PQS, lot.R_BOX_PQS_ID, NumberText(lot.R_QTY), lot.R_MCODE, kScan, lot.R_LOT,
+                           lot.R_BOX_ID, QString(), QString()});
+    FPickedWithScanned = picked;
     return true;
   });
+}
+
+void TFrmWipTranPickingLot::ListScannedLots() {
+  for (const QStringList& row : std::exchange(FScannedLots, {})) gridLotList->AppendRow(row);
+  FitColumns(gridLotList, 1.5);
+  lblProcessingQty->setText(NumberText(FPickedWithScanned));
+}
+
+// The scanned lots as the first-in-first-out look-up takes them: each box once, each loose lot.
+QStringList TFrmWipTranPickingLot::ScannedUnits() const {
+  QStringList units;
+  for (int row : RowsEqual(gridLotList, COL_STATE, kScan)) {
+    const QString box = gridLotList->Cell(row, COL_BOX_PQS);
+    const QString unit = IsBlank(box) ? gridLotList->Cell(row, COL_LOT) : box;
+    if (!units.contains(unit)) units.append(unit);
+  }
+  return units;
 }
 
 bool TFrmWipTranPickingLot::ActPickingLotInsertExecution() {

@@ -42,6 +42,9 @@ class TFrmWipTranPickingLot : public TWorkScreen {
   TBusyFlag B_ActPickingLotSelectFifo{false};
   TBusyFlag B_ActPickingLotSelectBarcode{false};
   TBusyFlag B_ActPickingLotInsertExecution{false};
+  // The rows of the label being scanned, listed once the first-in-first-out look-up has passed.
+  QList<QStringList> FScannedLots;
+  double FPickedWithScanned = 0;  // the picked quantity once they are listed
 
   // Columns of gridLotList.
   enum { COL_PQS, COL_BOX_PQS, COL_QTY, COL_MCODE, COL_STATE, COL_LOT, COL_BOX_ID, COL_DATE, COL_TIME };
@@ -55,6 +58,8 @@ class TFrmWipTranPickingLot : public TWorkScreen {
 
  private:
   double PickedQty() const;
+  void ListScannedLots();
+  QStringList ScannedUnits() const;
   void TaskViewList();
   void TaskEditBarcodeKeyDown();
   void TaskBtnRegisterClick();
