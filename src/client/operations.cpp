@@ -118,5 +118,8 @@ QStringList TextsOfRows(const TOperationRow& row, const QString& category, const
 }
 
 void FailUnreadableAnswer(const TOperationRow& row, const QString& category) {
-  throw TFailure{QStringLiteral("[%1] %2").arg(ServerFunction(row, category), MessageText(QStringLiteral("UnreadableAnswer")))};
+  // The server answered: work it was sent has been done, whatever its rows say.
+  const QString text = MessageText(QStringLiteral("UnreadableAnswer"));
+  throw TFailure{QStringLiteral("[%1] %2").arg(ServerFunction(row, category),
+                                               SendsWork(row.ftype) ? MayHaveBeenSaved(text) : text)};
 }

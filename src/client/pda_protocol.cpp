@@ -553,6 +553,8 @@ QByteArray PostPda(const QString& url, const QString& fuser, const QString& ftyp
   return body;
 }
 
+QString MayHaveBeenSaved(const QString& text) { return text + QLatin1Char(' ') + MessageText(QStringLiteral("MayHaveBeenSaved")); }
+
 TPdaResponse CallPda(const QString& fname, const QString& fparam, const QString& ftype) {
   TAnswerScan scan;
   try {
@@ -560,8 +562,8 @@ TPdaResponse CallPda(const QString& fname, const QString& fparam, const QString&
   } catch (const TAnswerLostFailure& lost) {
     // A look-up can simply be repeated; work sent without an answer must be checked first, or
     // it may be booked twice.
-    if (ftype == QLatin1String("select")) throw TFailure{QStringLiteral("[%1] %2").arg(fname, lost.text)};
-    throw TFailure{QStringLiteral("[%1] %2 (%3)").arg(fname, MessageText(QStringLiteral("UnansweredCommit")), lost.text)};
+    if (!SendsWork(ftype)) throw TFailure{QStringLiteral("[%1] %2").arg(fname, lost.text)};
+    throw TFailure{QStringLiteral("[%1] %2 (%3)").arg(fname, MayHaveBeenSaved(MessageText(QStringLiteral("UnansweredCommit"))), lost.text)};
   } catch (const TFailure& failure) {
     throw TFailure{QStringLiteral("[%1] %2").arg(fname, failure.text)};
   }

@@ -52,6 +52,11 @@ QByteArray PostPda(const QString& url, const QString& fuser, const QString& ftyp
 // Transport failures and an answer that is not a JSON object read "[fname] text"; an envelope
 // that lacks a member or holds one of a wrong type, "Error parsing PDA response: ...".
 TPdaResponse CallPda(const QString& fname, const QString& fparam, const QString& ftype);
+// A request of any ftype but "select" asks the server to do work. When its answer is lost or
+// cannot be read, the work may have been done: the failure says so (MayHaveBeenSaved), so that
+// it is checked before it is done again.
+inline bool SendsWork(QAnyStringView ftype) { return ftype != QAnyStringView(u"select"); }
+QString MayHaveBeenSaved(const QString& text);
 // The answer read from its body, as CallPda reads it (the failures without the fname prefix).
 // A row that cannot be read (not an object, a column missing or holding an object or array)
 // leaves FData empty.

@@ -423,8 +423,10 @@ class TestOperations : public QObject {
                            << "[fn_pda_warehouse_move_inv_select_to_oper_250522] " + MessageText("UnreadableAnswer");
     QTest::newRow("record") << TAction([] { RunAddPalletBoxSelectExist(*ParamAddPalletBoxSelectExist("INV", "B1")); })
                             << "[fn_pda_add_pallet_box_inv_select_exist] " + MessageText("UnreadableAnswer");
-    QTest::newRow("truth") << TAction([] { RunRemovePalletBoxDeleteRemove(*ParamRemovePalletBoxDeleteRemove("INV", "L1", "P1")); })
-                           << "[fn_pda_remove_pallet_box_inv_delete_remove] " + MessageText("UnreadableAnswer");
+    // Work the server was sent may have been done, whatever its rows say.
+    QTest::newRow("truth of work") << TAction([] { RunRemovePalletBoxDeleteRemove(*ParamRemovePalletBoxDeleteRemove("INV", "L1", "P1")); })
+                                   << "[fn_pda_remove_pallet_box_inv_delete_remove] " + MessageText("UnreadableAnswer") + " " +
+                                          MessageText("MayHaveBeenSaved");
   }
   void rowsReportedButUnreadable() {
     QFETCH(TAction, run);

@@ -177,7 +177,7 @@ class TestProtocol : public QObject {
     const QString text = FailureText([&] { CallPda("fn_x", "6020;", ftype); });
     SetExchangeDeadlineForTesting(0);
     transport.replace("%url", peer.url());
-    QCOMPARE(text, mayBeSaved ? QStringLiteral("[fn_x] %1 (%2)").arg(MessageText("UnansweredCommit"), transport)
+    QCOMPARE(text, mayBeSaved ? QStringLiteral("[fn_x] %1 %2 (%3)").arg(MessageText("UnansweredCommit"), MessageText("MayHaveBeenSaved"), transport)
                               : QStringLiteral("[fn_x] ") + transport);
   }
 

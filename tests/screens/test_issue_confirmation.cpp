@@ -272,7 +272,7 @@ class TestIssueConfirmation : public TScreenTest {
     narrowRow.columnCount = 2;
     QTest::newRow("save row narrower than its columns")
         << kReturnSave << narrowRow << 1
-        << "[" + kReturnSave + "] The server's answer does not have the expected columns.";
+        << "[" + kReturnSave + "] The server's answer does not have the expected columns. It may have been saved: check before doing it again.";
     TPdaAnswer negativeColumns{{JsonString("MR000042")}};
     negativeColumns.columnCount = -1;
     QTest::newRow("save with a negative column count")
