@@ -178,21 +178,21 @@ void TFrmInvTranInventoryIn::btnDeliveryNumberClick() {
 // --- Scan -----------------------------------------------------------------------------------------
 void TFrmInvTranInventoryIn::TaskEditBarcodeKeyDown() {
   StartLockedTask([this](TTask& task) {
-        QString barcode = task.Ui([this] { return editBarcode->text().trimmed(); });
-        if (IsPqs(barcode)) barcode = NormalizePqs(barcode);
-        const TLabel label = task.Ui([&] { return CheckLabel(barcode); });
-        if (!label.valid) return;
-        task.Ui([&] {
-          // Filled in the step that sends it, so that no other scan's label can take its place.
-          ParamInboundRegistrationSelectBarcode(FCategory, label.pqs, label.mesItemNo, label.sapItemNo, label.qty,
-                                                label.serial, label.supplierCode, label.makeDate, label.moldSeq);
-          if (ActInboundRegistrationSelectBarcode()) {
-            TabControl1->setCurrentIndex(TAB_SCAN);
-            PlayCue(Cue::Dding);
-          }
-          ClearAndFocus(editBarcode);
-        });
-      });
+    QString barcode = task.Ui([this] { return editBarcode->text().trimmed(); });
+    if (IsPqs(barcode)) barcode = NormalizePqs(barcode);
+    const TLabel label = task.Ui([&] { return CheckLabel(barcode); });
+    if (!label.valid) return;
+    task.Ui([&] {
+      // Filled in the step that sends it, so that no other scan's label can take its place.
+      ParamInboundRegistrationSelectBarcode(FCategory, label.pqs, label.mesItemNo, label.sapItemNo, label.qty,
+                                            label.serial, label.supplierCode, label.makeDate, label.moldSeq);
+      if (ActInboundRegistrationSelectBarcode()) {
+        TabControl1->setCurrentIndex(TAB_SCAN);
+        PlayCue(Cue::Dding);
+      }
+      ClearAndFocus(editBarcode);
+    });
+  });
 }
 
 TFrmInvTranInventoryIn::TLabel TFrmInvTranInventoryIn::CheckLabel(const QString& barcode) {
@@ -338,17 +338,17 @@ void TFrmInvTranInventoryIn::RefreshTotals() {
 // --- Delete ---------------------------------------------------------------------------------------
 void TFrmInvTranInventoryIn::TaskBtnDeleteClick() {
   StartLockedTask([this](TTask& task) {
-        task.Ui([this] {
-          if (TabControl1->currentIndex() != TAB_SCAN) return Refuse(QStringLiteral("RunInTabScan"), nullptr);
-          if (IsGridEmpty(gridLotList)) return Refuse(QStringLiteral("EmptyGridScan"), nullptr);
-          const int row = gridLotList->FSelectedRow;
-          if (row < 0 || row >= gridLotList->rowCount()) return Refuse(QStringLiteral("NoSelectRow"), nullptr);
-          DeleteRow(gridLotList, row);
-          gridLotList->FSelectedRow = -1;
-          RefreshTotals();
-          return true;
-        });
-      });
+    task.Ui([this] {
+      if (TabControl1->currentIndex() != TAB_SCAN) return Refuse(QStringLiteral("RunInTabScan"), nullptr);
+      if (IsGridEmpty(gridLotList)) return Refuse(QStringLiteral("EmptyGridScan"), nullptr);
+      const int row = gridLotList->FSelectedRow;
+      if (row < 0 || row >= gridLotList->rowCount()) return Refuse(QStringLiteral("NoSelectRow"), nullptr);
+      DeleteRow(gridLotList, row);
+      gridLotList->FSelectedRow = -1;
+      RefreshTotals();
+      return true;
+    });
+  });
 }
 
 // --- Receive --------------------------------------------------------------------------------------

@@ -130,20 +130,20 @@ void TFrmInvTranLotChangeLocation::TaskEditLotIdKeyDown() {
 
 void TFrmInvTranLotChangeLocation::TaskEditToRackKeyDown() {
   StartLockedTask([this](TTask& task) {
-                    const QString rack = task.Ui([this] {
-                      ClearGrid(gridLocationList);
-                      FViewRack.clear();
-                      const QString typed = editToRack->text().trimmed();
-                      if (typed.isEmpty()) Refuse(QStringLiteral("EmptyData"), editToRack);
-                      return typed;
-                    });
-                    if (rack.isEmpty()) return;
-                    ParamRegisterRackLocationSelectRack(FCategory, rack);
-                    task.Ui([this] {
-                      ActRegisterRackLocationSelectRack();
-                      FocusAndSelectAll(editToRack);
-                    });
-                  });
+    const QString rack = task.Ui([this] {
+      ClearGrid(gridLocationList);
+      FViewRack.clear();
+      const QString typed = editToRack->text().trimmed();
+      if (typed.isEmpty()) Refuse(QStringLiteral("EmptyData"), editToRack);
+      return typed;
+    });
+    if (rack.isEmpty()) return;
+    ParamRegisterRackLocationSelectRack(FCategory, rack);
+    task.Ui([this] {
+      ActRegisterRackLocationSelectRack();
+      FocusAndSelectAll(editToRack);
+    });
+  });
 }
 
 void TFrmInvTranLotChangeLocation::TaskBtnExecutionClick() {

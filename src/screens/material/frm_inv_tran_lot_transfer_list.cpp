@@ -100,7 +100,12 @@ void TFrmInvTranLotTransferList::LoadRequest(bool afterIssue) {
     };
     if (afterIssue) {
       if (!readLines()) return;
-      if (task.Ui([&] { return FLinesIssuedInFull && EndCompletedRequest(outRequestNo); })) return;
+      const bool completed = task.Ui([&] {
+        const bool issuedInFull = FLinesIssuedInFull;
+        if (issuedInFull) EndCompletedRequest(outRequestNo);
+        return issuedInFull;
+      });
+      if (completed) return;
       if (!readPlan()) return;
     } else if (!readPlan() || !readLines()) {
       return;
@@ -113,10 +118,9 @@ void TFrmInvTranLotTransferList::LoadRequest(bool afterIssue) {
   });
 }
 
-bool TFrmInvTranLotTransferList::EndCompletedRequest(const QString& outRequestNo) {
+void TFrmInvTranLotTransferList::EndCompletedRequest(const QString& outRequestNo) {
   ClearScreen();
   Dialogs().ShowMessage(InfoMessage(QStringLiteral("RequestIssuedInFull"), outRequestNo));
-  return true;
 }
 
 void TFrmInvTranLotTransferList::ShowLines() {

@@ -36,8 +36,8 @@ class TFrmInvTranLotTransferList : public TWorkScreen {
   void TaskEditOutRequestNoKeyDown();
   // Reads the request in the edit: its plan, then its lines; after an issue, its lines first.
   void LoadRequest(bool afterIssue);
-  // A request whose every line is issued: the screen is cleared and says so. Answers true.
-  bool EndCompletedRequest(const QString& outRequestNo);
+  // A request whose every line is issued: the screen is cleared and says so.
+  void EndCompletedRequest(const QString& outRequestNo);
   void ShowLines();
   void BtnOutRequestNoClick();
   void BtnMaterialMovementClick();

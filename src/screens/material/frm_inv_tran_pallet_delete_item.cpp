@@ -12,7 +12,6 @@ TFrmInvTranPalletDeleteItem::TFrmInvTranPalletDeleteItem(const QString& category
   connect(btnDelete, &QPushButton::clicked, this, &TFrmInvTranPalletDeleteItem::TaskBtnDeleteClick);
 }
 
-
 void TFrmInvTranPalletDeleteItem::ParamSelectExist(const QString& barcode) {
   ParamRemovePalletBoxSelectExist(FCategory, barcode);
 }

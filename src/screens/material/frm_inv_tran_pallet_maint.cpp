@@ -8,7 +8,6 @@ TFrmInvTranPalletMaint::TFrmInvTranPalletMaint(const QString& category)
     : TPalletBoxScreen(QStringLiteral("FrmInvTranPalletMaint"), QStringLiteral("Add Pallet Box"), category,
                        QStringLiteral("BOX PQS")) {}
 
-
 void TFrmInvTranPalletMaint::ParamSelectExist(const QString& barcode) { ParamAddPalletBoxSelectExist(FCategory, barcode); }
 
 bool TFrmInvTranPalletMaint::ActSelectExist() {

@@ -85,50 +85,50 @@ void TFrmInvTranLotOutConfirm::ShowCounts() {
 void TFrmInvTranLotOutConfirm::TaskEditBarcodeKeyDown() {
   // Like every scan, but the screen's own checks are told without a sound.
   StartLockedTask([this](TTask& task) {
-                    QString barcode = task.Ui([this] { return editBarcode->text().trimmed(); });
-                    if (IsPqs(barcode)) barcode = NormalizePqs(barcode);
-                    const bool checked = task.Ui([&] {
-                      if (barcode.isEmpty()) return Tell(QStringLiteral("EmptyBarcode"));
-                      for (int col : {COL_LOT, COL_PQS, COL_BOX_PQS_ID})
-                        if (FindRowEqual(gridLotList, col, barcode) >= 0) return Tell(QStringLiteral("ExistBarcode"));
-                      return true;
-                    });
-                    bool accepted = false;
-                    if (checked) {
-                      ParamConfirmationOfMaterialIssueSelectLot(barcode);
-                      accepted = task.Ui([this] { return ActConfirmationOfMaterialIssueSelectLot(); });
-                    }
-                    task.Ui([&] {
-                      if (accepted) PlayCue(Cue::Dding);
-                      ClearAndFocus(editBarcode);
-                    });
-                  });
+    QString barcode = task.Ui([this] { return editBarcode->text().trimmed(); });
+    if (IsPqs(barcode)) barcode = NormalizePqs(barcode);
+    const bool checked = task.Ui([&] {
+      if (barcode.isEmpty()) return Tell(QStringLiteral("EmptyBarcode"));
+      for (int col : {COL_LOT, COL_PQS, COL_BOX_PQS_ID})
+        if (FindRowEqual(gridLotList, col, barcode) >= 0) return Tell(QStringLiteral("ExistBarcode"));
+      return true;
+    });
+    bool accepted = false;
+    if (checked) {
+      ParamConfirmationOfMaterialIssueSelectLot(barcode);
+      accepted = task.Ui([this] { return ActConfirmationOfMaterialIssueSelectLot(); });
+    }
+    task.Ui([&] {
+      if (accepted) PlayCue(Cue::Dding);
+      ClearAndFocus(editBarcode);
+    });
+  });
 }
 
 void TFrmInvTranLotOutConfirm::TaskBtnDeleteClick() {
   StartLockedTask([this](TTask& task) {
-                    task.Ui([this] {
-                      const int row = gridLotList->FSelectedRow;
-                      if (IsGridEmpty(gridLotList)) return Tell(QStringLiteral("EmptyGridScan"));
-                      if (row < 0 || row >= gridLotList->rowCount()) return Tell(QStringLiteral("NoSelectRow"));
-                      // A box goes as a whole.
-                      const QString box = gridLotList->Cell(row, COL_BOX_PQS_ID);
-                      if (IsBlank(box)) {
-                        DeleteRow(gridLotList, row);
-                      } else {
-                        for (int boxRow : RowsEqual(gridLotList, COL_BOX_PQS_ID, box, true)) DeleteRow(gridLotList, boxRow);
-                      }
-                      gridLotList->FSelectedRow = -1;
-                      // With the last row goes the request it belonged to.
-                      if (gridLotList->rowCount() == 0) {
-                        FConfirmedQty.clear();
-                        ClearLabels({lblOutNo, lblMcode});
-                      }
-                      ShowReceivedQty();
-                      ShowCounts();
-                      return true;
-                    });
-                  });
+    task.Ui([this] {
+      const int row = gridLotList->FSelectedRow;
+      if (IsGridEmpty(gridLotList)) return Tell(QStringLiteral("EmptyGridScan"));
+      if (row < 0 || row >= gridLotList->rowCount()) return Tell(QStringLiteral("NoSelectRow"));
+      // A box goes as a whole.
+      const QString box = gridLotList->Cell(row, COL_BOX_PQS_ID);
+      if (IsBlank(box)) {
+        DeleteRow(gridLotList, row);
+      } else {
+        for (int boxRow : RowsEqual(gridLotList, COL_BOX_PQS_ID, box, true)) DeleteRow(gridLotList, boxRow);
+      }
+      gridLotList->FSelectedRow = -1;
+      // With the last row goes the request it belonged to.
+      if (gridLotList->rowCount() == 0) {
+        FConfirmedQty.clear();
+        ClearLabels({lblOutNo, lblMcode});
+      }
+      ShowReceivedQty();
+      ShowCounts();
+      return true;
+    });
+  });
 }
 
 void TFrmInvTranLotOutConfirm::TaskBtnConfirmClick() {

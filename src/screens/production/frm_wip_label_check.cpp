@@ -106,16 +106,16 @@ bool TFrmWipLabelCheck::Judge() {
 void TFrmWipLabelCheck::StartLabelTask(QLineEdit* edit, std::function<void()> before,
                                        std::function<void(const QString&)> fill, std::function<void()> lookUp) {
   StartLockedTask([this, edit, before, fill, lookUp](TTask& task) {
-                    QString lot = task.Ui([&] {
-                      before();
-                      return edit->text().trimmed();
-                    });
-                    if (IsPqs(lot)) lot = NormalizePqs(lot);
-                    if (!task.Ui([&] { return lot.isEmpty() ? Refuse(QStringLiteral("EmptyLotId"), edit) : true; }))
-                      return;
-                    fill(lot);
-                    task.Ui(lookUp);
-                  });
+    QString lot = task.Ui([&] {
+      before();
+      return edit->text().trimmed();
+    });
+    if (IsPqs(lot)) lot = NormalizePqs(lot);
+    if (!task.Ui([&] { return lot.isEmpty() ? Refuse(QStringLiteral("EmptyLotId"), edit) : true; }))
+      return;
+    fill(lot);
+    task.Ui(lookUp);
+  });
 }
 
 void TFrmWipLabelCheck::TaskEditLotIdKeyDown() {
