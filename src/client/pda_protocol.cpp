@@ -525,30 +525,28 @@ QByteArray PostPda(const QString& url, const QString& fuser, const QString& ftyp
   QObject::connect(reply.get(), &QNetworkReply::finished, &loop, HandOver([&loop] { loop.quit(); }));
   timer.start(kExchangeTimeoutMs);
   deadline.start(deadlineMs);
-  // Input is taken meanwhile: held back until the end, a key would reach whatever has the focus
-  // by then. A screen running a task holds keys for the field they were typed into itself.
+  // Input is taken meanwhile, not held back by the loop: the program's type-ahead keeps what is
+  // typed for the screen, in order.
   if (!reply->isFinished()) loop.exec();
   timer.stop();
   deadline.stop();
 
-  // Once the request is out, a time-out or a dropped connection leaves open whether the server
-  // did the work.
-  const auto failAfterSending = [&](const QString& text) {
+  // Once the request is out, whatever goes wrong leaves open whether the server did the work: a
+  // time-out or a dropped connection lost the answer, anything else made it unreadable.
+  const auto failAfterSending = [&](const QString& text, bool lost) {
     if (!requestSent) throw TFailure{text};
-    TAnswerLostFailure lost;
-    lost.text = text;
-    throw lost;
+    if (lost) throw TAnswerLostFailure{{text}};
+    throw TAnswerUnreadableFailure{{text}};
   };
-  if (!failure.isNull()) {
-    if (failure == tooLarge) throw TFailure{failure};
-    failAfterSending(failure);
-  }
+  if (!failure.isNull()) failAfterSending(failure, failure != tooLarge);
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   const bool networkError = reply->error() != QNetworkReply::NoError && reply->error() < QNetworkReply::ProxyConnectionRefusedError;
-  if (networkError) failAfterSending(TransportFailureText(*reply));
+  if (networkError) failAfterSending(TransportFailureText(*reply), true);
+  // An HTTP status means the request was taken, whether or not Qt said it went out.
+  requestSent = requestSent || status != 0;
   if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299)
-    throw TFailure{TransportFailureText(*reply)};
-  if (body.size() + reply->bytesAvailable() > kMaxAnswerBytes) throw TFailure{tooLarge};
+    failAfterSending(TransportFailureText(*reply), false);
+  if (body.size() + reply->bytesAvailable() > kMaxAnswerBytes) failAfterSending(tooLarge, false);
   body += reply->readAll();
   return body;
 }
@@ -556,18 +554,32 @@ QByteArray PostPda(const QString& url, const QString& fuser, const QString& ftyp
 QString MayHaveBeenSaved(const QString& text) { return text + QLatin1Char(' ') + MessageText(QStringLiteral("MayHaveBeenSaved")); }
 
 TPdaResponse CallPda(const QString& fname, const QString& fparam, const QString& ftype) {
-  TAnswerScan scan;
+  // A look-up can simply be repeated; work sent whose answer is lost or cannot be read must be
+  // checked first, or it may be booked twice.
+  const auto sentWork = [&](const QString& text) { return SendsWork(ftype) ? MayHaveBeenSaved(text) : text; };
+  QByteArray body;
   try {
-    scan = ScanAnswer(PostPda(PdaUrl(G_MIDDLE_IP, G_MIDDLE_PORT), G_PDA_ID, ftype, fname, fparam));
+    body = PostPda(PdaUrl(G_MIDDLE_IP, G_MIDDLE_PORT), G_PDA_ID, ftype, fname, fparam);
   } catch (const TAnswerLostFailure& lost) {
-    // A look-up can simply be repeated; work sent without an answer must be checked first, or
-    // it may be booked twice.
     if (!SendsWork(ftype)) throw TFailure{QStringLiteral("[%1] %2").arg(fname, lost.text)};
     throw TFailure{QStringLiteral("[%1] %2 (%3)").arg(fname, MayHaveBeenSaved(MessageText(QStringLiteral("UnansweredCommit"))), lost.text)};
+  } catch (const TAnswerUnreadableFailure& unreadable) {
+    throw TFailure{QStringLiteral("[%1] %2").arg(fname, sentWork(unreadable.text))};
   } catch (const TFailure& failure) {
     throw TFailure{QStringLiteral("[%1] %2").arg(fname, failure.text)};
   }
-  return ReadEnvelope(scan);
+  // From here on the request was answered, with something that may not be readable.
+  TAnswerScan scan;
+  try {
+    scan = ScanAnswer(std::move(body));
+  } catch (const TFailure& failure) {
+    throw TFailure{QStringLiteral("[%1] %2").arg(fname, sentWork(failure.text))};
+  }
+  try {
+    return ReadEnvelope(scan);
+  } catch (const TFailure& failure) {
+    throw TFailure{sentWork(failure.text)};
+  }
 }
 
 TPdaResponse ParsePdaResponse(QByteArray body) {

@@ -18,3 +18,7 @@ struct TNoRowsFailure : TFailure {};
 // The request went out but its answer never came (the connection dropped, the time ran out): the
 // server may have done the work.
 struct TAnswerLostFailure : TFailure {};
+
+// The request went out and what came back is no answer that can be read (an HTTP error status, a
+// body too large or not an envelope): the server may have done the work all the same.
+struct TAnswerUnreadableFailure : TFailure {};

@@ -1,6 +1,7 @@
 #include "shell/dialogs.h"
 
 #include <QDialog>
+#include <QScopeGuard>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -11,6 +12,9 @@
 #include "core/failure.h"
 #include "core/messages.h"
 #include "shell/forms.h"
+#include "shell/type_ahead.h"
+
+#include <QTimer>
 
 namespace {
 constexpr int kBoxMargin = 12;        // between the box and the window's edges
@@ -33,14 +37,22 @@ QString WrappableText(const QString& text) {
   return wrappable;
 }
 
+std::function<void(QDialog&)>& BoxListener() {
+  static std::function<void(QDialog&)> listener;
+  return listener;
+}
+
 // Message box and confirmation in the handheld's hand: inside the program's window, centred on
 // it and never wider; the text wraps; buttons big enough for a gloved thumb. No is the default of
-// a confirmation.
+// a confirmation. The box holds the keyboard focus itself, never a button: Enter (the handheld's
+// OK key) presses the default button, and only when nothing was typed since the box opened (the
+// type-ahead keeps a scanned label, its Enter included, for the screen behind).
 class THandheldBox : public QDialog {
  public:
   THandheldBox(const QString& text, bool question) : QDialog(Host(), Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("boxMessage"));
     setModal(true);
+    setFocusPolicy(Qt::StrongFocus);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 12);
     layout->setSpacing(14);
@@ -71,6 +83,7 @@ class THandheldBox : public QDialog {
     button->setObjectName(name);
     SetHint(button, caption);
     button->setMinimumSize(kButtonMinWidth, kButtonHeight);
+    button->setFocusPolicy(Qt::NoFocus);
     connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
     row->addWidget(button);
     return button;
@@ -84,6 +97,25 @@ class THandheldBox : public QDialog {
                             window.height() - 2 * kBoxMargin);
     setFixedHeight(height);
     move(window.center() - QPoint(width / 2, height / 2) + QPoint(1, 1));
+  }
+
+ public:
+  int exec() override {
+    TTypeAhead::Instance().BoxOpened(this);
+    const auto closed = qScopeGuard([] {
+      // The keys go back to the screen, into the field that had the focus before the box.
+      Host()->activateWindow();
+      TTypeAhead::Instance().BoxClosed();
+    });
+    return QDialog::exec();
+  }
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QDialog::showEvent(event);
+    setFocus();
+    // Told from the box's own loop, once it is up.
+    if (BoxListener()) QTimer::singleShot(0, this, [this] { if (BoxListener() && isVisible()) BoxListener()(*this); });
   }
 };
 
@@ -100,6 +132,8 @@ std::unique_ptr<TDialogService>& Installed() {
 }  // namespace
 
 TDialogService& Dialogs() { return *Installed(); }
+
+void SetBoxListener(std::function<void(QDialog& box)> listener) { BoxListener() = std::move(listener); }
 
 void SetDialogService(std::unique_ptr<TDialogService> service) {
   Installed() = service ? std::move(service) : std::make_unique<THandheldDialogService>();

@@ -3,6 +3,7 @@
 // a worker would read and answer confirmations.
 #include <QString>
 #include <exception>
+#include <functional>
 #include <memory>
 
 class TDialogService {
@@ -15,6 +16,9 @@ class TDialogService {
 };
 
 TDialogService& Dialogs();
+// Told of every box once it is up, from the box's own event loop: tests read the box and answer it
+// with the taps and keys a worker would use. Null stops it.
+void SetBoxListener(std::function<void(class QDialog& box)> listener);
 // Null puts the message boxes back.
 void SetDialogService(std::unique_ptr<TDialogService> service);
 

@@ -8,11 +8,16 @@
 #include "core/captions.h"
 #include "core/settings.h"
 #include "shell/controls.h"
+#include "shell/type_ahead.h"
 
-TForm::TForm(const QString& formName) { setObjectName(formName); }
+TForm::TForm(const QString& formName) {
+  setObjectName(formName);
+  TTypeAhead::Instance();  // listening before the first key of the first screen
+}
 
 void TForm::FormCreate() {
   FormManager().RegisterForm(this);
+  KeepFocusOnFields(this);
   for (auto* scroll : findChildren<QScrollArea*>()) EnableFingerScrolling(scroll);
   ApplyScreenCaptions(this);
   for (TGrid* grid : findChildren<TGrid*>()) {

@@ -20,6 +20,7 @@
 #include "core/text.h"
 #include "client/pda_protocol.h"
 #include "shell/controls.h"
+#include "shell/type_ahead.h"
 
 namespace {
 constexpr int kBarHeight = 48;
@@ -122,93 +123,6 @@ QLabel* NewCaptionLabel(const QString& name, const QString& hint, QWidget* paren
   return label;
 }
 
-// While a task runs, the screen takes no gesture: taps and the back key are dropped, and keys are
-// held per field: what is typed into a field up to Enter is one scan for that field. Once the
-// task has ended, each complete scan is put back into its field and Enter pressed, in the order
-// typed, until one of them starts a task of its own; a scan not yet complete goes back into its
-// field for the worker to finish. Enter with nothing typed before it is dropped.
-class TTypedDuringTask : public QObject {
- public:
-  explicit TTypedDuringTask(TScreen* screen) : QObject(screen), FScreen(screen) {}
-
-  void Hold(bool holding) {
-    if (holding)
-      qApp->installEventFilter(this);
-    else
-      qApp->removeEventFilter(this);
-  }
-
-  void HandBack() {
-    while (!FScans.isEmpty() && !FScreen->TaskRunning()) {
-      const TScan scan = FScans.takeFirst();
-      if (!scan.field || !scan.field->isEnabled() || scan.field->isReadOnly()) continue;
-      scan.field->setFocus();
-      scan.field->setText(scan.text);
-      if (!scan.complete) continue;
-      for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-        QKeyEvent enter(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QCoreApplication::sendEvent(scan.field, &enter);
-      }
-    }
-  }
-
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || (widget != FScreen && !FScreen->isAncestorOf(widget))) return false;
-    switch (event->type()) {
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonRelease:
-      case QEvent::MouseButtonDblClick:
-      case QEvent::KeyRelease:
-        return true;
-      case QEvent::KeyPress:
-        Typed(qobject_cast<QLineEdit*>(widget), *static_cast<QKeyEvent*>(event));
-        return true;
-      case QEvent::InputMethod:
-        Append(qobject_cast<QLineEdit*>(widget), static_cast<QInputMethodEvent*>(event)->commitString());
-        return true;
-      default:
-        return false;
-    }
-  }
-
- private:
-  struct TScan {
-    QPointer<QLineEdit> field;
-    QString text;
-    bool complete = false;
-  };
-
-  void Typed(QLineEdit* field, const QKeyEvent& key) {
-    if (!field) return;
-    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
-      TScan* open = Open(field);
-      if (open && !open->text.isEmpty()) open->complete = true;
-      return;
-    }
-    const QString text = key.text();
-    if (!text.isEmpty() && text.front().isPrint()) Append(field, text);
-  }
-
-  void Append(QLineEdit* field, const QString& text) {
-    if (!field || text.isEmpty()) return;
-    if (TScan* open = Open(field))
-      open->text += text;
-    else
-      FScans.append({field, text, false});
-  }
-
-  // The scan being typed into field, if any.
-  TScan* Open(QLineEdit* field) {
-    for (TScan& scan : FScans)
-      if (scan.field == field && !scan.complete) return &scan;
-    return nullptr;
-  }
-
-  TScreen* FScreen;
-  QList<TScan> FScans;
-};
-
 // The spinner of the screen in front shows while its task waits for the middle server.
 void ShowExchangeOnTopScreen(bool running) {
   if (QThread::currentThread() != qApp->thread()) return;
@@ -222,7 +136,7 @@ void ShowExchangeOnTopScreen(bool running) {
 }
 
 TScreen::TScreen(const QString& formName, const QString& headerHint)
-    : TForm(formName), FTypedDuringTask(new TTypedDuringTask(this)) {
+    : TForm(formName) {
   static const bool listening = (SetExchangeListener(&ShowExchangeOnTopScreen), true);
   Q_UNUSED(listening);
   auto* page = new QVBoxLayout(this);
@@ -413,9 +327,10 @@ void TWorkScreen::FormKeyUp(QKeyEvent* event) {
 bool TScreen::Refuse(const QString& key, QWidget* focus, const QString& detail) {
   PlayCue(Cue::Bad);
   Dialogs().ShowMessage(detail.isEmpty() ? InfoMessage(key) : InfoMessage(key, detail));
+  // A control corrected by a tap (a combo to choose from) leaves the focus where the next scan goes.
   if (auto* edit = qobject_cast<QLineEdit*>(focus))
     ClearAndFocus(edit);
-  else if (focus)
+  else if (focus && focus->focusPolicy() != Qt::NoFocus)
     focus->setFocus();
   return false;
 }
@@ -439,6 +354,7 @@ void TScreen::StartLoadTask(std::function<void()> fill, std::function<bool()> ac
 void TScreen::RunTask(std::function<void(TTask&)> body) {
   // Locked here, on the UI thread, before the worker starts: no gesture can slip in between.
   FTaskRunning = true;
+  TTypeAhead::Instance().TaskStarted();
   LockControls(true);
   TTask::Start(this, [this, body = std::move(body)](TTask& task) {
     try {
@@ -454,6 +370,9 @@ void TScreen::RunTask(std::function<void(TTask&)> body) {
 }
 
 void TScreen::EndTask() {
+  // What was typed meanwhile goes to the focus once the screen is unlocked, unless a task that
+  // waited runs first.
+  const auto ended = qScopeGuard([] { TTypeAhead::Instance().TaskEnded(); });
   FTaskRunning = false;
   LockControls(false);
   if (FReleaseWhenIdle) {
@@ -467,16 +386,19 @@ void TScreen::EndTask() {
     return;
   }
   emit TaskFinished();
-  FTypedDuringTask->HandBack();
 }
 
 void TScreen::LockControls(bool locked) {
-  FTypedDuringTask->Hold(locked);
   if (locked) {
+    // Disabling the control that has the focus would hand the focus on to the next field: the
+    // one field that can hold it (a combo typed into) stays enabled, its taps and keys held all
+    // the same.
+    const QWidget* focus = focusWidget();
     for (QWidget* control : findChildren<QWidget*>()) {
       const bool lockable = qobject_cast<QAbstractButton*>(control) || qobject_cast<QComboBox*>(control) ||
                             qobject_cast<QAbstractItemView*>(control);
       if (!lockable || !control->isEnabled()) continue;
+      if (focus && (control == focus || control->isAncestorOf(focus))) continue;
       control->setEnabled(false);
       FLockedControls.append(control);
     }
@@ -544,11 +466,11 @@ void TWorkScreen::ReportSuccess() {
   ClearScreen();
 }
 
-void TWorkScreen::AttachKeyboardSpacer(QLineEdit* edit, QWidget* next) {
+void TWorkScreen::AttachKeyboardSpacer(QLineEdit* edit, QLineEdit* next) {
   struct TSpacerFilter : QObject {
     QObject* form;
-    QWidget* next;
-    TSpacerFilter(TWorkScreen* s, QLineEdit* e, QWidget* n) : QObject(e), form(s), next(n) { e->installEventFilter(this); }
+    QLineEdit* next;
+    TSpacerFilter(TWorkScreen* s, QLineEdit* e, QLineEdit* n) : QObject(e), form(s), next(n) { e->installEventFilter(this); }
     bool eventFilter(QObject*, QEvent* event) override {
       // The edit loses the focus on its way out while the screen is being destroyed: by then the
       // screen is no work screen any more, and the cast through its meta-object says so.

@@ -115,12 +115,12 @@ class TScreen : public TForm {
 
   // --- Tasks ------------------------------------------------------------------------------------
   // One task at a time per screen. A task locks the whole screen from the moment it is started
-  // until its last step has ended: every button, combo and grid is disabled, taps, the back key
-  // and home are ignored, and keys typed meanwhile are held per field and handed back to their
-  // field once the task has ended (a complete scan, text and Enter, then starts its own task).
-  // The spinner shows only while an exchange with the middle server runs. The screen is not
-  // released before its task has ended, even when it is closed meanwhile. Anything thrown in body
-  // is reported (ReportFailure) before the screen is unlocked.
+  // until its last step has ended: every button, combo and grid is disabled (the focus stays
+  // where it is), taps, the back key and home are ignored, and what is typed meanwhile waits in
+  // the program's type-ahead (shell/type_ahead.h) for the field the task readies. The spinner
+  // shows only while an exchange with the middle server runs. The screen is not released before
+  // its task has ended, even when it is closed meanwhile. Anything thrown in body is reported
+  // (ReportFailure) before the screen is unlocked.
   //
   // A task started while another runs (by the screen itself: no gesture reaches it) waits for its
   // turn.
@@ -149,7 +149,6 @@ class TScreen : public TForm {
   bool FReleaseWhenIdle = false;
   std::vector<std::function<void(TTask&)>> FWaitingTasks;  // in the order started
   QList<QPointer<QWidget>> FLockedControls;
-  class TTypedDuringTask* FTypedDuringTask;
 
   friend void ShowExchangeOnTopScreen(bool running);
 };
@@ -223,8 +222,9 @@ class TWorkScreen : public TScreen {
   void ReportSuccess();
 
   // A typed (not scanned) edit grows layKeyboard while it has the focus, so that the on-screen
-  // keyboard does not cover it; Enter gives the focus to next.
-  void AttachKeyboardSpacer(QLineEdit* edit, QWidget* next);
+  // keyboard does not cover it; Enter gives the focus to next, the field the next scan goes to
+  // (never a button: a scanner's Enter or Space would press it), or leaves it where it is.
+  void AttachKeyboardSpacer(QLineEdit* edit, QLineEdit* next);
 
 
  private:

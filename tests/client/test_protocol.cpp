@@ -147,38 +147,56 @@ class TestProtocol : public QObject {
     QCOMPARE(peer.requests().size(), 1);
   }
 
-  // Work sent without an answer back may have been saved: the worker is told to check before
-  // doing it again, not handed the bare transport failure. A look-up can simply be repeated, and
-  // a commit that never left, or that the server answered, says what happened.
-  void unansweredCommitMayHaveBeenSaved_data() {
+  // Work sent whose answer is lost or cannot be read may have been saved: the worker is told to
+  // check before doing it again, not handed the bare failure. A look-up can simply be repeated,
+  // and a commit that never left, or that the server answered readably, says what happened.
+  void sentWorkMayHaveBeenSaved_data() {
     QTest::addColumn<QString>("ftype");
     QTest::addColumn<TPdaAnswer>("answer");
-    QTest::addColumn<QString>("transport");  // the transport failure
-    QTest::addColumn<bool>("mayBeSaved");
+    QTest::addColumn<QString>("failure");  // what went wrong, as the worker reads it
+    QTest::addColumn<bool>("lost");        // no answer came back at all
     TPdaAnswer cut({{"\"A\""}});
     cut.closeAfterBodyBytes = 20;
+    TPdaAnswer gateway = TPdaAnswer::Status(504);
+    gateway.rawBody = QByteArrayLiteral("<html>504 Gateway Time-out</html>");
     for (const QString ftype : {"select", "insert", "commit"}) {
-      const bool commit = ftype != QLatin1String("select");
-      QTest::addRow("%s, connection closed mid-answer", qPrintable(ftype)) << ftype << cut << "Connection closed" << commit;
-      QTest::addRow("%s, no answer by the deadline", qPrintable(ftype))
-          << ftype << TPdaAnswer::Hang() << "No complete answer within 0.5 s." << commit;
-      QTest::addRow("%s, HTTP 500", qPrintable(ftype)) << ftype << TPdaAnswer::Status(500)
-                                                       << "Error transferring %url - server replied: Internal Server Error"
-                                                       << false;
+      const char* type = qPrintable(ftype);
+      QTest::addRow("%s, connection closed mid-answer", type) << ftype << cut << "Connection closed" << true;
+      QTest::addRow("%s, no answer by the deadline", type)
+          << ftype << TPdaAnswer::Hang() << "No complete answer within 0.5 s." << true;
+      QTest::addRow("%s, HTTP 500", type) << ftype << TPdaAnswer::Status(500)
+                                         << "Error transferring %url - server replied: Internal Server Error" << false;
+      QTest::addRow("%s, a proxy's 504", type) << ftype << gateway
+                                              << "Error transferring %url - server replied: Gateway Timeout" << false;
+      QTest::addRow("%s, a body that is not JSON", type)
+          << ftype << TPdaAnswer::Raw("<html>saved</html>") << "Failed to parse the JSON response." << false;
     }
   }
-  void unansweredCommitMayHaveBeenSaved() {
+  void sentWorkMayHaveBeenSaved() {
     QFETCH(QString, ftype);
     QFETCH(TPdaAnswer, answer);
-    QFETCH(QString, transport);
-    QFETCH(bool, mayBeSaved);
+    QFETCH(QString, failure);
+    QFETCH(bool, lost);
     peer.answer("fn_x", answer);
     SetExchangeDeadlineForTesting(500);
     const QString text = FailureText([&] { CallPda("fn_x", "6020;", ftype); });
     SetExchangeDeadlineForTesting(0);
-    transport.replace("%url", peer.url());
-    QCOMPARE(text, mayBeSaved ? QStringLiteral("[fn_x] %1 %2 (%3)").arg(MessageText("UnansweredCommit"), MessageText("MayHaveBeenSaved"), transport)
-                              : QStringLiteral("[fn_x] ") + transport);
+    failure.replace("%url", peer.url());
+    const QString saved = MessageText("MayHaveBeenSaved");
+    if (ftype == QLatin1String("select"))
+      QCOMPARE(text, "[fn_x] " + failure);
+    else if (lost)
+      QCOMPARE(text, QStringLiteral("[fn_x] %1 %2 (%3)").arg(MessageText("UnansweredCommit"), saved, failure));
+    else
+      QCOMPARE(text, QStringLiteral("[fn_x] %1 %2").arg(failure, saved));
+  }
+
+  // An envelope that cannot be read after work was sent says so too.
+  void unreadableEnvelopeOfWork() {
+    peer.answer("fn_x", TPdaAnswer().remove("Data"));
+    QCOMPARE(FailureText([] { CallPda("fn_x", "6020;", "insert"); }),
+             QStringLiteral(R"(Error parsing PDA response: Key "Data" not found in JSON object %1)")
+                 .arg(MessageText("MayHaveBeenSaved")));
   }
 
   void refusedConnection() {

@@ -55,7 +55,7 @@ class TestReceivingEndToEnd : public TPlantTest {
     plant.Click(QStringLiteral("btnInvTranLotChangeLocation"));
     return FrontScreen<TFrmInvTranLotChangeLocation>();
   }
-  void Enter(QLineEdit* edit, const QString& text) {
+  void ScanFor(QLineEdit* edit, const QString& text) {
     edit->clear();
     plant.Scan(edit, text);
   }
@@ -70,9 +70,9 @@ class TestReceivingEndToEnd : public TPlantTest {
   void delivery181700101IsReceivedAndRacked() {
     auto* inbound = OpenInbound(QStringLiteral("INV"));
     QVERIFY(inbound);
-    Enter(inbound->editDeliveryNumber, QStringLiteral("181700101"));
+    ScanFor(inbound->editDeliveryNumber, QStringLiteral("181700101"));
     QCOMPARE(Column(inbound->gridDeliveryList, inbound->DLV_QTY), (QStringList{"200", "100"}));
-    for (const QString& label : kLabelsOf101) Enter(inbound->editBarcode, label);
+    for (const QString& label : kLabelsOf101) ScanFor(inbound->editBarcode, label);
     QCOMPARE(Column(inbound->gridItem, inbound->ITEM_COMPLETE), (QStringList{"Y", "Y"}));
     QCOMPARE(cues.Played(), QStringList(3, Cue::Dding));
     SaveScreenshot(QStringLiteral("e2e-inbound-registration"));
@@ -88,7 +88,7 @@ class TestReceivingEndToEnd : public TPlantTest {
     auto* rack = OpenRack(QStringLiteral("INV"));
     QVERIFY(rack);
     cues.Clear();
-    for (const QString& label : kLabelsOf101) Enter(rack->editLotId, label);
+    for (const QString& label : kLabelsOf101) ScanFor(rack->editLotId, label);
     QCOMPARE(cues.Played(), QStringList(3, Cue::Dding));
     QCOMPARE(rack->editToRack->text(), QStringLiteral("A-01-01"));
     QCOMPARE(Column(rack->gridLocationList, rack->Col(rack->RACK)), (QStringList{"A-01-01", "A-01-01"}));
@@ -101,7 +101,7 @@ class TestReceivingEndToEnd : public TPlantTest {
 
   void deletedDeliveryIsRefused() {
     auto* inbound = OpenInbound(QStringLiteral("INV"));
-    Enter(inbound->editDeliveryNumber, QStringLiteral("181700105"));
+    ScanFor(inbound->editDeliveryNumber, QStringLiteral("181700105"));
     QCOMPARE(dialogs.Messages(), QStringList{"[IntegrityError] This is a deleted delivery instruction."});
     QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
     QCOMPARE(inbound->gridDeliveryList->rowCount(), 0);
@@ -119,8 +119,8 @@ class TestReceivingEndToEnd : public TPlantTest {
     plant.Click(QStringLiteral("btnPick"));
     QCOMPARE(FrontScreen<TFrmInvTranInventoryIn>(), inbound);
     QCOMPARE(Column(inbound->gridDeliveryList, inbound->DLV_MCODE), (QStringList{"KM-W40001", "KM-G50001"}));
-    Enter(inbound->editBarcode, kWireSeal);
-    for (const QString& label : kGrommets) Enter(inbound->editBarcode, label);
+    ScanFor(inbound->editBarcode, kWireSeal);
+    for (const QString& label : kGrommets) ScanFor(inbound->editBarcode, label);
     plant.Click(QStringLiteral("btnReceive"));
     QCOMPARE(dialogs.Messages(), QStringList{});
     QCOMPARE(Step(QStringLiteral("181700104")), QStringLiteral("A"));
@@ -128,7 +128,7 @@ class TestReceivingEndToEnd : public TPlantTest {
     // An item without a home rack: accepted, the worker types the rack.
     auto* rack = OpenRack(QStringLiteral("INV"));
     cues.Clear();
-    Enter(rack->editLotId, kWireSeal);
+    ScanFor(rack->editLotId, kWireSeal);
     QCOMPARE(cues.Played(), QStringList{Cue::Dding});
     QVERIFY(rack->editToRack->text().isEmpty());
     rack->editToRack->setText(QStringLiteral("A-03-01"));
@@ -138,7 +138,7 @@ class TestReceivingEndToEnd : public TPlantTest {
     QCOMPARE(plant.Rows(QStringLiteral("SELECT rack FROM item WHERE mcode = 'KM-W40001'")), QList<QStringList>{{"A-03-01"}});
 
     // A home rack with no lots: proposed, nothing to show.
-    for (const QString& label : kGrommets) Enter(rack->editLotId, label);
+    for (const QString& label : kGrommets) ScanFor(rack->editLotId, label);
     QCOMPARE(rack->editToRack->text(), QStringLiteral("A-02-02"));
     QCOMPARE(rack->gridLocationList->rowCount(), 0);
     plant.Click(QStringLiteral("btnExecution"));
@@ -148,8 +148,8 @@ class TestReceivingEndToEnd : public TPlantTest {
   void shipmentDeliveryIsReceivedAndRacked() {
     auto* inbound = OpenInbound(QStringLiteral("SHP"));
     QCOMPARE(inbound->lblHeader->text(), QStringLiteral("Inbound Registration (SHP)"));
-    Enter(inbound->editDeliveryNumber, QStringLiteral("181700201"));
-    for (const QString& label : kLabelsOf201) Enter(inbound->editBarcode, label);
+    ScanFor(inbound->editDeliveryNumber, QStringLiteral("181700201"));
+    for (const QString& label : kLabelsOf201) ScanFor(inbound->editBarcode, label);
     plant.Click(QStringLiteral("btnReceive"));
     QCOMPARE(dialogs.Messages(), QStringList{});
     QCOMPARE(Step(QStringLiteral("181700201")), QStringLiteral("A"));
@@ -159,8 +159,8 @@ class TestReceivingEndToEnd : public TPlantTest {
     // The inspection warehouse's rack, typed before scanning, stays.
     auto* rack = OpenRack(QStringLiteral("SHP"));
     rack->editToRack->setText(QStringLiteral("QC-01"));
-    Enter(rack->editLotId, kLabelsOf201[0]);
-    Enter(rack->editLotId, kLabelsOf201[1]);
+    ScanFor(rack->editLotId, kLabelsOf201[0]);
+    ScanFor(rack->editLotId, kLabelsOf201[1]);
     QCOMPARE(rack->editToRack->text(), QStringLiteral("QC-01"));
     plant.Click(QStringLiteral("btnExecution"));
     QCOMPARE(dialogs.Messages(), QStringList{});

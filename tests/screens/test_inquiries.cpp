@@ -143,7 +143,7 @@ class TestInquiries : public TScreenTest {
     QFETCH(QString, message);
     auto* stock = Open<TFrmInvViewStock>(QStringLiteral("INV"));
     peer->answer(failing.arg("inv"), answer);
-    Enter(stock->editItemNo, QStringLiteral("KM-C30002"));
+    ScanFor(stock->editItemNo, QStringLiteral("KM-C30002"));
     QCOMPARE(peer->requests().size(), requests);
     QCOMPARE(stock->gridStockList->rowCount(), rows);
     QVERIFY(stock->lblStockQty->text().isEmpty());
@@ -154,7 +154,7 @@ class TestInquiries : public TScreenTest {
 
   void stockRefusesAnEmptyInput() {
     auto* stock = Open<TFrmInvViewStock>(QStringLiteral("INV"));
-    Enter(stock->editItemNo, QStringLiteral("   "));
+    ScanFor(stock->editItemNo, QStringLiteral("   "));
     QVERIFY(peer->requests().isEmpty());
     QCOMPARE(cues.Played(), QStringList{Cue::Bad});
     QCOMPARE(dialogs.Messages(), QStringList{"[info] The data to be retrieved is blank."});
@@ -169,13 +169,13 @@ class TestInquiries : public TScreenTest {
 
   void clearEmptiesTheStockScreen() {
     auto* stock = Open<TFrmInvViewStock>(QStringLiteral("INV"));
-    Enter(stock->editItemNo, QStringLiteral("KM-C30002"));
+    ScanFor(stock->editItemNo, QStringLiteral("KM-C30002"));
     stock->btnClear->click();
     QCOMPARE(stock->gridStockList->rowCount(), 0);
     QVERIFY(stock->lblStockQty->text().isEmpty());
     QCOMPARE(stock->cmbWarehouse->currentIndex(), -1);
     peer->clearRequests();
-    Enter(stock->editItemNo, QStringLiteral("KM-C30002"));
+    ScanFor(stock->editItemNo, QStringLiteral("KM-C30002"));
     QCOMPARE(Fparams(kStock.arg("inv")), QStringList{"6020;KM-C30002;;"});
   }
 
@@ -284,7 +284,7 @@ class TestInquiries : public TScreenTest {
     QCOMPARE(search->cmbItemType->currentIndex(), 0);
     search->cmbItemType->setCurrentIndex(1);
     // A label is searched as typed: item numbers are no PQS labels.
-    Enter(search->editItemNo, QStringLiteral(" PM-100Q10S2506018001 "));
+    ScanFor(search->editItemNo, QStringLiteral(" PM-100Q10S2506018001 "));
     QCOMPARE(Fparams(kLookup), QStringList{"6020;PM-100Q10S2506018001;원재료;"});
     QCOMPARE(search->editItemNo->text(), QStringLiteral(" PM-100Q10S2506018001 "));  // stays for a refined search
   }
@@ -306,10 +306,10 @@ class TestInquiries : public TScreenTest {
     QFETCH(QString, cue);
     QFETCH(QString, message);
     auto* search = Open<TFrmWipViewMaterialList>(QStringLiteral("INV"));
-    Enter(search->editItemNo, QStringLiteral("KM"));
+    ScanFor(search->editItemNo, QStringLiteral("KM"));
     peer->answer(kLookup, answer);
     cues.Clear();
-    Enter(search->editItemNo, text);
+    ScanFor(search->editItemNo, text);
     QCOMPARE(cues.Played(), QStringList{cue});
     QCOMPARE(dialogs.Messages(), QStringList{message});
     QCOMPARE(search->gridMaterialList->rowCount(), 0);
@@ -335,7 +335,7 @@ class TestInquiries : public TScreenTest {
     QFETCH(QString, statusName);
     auto* screen = Open<TFrmWipViewLotStatus>(category);
     peer->answer(kLotStatus.arg(category.toLower()), LotStatusRow(step, table));
-    Enter(screen->editLotId, QStringLiteral(" M0000008 "));
+    ScanFor(screen->editLotId, QStringLiteral(" M0000008 "));
     QCOMPARE(Fparams(kLotStatus.arg(category.toLower())), QStringList{"6020;M0000008;"});
     QCOMPARE(screen->editItemNo->text(), QStringLiteral("KM-C30002"));
     QCOMPARE(screen->editMesItemNo->text(), QStringLiteral("910088"));
@@ -365,10 +365,10 @@ class TestInquiries : public TScreenTest {
     QFETCH(QString, cue);
     QFETCH(QString, message);
     auto* screen = Open<TFrmWipViewLotStatus>(QStringLiteral("INV"));
-    Enter(screen->editLotId, QStringLiteral("M0000001"));
+    ScanFor(screen->editLotId, QStringLiteral("M0000001"));
     peer->answer(kLotStatus.arg("inv"), answer);
     cues.Clear();
-    Enter(screen->editLotId, lot);
+    ScanFor(screen->editLotId, lot);
     QCOMPARE(cues.Played(), QStringList{cue});
     QCOMPARE(dialogs.Messages(), QStringList{message});
     QVERIFY(screen->editItemNo->text().isEmpty());
@@ -392,14 +392,14 @@ class TestInquiries : public TScreenTest {
       LoadGridCaptions(G_LANG);
       auto* stock = Open<TFrmInvViewStock>(QStringLiteral("INV"));
       stock->lblItemName->setText(QStringLiteral("Connector housing 30P"));
-      Enter(stock->editItemNo, QStringLiteral("KM-C30002"));
+      ScanFor(stock->editItemNo, QStringLiteral("KM-C30002"));
       SaveScreenshot(QStringLiteral("FrmInvViewStock-filled-%1").arg(language));
       auto* search = SearchFrom(stock);
       QVERIFY(search);
       TapCell(search->gridMaterialList, 1, search->COL_ZBISMT);
       SaveScreenshot(QStringLiteral("FrmWipViewMaterialList-INV-%1").arg(language));
       auto* lot = Open<TFrmWipViewLotStatus>(QStringLiteral("INV"));
-      Enter(lot->editLotId, QStringLiteral("M0000001"));
+      ScanFor(lot->editLotId, QStringLiteral("M0000001"));
       SaveScreenshot(QStringLiteral("FrmWipViewLotStatus-filled-%1").arg(language));
     }
     G_LANG = QStringLiteral("en");

@@ -86,11 +86,11 @@ class TestIssueConfirmation : public TScreenTest {
     auto* screen = Open<TFrmInvTranLotOutConfirm>();
     QVERIFY(screen);
     QCOMPARE(screen->lblHeader->text(), QStringLiteral("Confirmation of Material issue (WIP)"));
-    Enter(screen->editBarcode, QStringLiteral("L1"));
+    ScanFor(screen->editBarcode, QStringLiteral("L1"));
     QCOMPARE(peer->requests(kSelectLot).last().fparam, QStringLiteral("6020;L1;"));
     QCOMPARE(screen->gridLotList->Cell(0, screen->COL_RECEIVE_QTY), QStringLiteral("130"));
-    Enter(screen->editBarcode, QStringLiteral("L2"));
-    Enter(screen->editBarcode, QStringLiteral("L3"));
+    ScanFor(screen->editBarcode, QStringLiteral("L2"));
+    ScanFor(screen->editBarcode, QStringLiteral("L3"));
     QCOMPARE(Column(screen->gridLotList, screen->COL_RECEIVE_QTY), (QStringList{"170", "170", "25"}));
     QCOMPARE(screen->lblOutNo->text(), QStringLiteral("O1"));
     QCOMPARE(screen->lblMcode->text(), QStringLiteral("KM-C"));
@@ -110,13 +110,13 @@ class TestIssueConfirmation : public TScreenTest {
   void boxIsScannedAndDeletedAsAWhole() {
     auto* screen = Open<TFrmInvTranLotOutConfirm>();
     QVERIFY(screen);
-    Enter(screen->editBarcode, QStringLiteral("L3"));
-    Enter(screen->editBarcode, QStringLiteral("PBOX1"));
+    ScanFor(screen->editBarcode, QStringLiteral("L3"));
+    ScanFor(screen->editBarcode, QStringLiteral("PBOX1"));
     QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), (QStringList{"L3", "L4", "L5"}));
     QCOMPARE(Column(screen->gridLotList, screen->COL_RECEIVE_QTY), (QStringList{"45", "45", "45"}));
     cues.Clear();
-    Enter(screen->editBarcode, QStringLiteral("PBOX1"));
-    Enter(screen->editBarcode, QStringLiteral("L4"));
+    ScanFor(screen->editBarcode, QStringLiteral("PBOX1"));
+    ScanFor(screen->editBarcode, QStringLiteral("L4"));
     QCOMPARE(dialogs.Messages(), QStringList(2, "[info] This barcode is already on the list."));
     QVERIFY(cues.Played().isEmpty());
     TapCell(screen->gridLotList, 2, screen->COL_MCODE);
@@ -130,8 +130,8 @@ class TestIssueConfirmation : public TScreenTest {
   void deletingEveryRowClearsTheRequestShown() {
     auto* screen = Open<TFrmInvTranLotOutConfirm>();
     QVERIFY(screen);
-    Enter(screen->editBarcode, QStringLiteral("L1"));
-    Enter(screen->editBarcode, QStringLiteral("PBOX1"));
+    ScanFor(screen->editBarcode, QStringLiteral("L1"));
+    ScanFor(screen->editBarcode, QStringLiteral("PBOX1"));
     QCOMPARE(screen->lblOutNo->text(), QStringLiteral("O1"));
     for (int row : {2, 0}) {  // the box, then the lot
       TapCell(screen->gridLotList, row, screen->COL_MCODE);
@@ -141,7 +141,7 @@ class TestIssueConfirmation : public TScreenTest {
     QVERIFY(screen->lblOutNo->text().isEmpty());
     QVERIFY(screen->lblMcode->text().isEmpty());
     // The next scan starts from what was confirmed on its line, not from the old list.
-    Enter(screen->editBarcode, QStringLiteral("L3"));
+    ScanFor(screen->editBarcode, QStringLiteral("L3"));
     QCOMPARE(Column(screen->gridLotList, screen->COL_RECEIVE_QTY), QStringList{"25"});
     QCOMPARE(screen->lblOutNo->text(), QStringLiteral("O1"));
   }
@@ -149,10 +149,10 @@ class TestIssueConfirmation : public TScreenTest {
   void confirmationChecksAreSilent() {
     auto* screen = Open<TFrmInvTranLotOutConfirm>();
     QVERIFY(screen);
-    Enter(screen->editBarcode, QStringLiteral("  "));
+    ScanFor(screen->editBarcode, QStringLiteral("  "));
     Click(screen->btnConfirm);
     Click(screen->btnDelete);
-    Enter(screen->editBarcode, QStringLiteral("L1"));
+    ScanFor(screen->editBarcode, QStringLiteral("L1"));
     Click(screen->btnDelete);
     QCOMPARE(dialogs.Messages(),
              (QStringList{"[info] Barcode information was not entered. Please enter the barcode information.",
@@ -166,9 +166,9 @@ class TestIssueConfirmation : public TScreenTest {
   void unknownLabelKeepsTheList() {
     auto* screen = Open<TFrmInvTranLotOutConfirm>();
     QVERIFY(screen);
-    Enter(screen->editBarcode, QStringLiteral("L1"));
+    ScanFor(screen->editBarcode, QStringLiteral("L1"));
     cues.Clear();
-    Enter(screen->editBarcode, QStringLiteral("L9"));
+    ScanFor(screen->editBarcode, QStringLiteral("L9"));
     QCOMPARE(dialogs.Messages(), QStringList{"[0] No data found."});
     QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
     QCOMPARE(screen->gridLotList->rowCount(), 1);
@@ -177,8 +177,8 @@ class TestIssueConfirmation : public TScreenTest {
   void confirmSendsEveryLotAndClears() {
     auto* screen = Open<TFrmInvTranLotOutConfirm>();
     QVERIFY(screen);
-    Enter(screen->editBarcode, QStringLiteral("L1"));
-    Enter(screen->editBarcode, QStringLiteral("PBOX1"));
+    ScanFor(screen->editBarcode, QStringLiteral("L1"));
+    ScanFor(screen->editBarcode, QStringLiteral("PBOX1"));
     cues.Clear();
     Click(screen->btnConfirm);
     const QList<TPdaRequest> sent = peer->requests(kConfirm);
@@ -196,7 +196,7 @@ class TestIssueConfirmation : public TScreenTest {
     peer->answer(kConfirm, TPdaAnswer::Exception("IntegrityError", "80038", "confirmed"));
     auto* screen = Open<TFrmInvTranLotOutConfirm>();
     QVERIFY(screen);
-    Enter(screen->editBarcode, QStringLiteral("L1"));
+    ScanFor(screen->editBarcode, QStringLiteral("L1"));
     cues.Clear();
     Click(screen->btnConfirm);
     QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
@@ -211,17 +211,17 @@ class TestIssueConfirmation : public TScreenTest {
     QVERIFY(screen);
     QCOMPARE(screen->cmbReturnType->count(), 2);
     QCOMPARE(screen->cmbReturnType->currentIndex(), -1);
-    Enter(screen->editPqs, QStringLiteral("L1"));
+    ScanFor(screen->editPqs, QStringLiteral("L1"));
     QCOMPARE(peer->requests(kReturnLot).last().fparam, QStringLiteral("6020;L1;"));
-    Enter(screen->editPqs, QStringLiteral("PL3"));
-    Enter(screen->editPqs, QStringLiteral("L4"));
-    Enter(screen->editPqs, QStringLiteral("PBOX1"));  // L4 is listed already: only L5 joins
+    ScanFor(screen->editPqs, QStringLiteral("PL3"));
+    ScanFor(screen->editPqs, QStringLiteral("L4"));
+    ScanFor(screen->editPqs, QStringLiteral("PBOX1"));  // L4 is listed already: only L5 joins
     QCOMPARE(Column(screen->gridLotList, screen->COL_PQS), (QStringList{"PL1", "PL3", "PL4", "PL5"}));
     QCOMPARE(screen->gridLotList->Cell(0, screen->COL_QTY), QStringLiteral("100"));
     QCOMPARE(cues.Played(), QStringList(4, Cue::Dding));
     cues.Clear();
-    Enter(screen->editPqs, QStringLiteral("PL3"));
-    Enter(screen->editPqs, QStringLiteral(" "));
+    ScanFor(screen->editPqs, QStringLiteral("PL3"));
+    ScanFor(screen->editPqs, QStringLiteral(" "));
     QCOMPARE(dialogs.Messages(), (QStringList{"[info] This barcode is already on the list.",
                                               "[info] The data to be retrieved is blank."}));
     QCOMPARE(cues.Played(), (QStringList{Cue::Bad, Cue::Bad}));
@@ -232,8 +232,8 @@ class TestIssueConfirmation : public TScreenTest {
     auto* screen = Open<TFrmInvTranLotReturn>();
     QVERIFY(screen);
     Click(screen->btnSave);
-    Enter(screen->editPqs, QStringLiteral("L1"));
-    Enter(screen->editPqs, QStringLiteral("L2"));
+    ScanFor(screen->editPqs, QStringLiteral("L1"));
+    ScanFor(screen->editPqs, QStringLiteral("L2"));
     Click(screen->btnSave);
     QCOMPARE(dialogs.Messages(), (QStringList{"[info] There is no scanned barcode information.",
                                               "[info] There is no selected combo box content."}));
@@ -252,7 +252,7 @@ class TestIssueConfirmation : public TScreenTest {
     QCOMPARE(screen->gridLotList->rowCount(), 0);
     QCOMPARE(screen->cmbReturnType->currentIndex(), -1);
     // The receipt stays until the next scan.
-    Enter(screen->editPqs, QStringLiteral("L3"));
+    ScanFor(screen->editPqs, QStringLiteral("L3"));
     QVERIFY(screen->lblReturnRequestNo->text().isEmpty());
   }
 
@@ -287,11 +287,11 @@ class TestIssueConfirmation : public TScreenTest {
     QFETCH(QString, message);
     auto* screen = Open<TFrmInvTranLotReturn>();
     QVERIFY(screen);
-    Enter(screen->editPqs, QStringLiteral("L1"));
+    ScanFor(screen->editPqs, QStringLiteral("L1"));
     peer->answer(fname, answer);
     screen->cmbReturnType->setCurrentIndex(0);
     cues.Clear();
-    if (fname == kReturnLot) Enter(screen->editPqs, QStringLiteral("L7"));
+    if (fname == kReturnLot) ScanFor(screen->editPqs, QStringLiteral("L7"));
     else Click(screen->btnSave);
     QCOMPARE(dialogs.Messages(), QStringList{message});
     QCOMPARE(cues.Played(), QStringList{Cue::Ng1});

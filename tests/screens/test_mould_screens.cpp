@@ -76,7 +76,7 @@ class TestMouldScreens : public TScreenTest {
   void outboundLooksUpAndCommits() {
     auto* screen = Open<TFrmRasMoldOut>();
     QCOMPARE(screen->lblHeader->text(), QStringLiteral("Mold Outbound (RAS)"));
-    Enter(screen->editMoldNo, QStringLiteral(" MD-1 "));
+    ScanFor(screen->editMoldNo, QStringLiteral(" MD-1 "));
     QCOMPARE(peer->requests(kOutLookUp).last().fparam, QStringLiteral("6020;MD-1;"));
     QCOMPARE(MouldShown(screen), (QStringList{"MD-1", "AS-1", "Housing mould 1", "YS"}));
     QVERIFY(cues.Played().isEmpty());
@@ -106,11 +106,11 @@ class TestMouldScreens : public TScreenTest {
 
   void inboundCommitsOnEnterInTheRack() {
     auto* screen = Open<TFrmRasMoldIn>();
-    Enter(screen->editMoldNo, QStringLiteral("MD-2"));
+    ScanFor(screen->editMoldNo, QStringLiteral("MD-2"));
     QCOMPARE(MouldShown(screen), (QStringList{"MD-2", "AS-2", "Housing mould 2", "YS"}));
     QVERIFY(screen->editSaveLocation->text().isEmpty());  // not the rack the mould had
     QCOMPARE(QApplication::focusWidget(), screen->editSaveLocation);
-    Enter(screen->editSaveLocation, QStringLiteral(" MR-07 "));
+    ScanFor(screen->editSaveLocation, QStringLiteral(" MR-07 "));
     QCOMPARE(peer->requests(kInCommit).value(0).fparam, QStringLiteral("6020;AS-2;MD-2;mould7;MR-07;"));
     QVERIFY(cues.Played().isEmpty());
     QCOMPARE(MouldShown(screen), QStringList(4));
@@ -119,7 +119,7 @@ class TestMouldScreens : public TScreenTest {
 
   void inboundWithAnEmptyRackIsSent() {
     auto* screen = Open<TFrmRasMoldIn>();
-    Enter(screen->editMoldNo, QStringLiteral("MD-2"));
+    ScanFor(screen->editMoldNo, QStringLiteral("MD-2"));
     Click(screen->btnExecution);
     QCOMPARE(peer->requests(kInCommit).value(0).fparam, QStringLiteral("6020;AS-2;MD-2;mould7;;"));
   }
@@ -138,7 +138,7 @@ class TestMouldScreens : public TScreenTest {
     peer->answer(kInCommit, TPdaAnswer::Exception("IntegrityError", "80021", "not out"));
     TMoldStorageScreen* screen = outbound ? static_cast<TMoldStorageScreen*>(Open<TFrmRasMoldOut>())
                                           : static_cast<TMoldStorageScreen*>(Open<TFrmRasMoldIn>());
-    Enter(screen->editMoldNo, QStringLiteral("MD-1"));
+    ScanFor(screen->editMoldNo, QStringLiteral("MD-1"));
     Forget();
     Click(screen->btnExecution);
     QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
@@ -167,7 +167,7 @@ class TestMouldScreens : public TScreenTest {
     TMoldStorageScreen* screen = outbound ? static_cast<TMoldStorageScreen*>(Open<TFrmRasMoldOut>())
                                           : static_cast<TMoldStorageScreen*>(Open<TFrmRasMoldIn>());
     if (!typed.isEmpty()) {
-      Enter(screen->editMoldNo, QStringLiteral("MD-1"));
+      ScanFor(screen->editMoldNo, QStringLiteral("MD-1"));
       screen->editMoldNo->setFocus();
       QTest::keyClicks(screen->editMoldNo, typed);
       QCOMPARE(MouldShown(screen), QStringList(4));
@@ -190,9 +190,9 @@ class TestMouldScreens : public TScreenTest {
   void storageLookUpFailures() {
     QFETCH(QString, moldNo);
     auto* screen = Open<TFrmRasMoldOut>();
-    Enter(screen->editMoldNo, QStringLiteral("MD-1"));
+    ScanFor(screen->editMoldNo, QStringLiteral("MD-1"));
     Forget();
-    Enter(screen->editMoldNo, moldNo);
+    ScanFor(screen->editMoldNo, moldNo);
     QTEST(cues.Played().value(0), "cue");
     QTEST(dialogs.Messages().value(0), "message");
     QCOMPARE(MouldShown(screen), QStringList(4));
@@ -205,7 +205,7 @@ class TestMouldScreens : public TScreenTest {
     for (const bool outbound : {true, false}) {
       TMoldStorageScreen* screen = outbound ? static_cast<TMoldStorageScreen*>(Open<TFrmRasMoldOut>())
                                             : static_cast<TMoldStorageScreen*>(Open<TFrmRasMoldIn>());
-      Enter(screen->editMoldNo, QStringLiteral("MD-1"));
+      ScanFor(screen->editMoldNo, QStringLiteral("MD-1"));
       QVERIFY(!screen->lblAssetCode->text().isEmpty());
       dialogs.Clear();
       Click(screen->btnExecution);
@@ -221,7 +221,7 @@ class TestMouldScreens : public TScreenTest {
   void replacementLooksUpLocksAndCommits() {
     auto* screen = Open<TFrmRasMoldCoreChange>();
     QCOMPARE(screen->lblHeader->text(), QStringLiteral("Mold Replacement (RAS)"));
-    Enter(screen->editMoldNo, QStringLiteral("MD-1"));
+    ScanFor(screen->editMoldNo, QStringLiteral("MD-1"));
     QCOMPARE(peer->requests(kCoreLookUp).last().fparam, QStringLiteral("6020;MD-1;"));
     QCOMPARE((QStringList{screen->lblAssetCode->text(), screen->lblAssetDesc->text(), screen->lblMoldDivision->text(),
                           screen->lblMoldDivisonDetail->text(), screen->lblMountingCore->text()}),
@@ -232,7 +232,7 @@ class TestMouldScreens : public TScreenTest {
     QCOMPARE(QApplication::focusWidget(), screen->editMoldCore);
     SaveScreenshot(QStringLiteral("FrmRasMoldCoreChange-mould-en"));
 
-    Enter(screen->editMoldCore, QStringLiteral(" CORE-B "));
+    ScanFor(screen->editMoldCore, QStringLiteral(" CORE-B "));
     const TPdaRequest sent = peer->requests(kCoreCommit).value(0);
     QCOMPARE(sent.ftype, QStringLiteral("update"));
     QCOMPARE(sent.fparam, QStringLiteral("6020;AS-1;MD-1;CORE-B;mould7;"));
@@ -246,9 +246,9 @@ class TestMouldScreens : public TScreenTest {
   void sameCoreIsNoTargetForModification() {
     peer->answer(kCoreCommit, {{"0"}});
     auto* screen = Open<TFrmRasMoldCoreChange>();
-    Enter(screen->editMoldNo, QStringLiteral("MD-1"));
+    ScanFor(screen->editMoldNo, QStringLiteral("MD-1"));
     Forget();
-    Enter(screen->editMoldCore, QStringLiteral("CORE-A"));
+    ScanFor(screen->editMoldCore, QStringLiteral("CORE-A"));
     QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
     QCOMPARE(dialogs.Messages(), QStringList{"[0] There is no target for modification."});
     QCOMPARE(screen->lblAssetCode->text(), QStringLiteral("AS-1"));
@@ -272,7 +272,7 @@ class TestMouldScreens : public TScreenTest {
     QFETCH(bool, lookUp);
     QFETCH(QString, core);
     auto* screen = Open<TFrmRasMoldCoreChange>();
-    if (lookUp) Enter(screen->editMoldNo, moldNo);
+    if (lookUp) ScanFor(screen->editMoldNo, moldNo);
     else screen->editMoldNo->setText(moldNo);
     screen->editMoldCore->setText(core);
     Forget();
@@ -286,13 +286,13 @@ class TestMouldScreens : public TScreenTest {
   // replacement goes out for it.
   void tapOnTheMouldCaptionKeepsTheMouldLookedUp() {
     auto* screen = Open<TFrmRasMoldCoreChange>();
-    Enter(screen->editMoldNo, QStringLiteral("MD-1"));
+    ScanFor(screen->editMoldNo, QStringLiteral("MD-1"));
     auto* caption = screen->findChild<QLabel*>(QStringLiteral("lblCaptionMoldNo"));
     QVERIFY(caption);
     QTest::mouseClick(caption, Qt::LeftButton);
     QCOMPARE(screen->editMoldNo->text(), QStringLiteral("MD-1"));
     Forget();
-    Enter(screen->editMoldCore, QStringLiteral("CORE-B"));
+    ScanFor(screen->editMoldCore, QStringLiteral("CORE-B"));
     QCOMPARE(Fparams(kCoreCommit), QStringList{"6020;AS-1;MD-1;CORE-B;mould7;"});
     QCOMPARE(cues.Played(), QStringList{Cue::Work});
     QVERIFY(dialogs.Messages().isEmpty());
@@ -300,14 +300,14 @@ class TestMouldScreens : public TScreenTest {
 
   void divisionWithoutANameShowsItsCode() {
     auto* screen = Open<TFrmRasMoldCoreChange>();
-    Enter(screen->editMoldNo, QStringLiteral("MD-9"));
+    ScanFor(screen->editMoldNo, QStringLiteral("MD-9"));
     QCOMPARE(screen->lblMoldDivision->text(), QStringLiteral("ZZ"));
     QCOMPARE(screen->lblMoldDivisonDetail->text(), QStringLiteral("ZZ"));
   }
 
   void clearUnlocksTheMouldNumber() {
     auto* screen = Open<TFrmRasMoldCoreChange>();
-    Enter(screen->editMoldNo, QStringLiteral("MD-1"));
+    ScanFor(screen->editMoldNo, QStringLiteral("MD-1"));
     screen->editMoldCore->setText(QStringLiteral("CORE-B"));
     screen->btnClear->click();
     QVERIFY(screen->editMoldNo->isEnabled() && screen->editMoldNo->text().isEmpty());
@@ -317,7 +317,7 @@ class TestMouldScreens : public TScreenTest {
 
   void unknownMouldLeavesTheNumberOpen() {
     auto* screen = Open<TFrmRasMoldCoreChange>();
-    Enter(screen->editMoldNo, QStringLiteral("MD-5"));
+    ScanFor(screen->editMoldNo, QStringLiteral("MD-5"));
     QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
     QCOMPARE(dialogs.Messages(), QStringList{"[0] No data found."});
     QVERIFY(screen->editMoldNo->isEnabled() && screen->editMoldNo->text().isEmpty());
@@ -326,9 +326,9 @@ class TestMouldScreens : public TScreenTest {
   void replacementDebugModeSendsNothing() {
     G_DEBUG_MODE = true;
     auto* screen = Open<TFrmRasMoldCoreChange>();
-    Enter(screen->editMoldNo, QStringLiteral("MD-1"));
+    ScanFor(screen->editMoldNo, QStringLiteral("MD-1"));
     dialogs.Clear();
-    Enter(screen->editMoldCore, QStringLiteral("CORE-B"));
+    ScanFor(screen->editMoldCore, QStringLiteral("CORE-B"));
     QCOMPARE(dialogs.Messages(), QStringList{"Debug:ActMoldReplacementUpdateExecution"});
     QVERIFY(!screen->lblAssetCode->text().isEmpty());
     QVERIFY(peer->requests().isEmpty());

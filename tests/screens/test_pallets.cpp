@@ -66,7 +66,7 @@ class TestPallets : public TScreenTest {
     if (!screen) return nullptr;
     peer->answer(exist, kPalletOne);
     peer->answer(pallet, boxes);
-    Enter(screen->editPalletId, QStringLiteral("PLT1"));
+    ScanFor(screen->editPalletId, QStringLiteral("PLT1"));
     Forget();
     return screen;
   }
@@ -100,8 +100,8 @@ class TestPallets : public TScreenTest {
     peer->answerNext(kCreateLot.arg(c), {LotRow("L1", "1000")});
     peer->answerNext(kCreateLot.arg(c), {LotRow("L2", "1000", "BOX-PQS-7"), LotRow("L3", "1000", "BOX-PQS-7")});
     peer->answer(kCreate.arg(c), {{JsonString("PLT000777")}});
-    Enter(screen->editLotId, QStringLiteral("L1"));
-    Enter(screen->editLotId, QStringLiteral("BOX-PQS-7"));
+    ScanFor(screen->editLotId, QStringLiteral("L1"));
+    ScanFor(screen->editLotId, QStringLiteral("BOX-PQS-7"));
     QCOMPARE(peer->requests(kCreateLot.arg(c)).first().fparam, QStringLiteral("6020;L1;"));
     QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), (QStringList{"L1", "L2", "L3"}));
     QCOMPARE(Column(screen->gridLotList, screen->COL_BOX_PQS), (QStringList{"", "BOX-PQS-7", "BOX-PQS-7"}));
@@ -115,7 +115,7 @@ class TestPallets : public TScreenTest {
     QCOMPARE(dialogs.Messages(), QStringList{});
     // The new id stays until the next scan.
     peer->answer(kCreateLot.arg(c), {LotRow("L4", "1000")});
-    Enter(screen->editLotId, QStringLiteral("L4"));
+    ScanFor(screen->editLotId, QStringLiteral("L4"));
     QVERIFY(screen->lblPalletId->text().isEmpty());
   }
 
@@ -142,10 +142,10 @@ class TestPallets : public TScreenTest {
     auto* screen = Open<TFrmInvTranPalletCreate>();
     QVERIFY(screen);
     peer->answer(kCreateLot.arg("inv"), {LotRow("L1", "1000", "BOX-1")});
-    Enter(screen->editLotId, QStringLiteral("L1"));
+    ScanFor(screen->editLotId, QStringLiteral("L1"));
     peer->answer(kCreateLot.arg("inv"), answer);
     Forget();
-    Enter(screen->editLotId, scan);
+    ScanFor(screen->editLotId, scan);
     QCOMPARE(peer->requests(kCreateLot.arg("inv")).size(), requests);
     QCOMPARE(cues.Played(), QStringList{cue});
     QCOMPARE(dialogs.Messages(), QStringList{message});
@@ -157,7 +157,7 @@ class TestPallets : public TScreenTest {
     QVERIFY(screen);
     // One label whose lots lie in two warehouses cannot start a pallet either.
     peer->answer(kCreateLot.arg("inv"), {LotRow("L1", "1000"), LotRow("L2", "8220")});
-    Enter(screen->editLotId, QStringLiteral("BOX-2"));
+    ScanFor(screen->editLotId, QStringLiteral("BOX-2"));
     QCOMPARE(dialogs.Messages(), QStringList{"[info] This is a different process barcode. (8220)"});
     QCOMPARE(screen->gridLotList->rowCount(), 0);
     Forget();
@@ -172,8 +172,8 @@ class TestPallets : public TScreenTest {
     QVERIFY(screen);
     peer->answerNext(kCreateLot.arg("inv"), {LotRow("L1", "1000"), LotRow("L2", "1000")});
     peer->answerNext(kCreateLot.arg("inv"), {LotRow("L2", "1000"), LotRow("L3", "1000")});
-    Enter(screen->editLotId, QStringLiteral("BOX-ID-1"));
-    Enter(screen->editLotId, QStringLiteral("BOX-ID-2"));
+    ScanFor(screen->editLotId, QStringLiteral("BOX-ID-1"));
+    ScanFor(screen->editLotId, QStringLiteral("BOX-ID-2"));
     QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), (QStringList{"L1", "L2", "L3"}));
     QCOMPARE(dialogs.Messages(), QStringList{});
   }
@@ -184,7 +184,7 @@ class TestPallets : public TScreenTest {
     QVERIFY(screen);
     peer->answer(kAddExist, kPalletOne);
     peer->answer(kAddPallet, {BoxRow("L1"), BoxRow("L2")});
-    Enter(screen->editPalletId, Pqs("L1"));
+    ScanFor(screen->editPalletId, Pqs("L1"));
     QCOMPARE(peer->requests(kAddExist).last().fparam, "6020;" + Pqs("L1") + ";");
     QCOMPARE(peer->requests(kAddPallet).last().fparam, QStringLiteral("6020;PLT1;"));
     QCOMPARE(screen->lblPalletId->text(), QStringLiteral("PLT1"));
@@ -199,7 +199,7 @@ class TestPallets : public TScreenTest {
     auto* screen = OpenPallet<TFrmInvTranPalletMaint>(kAddExist, kAddPallet, {BoxRow("L1")});
     QVERIFY(screen);
     peer->answer(kAddPallet, {BoxRow("L1"), BoxRow("L2")});
-    Enter(screen->editLotId, QStringLiteral("L2"));
+    ScanFor(screen->editLotId, QStringLiteral("L2"));
     const TPdaRequest sent = peer->requests(kAddInsert).last();
     QCOMPARE(sent.ftype, QStringLiteral("insert"));
     QCOMPARE(sent.fparam, QStringLiteral("6020;PLT1;L2;PDA-0007;"));
@@ -209,7 +209,7 @@ class TestPallets : public TScreenTest {
     // The same box again, by its lot id or its PQS, is already on the pallet.
     for (const QString& again : {QStringLiteral("L2"), Pqs("L2")}) {
       Forget();
-      Enter(screen->editLotId, again);
+      ScanFor(screen->editLotId, again);
       QCOMPARE(dialogs.Messages(), QStringList{"[info] The data you are looking for exists in the grid."});
       QCOMPARE(cues.Played(), QStringList{Cue::Bad});
       QVERIFY(peer->requests(kAddInsert).isEmpty());
@@ -219,7 +219,7 @@ class TestPallets : public TScreenTest {
   void boxBeforeAnyPallet() {
     auto* screen = Open<TFrmInvTranPalletMaint>();
     QVERIFY(screen);
-    Enter(screen->editLotId, QStringLiteral("L2"));
+    ScanFor(screen->editLotId, QStringLiteral("L2"));
     QCOMPARE(dialogs.Messages(), QStringList{"[info] Palette Id is blank."});
     QVERIFY(screen->editPalletId->hasFocus());
     QVERIFY(peer->requests().isEmpty());
@@ -229,7 +229,7 @@ class TestPallets : public TScreenTest {
     auto* screen = OpenPallet<TFrmInvTranPalletMaint>(kAddExist, kAddPallet, {BoxRow("L1")});
     QVERIFY(screen);
     peer->answer(kAddInsert, TPdaAnswer::Exception("IntegrityError", "80003", "on a pallet"));
-    Enter(screen->editLotId, QStringLiteral("L7"));
+    ScanFor(screen->editLotId, QStringLiteral("L7"));
     QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
     QCOMPARE(dialogs.Messages().size(), 1);
     QVERIFY(dialogs.Messages().first().startsWith("[IntegrityError] "));
@@ -263,7 +263,7 @@ class TestPallets : public TScreenTest {
       peer->answer(change, {{"0"}});
     }
     QVERIFY(screen);
-    Enter(screen->editLotId, refused);
+    ScanFor(screen->editLotId, refused);
     QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
     QCOMPARE(QApplication::focusWidget(), screen->editLotId);
     QCOMPARE(screen->lblPalletId->text(), QStringLiteral("PLT1"));
@@ -284,7 +284,7 @@ class TestPallets : public TScreenTest {
     QVERIFY(screen->editLotId->hasFocus());
     // A box scanned now goes onto the empty pallet.
     peer->answer(kAddPallet, {BoxRow("L5")});
-    Enter(screen->editLotId, QStringLiteral("L5"));
+    ScanFor(screen->editLotId, QStringLiteral("L5"));
     QCOMPARE(peer->requests(kAddInsert).last().fparam, QStringLiteral("6020;PLT1;L5;PDA-0007;"));
     QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), QStringList{"L5"});
     QCOMPARE(dialogs.Messages(), QStringList{});
@@ -311,7 +311,7 @@ class TestPallets : public TScreenTest {
     QVERIFY(screen);
     peer->answer(kRemove, {{"1"}});
     peer->answer(kRemovePallet, TPdaAnswer{});
-    Enter(screen->editLotId, Pqs("L1"));  // a PQS goes as its row's lot id
+    ScanFor(screen->editLotId, Pqs("L1"));  // a PQS goes as its row's lot id
     const TPdaRequest sent = peer->requests(kRemove).last();
     QCOMPARE(sent.ftype, QStringLiteral("delete"));
     QCOMPARE(sent.fparam, QStringLiteral("6020;PLT1;L1;PDA-0007;"));
@@ -343,7 +343,7 @@ class TestPallets : public TScreenTest {
     QVERIFY(screen);
     peer->answer(kRemove, answer);
     peer->answer(kRemovePallet, {BoxRow("L1")});
-    Enter(screen->editLotId, scan);
+    ScanFor(screen->editLotId, scan);
     const QList<TPdaRequest> sent = peer->requests(kRemove);
     QCOMPARE(sent.isEmpty(), sentLot.isEmpty());
     if (!sentLot.isEmpty()) QCOMPARE(sent.last().fparam, "6020;PLT1;" + sentLot + ";PDA-0007;");
@@ -390,7 +390,7 @@ class TestPallets : public TScreenTest {
     auto* screen = Open<TFrmInvTranPalletDeleteItem>();
     QVERIFY(screen);
     peer->answer(kRemoveExist, TPdaAnswer{});
-    Enter(screen->editPalletId, QStringLiteral("NOPE"));
+    ScanFor(screen->editPalletId, QStringLiteral("NOPE"));
     QCOMPARE(dialogs.Messages(), QStringList{"[0] No data found."});
     QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
     QVERIFY(peer->requests(kRemovePallet).isEmpty());
@@ -405,7 +405,7 @@ class TestPallets : public TScreenTest {
     peer->answer(kStatusBarcode, kPalletOne);
     peer->answer(kStatusList, {StatusRow("L1", "A", "100"), StatusRow("L2", "B", "250"), StatusRow("L3", "A", "50.5"),
                                StatusRow("L4", "C", "7"), StatusRow("L5", "D", "1")});
-    Enter(screen->editBarcode, QStringLiteral("L3"));
+    ScanFor(screen->editBarcode, QStringLiteral("L3"));
     QCOMPARE(peer->requests(kStatusBarcode).last().fparam, QStringLiteral("6020;L3;"));
     QCOMPARE(peer->requests(kStatusList).last().fparam, QStringLiteral("6020;PLT1;"));
     QCOMPARE(screen->editPalletId->text(), QStringLiteral("PLT1"));
@@ -425,7 +425,7 @@ class TestPallets : public TScreenTest {
     bare[0] = JsonString("");
     peer->answer(kStatusBarcode, kPalletOne);
     peer->answer(kStatusList, {bare, StatusRow("L2", "A", "20")});
-    Enter(screen->editBarcode, QStringLiteral("PLT1"));
+    ScanFor(screen->editBarcode, QStringLiteral("PLT1"));
     QCOMPARE(screen->editItem[0]->text() + "=" + screen->editItemQty[0]->text(), QStringLiteral("A=120"));
   }
 
@@ -434,12 +434,12 @@ class TestPallets : public TScreenTest {
     QVERIFY(screen);
     peer->answer(kStatusBarcode, kPalletOne);
     peer->answer(kStatusList, TPdaAnswer{});
-    Enter(screen->editBarcode, QStringLiteral("PLT1"));
+    ScanFor(screen->editBarcode, QStringLiteral("PLT1"));
     QCOMPARE(screen->editPalletId->text(), QStringLiteral("PLT1"));
     QCOMPARE(screen->gridLotList->rowCount(), 0);
     QCOMPARE(dialogs.Messages(), QStringList{});
     Forget();
-    Enter(screen->editBarcode, QStringLiteral("  "));
+    ScanFor(screen->editBarcode, QStringLiteral("  "));
     QCOMPARE(dialogs.Messages(), QStringList{"[info] The data to be retrieved is blank."});
     QCOMPARE(cues.Played(), QStringList{Cue::Bad});
     QVERIFY(screen->editPalletId->text().isEmpty());
@@ -451,7 +451,7 @@ class TestPallets : public TScreenTest {
     QVERIFY(screen);
     peer->answer(kStatusBarcode, kPalletOne);
     peer->answer(kStatusList, {StatusRow("L1", "A", "100")});
-    Enter(screen->editBarcode, QStringLiteral("L1"));
+    ScanFor(screen->editBarcode, QStringLiteral("L1"));
     Forget();
     for (QLineEdit* edit : {screen->editPalletId, screen->editItem[0], screen->editItemQty[0]}) {
       QTest::keyClick(edit, Qt::Key_Return);
@@ -468,18 +468,18 @@ class TestPallets : public TScreenTest {
     G_DEBUG_MODE = true;
     auto* add = Open<TFrmInvTranPalletMaint>();
     QVERIFY(add);
-    Enter(add->editPalletId, QStringLiteral("PLT1"));
+    ScanFor(add->editPalletId, QStringLiteral("PLT1"));
     QVERIFY(add->gridLotList->rowCount() > 0);
     const int rows = add->gridLotList->rowCount();
     Forget();
-    Enter(add->editLotId, QStringLiteral("NEW-LOT"));
+    ScanFor(add->editLotId, QStringLiteral("NEW-LOT"));
     QCOMPARE(dialogs.Messages(), QStringList{"Debug:ActAddPalletBoxInsertAdd"});
     QCOMPARE(add->gridLotList->rowCount(), rows);
     CloseAllScreens();
 
     auto* create = Open<TFrmInvTranPalletCreate>();
     QVERIFY(create);
-    Enter(create->editLotId, QStringLiteral("L1"));
+    ScanFor(create->editLotId, QStringLiteral("L1"));
     Click(create->btnCreate);
     QVERIFY(!create->lblPalletId->text().isEmpty());
     QVERIFY(peer->requests().isEmpty());

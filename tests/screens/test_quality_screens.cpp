@@ -94,11 +94,11 @@ class TestQualityScreens : public TScreenTest {
     QVERIFY(screen);
     QCOMPARE(screen->lblHeader->text(), QStringLiteral("Check label items (SHP)"));
     if (!reference.isEmpty()) {
-      Enter(screen->editLotId, reference);
+      ScanFor(screen->editLotId, reference);
       QCOMPARE(screen->lblItemNo->text(), QStringLiteral("ITEM-A"));
       QCOMPARE(screen->editLotId->text(), reference);  // the reference stays in its edit
     }
-    Enter(screen->editToLotId, toCheck);
+    ScanFor(screen->editToLotId, toCheck);
     QTEST(screen->recPass->Fill(), "fill");
     QTEST(screen->lblPass->text(), "word");
     QTEST(cues.Played(), "played");
@@ -113,9 +113,9 @@ class TestQualityScreens : public TScreenTest {
 
   void sameLabelTwicePassesTwice() {
     auto* screen = Open<TFrmWipLabelCheck>(QStringLiteral("SHP"));
-    Enter(screen->editLotId, QStringLiteral("L-A1"));
-    Enter(screen->editToLotId, QStringLiteral("L-A2"));
-    Enter(screen->editToLotId, QStringLiteral("L-A2"));
+    ScanFor(screen->editLotId, QStringLiteral("L-A1"));
+    ScanFor(screen->editToLotId, QStringLiteral("L-A2"));
+    ScanFor(screen->editToLotId, QStringLiteral("L-A2"));
     QCOMPARE(screen->lblPass->text(), QStringLiteral("Pass"));
     QCOMPARE(screen->lblItemNo->text(), QStringLiteral("ITEM-A"));
     QCOMPARE(cues.Played(), (QStringList{Cue::Dding, Cue::Dding, Cue::Dding}));
@@ -134,11 +134,11 @@ class TestQualityScreens : public TScreenTest {
   void failedLookUpAfterPassIsNeverGreen() {
     QFETCH(QString, label);
     auto* screen = Open<TFrmWipLabelCheck>(QStringLiteral("SHP"));
-    Enter(screen->editLotId, QStringLiteral("L-A1"));
-    Enter(screen->editToLotId, QStringLiteral("L-A2"));
+    ScanFor(screen->editLotId, QStringLiteral("L-A1"));
+    ScanFor(screen->editToLotId, QStringLiteral("L-A2"));
     QCOMPARE(screen->recPass->Fill(), kGreen);
     cues.Clear();
-    Enter(screen->editToLotId, label);
+    ScanFor(screen->editToLotId, label);
     QCOMPARE(screen->recPass->Fill(), kWhite);
     QVERIFY(screen->lblPass->text().isEmpty());
     QVERIFY(screen->lblToItemNo->text().isEmpty());
@@ -151,11 +151,11 @@ class TestQualityScreens : public TScreenTest {
 
   void newReferenceResetsTheResultArea() {
     auto* screen = Open<TFrmWipLabelCheck>(QStringLiteral("SHP"));
-    Enter(screen->editLotId, QStringLiteral("L-A1"));
-    Enter(screen->editToLotId, QStringLiteral("L-B2"));
+    ScanFor(screen->editLotId, QStringLiteral("L-A1"));
+    ScanFor(screen->editToLotId, QStringLiteral("L-B2"));
     QCOMPARE(screen->recPass->Fill(), kRed);
     Forget();
-    Enter(screen->editLotId, QStringLiteral("L-X0"));  // unknown: nothing of the last pair stays
+    ScanFor(screen->editLotId, QStringLiteral("L-X0"));  // unknown: nothing of the last pair stays
     QCOMPARE(screen->recPass->Fill(), kWhite);
     for (const QString& text : {screen->lblPass->text(), screen->lblItemNo->text(), screen->lblToItemNo->text(),
                                 screen->editToLotId->text(), screen->editLotId->text()})
@@ -168,7 +168,7 @@ class TestQualityScreens : public TScreenTest {
     auto* screen = Open<TFrmWipLabelCheck>(QStringLiteral("SHP"));
     for (QLineEdit* edit : {screen->editLotId, screen->editToLotId}) {
       Forget();
-      Enter(edit, QStringLiteral("   "));
+      ScanFor(edit, QStringLiteral("   "));
       QCOMPARE(cues.Played(), QStringList{Cue::Bad});
       QCOMPARE(dialogs.Messages(), QStringList{"[info] The Lot Id to be searched is blank."});
       QCOMPARE(QApplication::focusWidget(), edit);
@@ -179,8 +179,8 @@ class TestQualityScreens : public TScreenTest {
   void pqsLabelsAreSentNormalised() {
     auto* screen = Open<TFrmWipLabelCheck>(QStringLiteral("SHP"));
     const QString label = QStringLiteral("P280337Q50S2505218002");
-    Enter(screen->editLotId, label);
-    Enter(screen->editToLotId, label);
+    ScanFor(screen->editLotId, label);
+    ScanFor(screen->editToLotId, label);
     const QString sent = NormalizePqs(label);
     QVERIFY(sent != label);
     QCOMPARE(peer->requests(kSelectLot).last().fparam, "6020;" + sent + ";");
@@ -189,8 +189,8 @@ class TestQualityScreens : public TScreenTest {
 
   void clearResetsThePanel() {
     auto* screen = Open<TFrmWipLabelCheck>(QStringLiteral("SHP"));
-    Enter(screen->editLotId, QStringLiteral("L-A1"));
-    Enter(screen->editToLotId, QStringLiteral("L-A2"));
+    ScanFor(screen->editLotId, QStringLiteral("L-A1"));
+    ScanFor(screen->editToLotId, QStringLiteral("L-A2"));
     screen->btnClear->click();
     QCOMPARE(screen->recPass->Fill(), kWhite);
     QVERIFY(screen->lblItemNo->text().isEmpty() && screen->lblPass->text().isEmpty());
@@ -212,7 +212,7 @@ class TestQualityScreens : public TScreenTest {
     peer->answer(kIqcRegister.arg(c), {});
     auto* screen = Open<TFrmInvTranIqcSampleLot>(category);
     QCOMPARE(screen->lblHeader->text(), QStringLiteral("Lot designation for IQC (%1)").arg(category));
-    Enter(screen->editLotId, QStringLiteral(" M0000010 "));
+    ScanFor(screen->editLotId, QStringLiteral(" M0000010 "));
     QCOMPARE(peer->requests(kIqcLot.arg(c)).last().fparam, QStringLiteral("6020;M0000010;"));
     const QStringList shown{screen->lblLotId->text(),     screen->lblPqs->text(),    screen->lblDeliveryNumber->text(),
                             screen->lblDeliverySeq->text(), screen->lblItemNo->text(), screen->lblStorageWarehouse->text(),
@@ -251,7 +251,7 @@ class TestQualityScreens : public TScreenTest {
     QFETCH(QString, message);
     peer->answer(kIqcLot.arg("inv"), lot);
     auto* screen = Open<TFrmInvTranIqcSampleLot>(QStringLiteral("INV"));
-    Enter(screen->editLotId, QStringLiteral("LOT"));
+    ScanFor(screen->editLotId, QStringLiteral("LOT"));
     const QString shownLot = screen->lblLotId->text();
     Forget();
     screen->btnRegister->click();
@@ -272,7 +272,7 @@ class TestQualityScreens : public TScreenTest {
     peer->answer(kIqcLot.arg("inv"), IqcLot("M0000010", "RW"));
     peer->answer(kIqcRegister.arg("inv"), TPdaAnswer::Exception("IntegrityError", "80051", "not RW"));
     auto* screen = Open<TFrmInvTranIqcSampleLot>(QStringLiteral("INV"));
-    Enter(screen->editLotId, QStringLiteral("M0000010"));
+    ScanFor(screen->editLotId, QStringLiteral("M0000010"));
     Forget();
     screen->btnRegister->click();
     QVERIFY(WaitForTasks());
@@ -299,10 +299,10 @@ class TestQualityScreens : public TScreenTest {
     QFETCH(QString, scan);
     peer->answer(kIqcLot.arg("inv"), IqcLot("M0000010", "RW"));
     auto* screen = Open<TFrmInvTranIqcSampleLot>(QStringLiteral("INV"));
-    Enter(screen->editLotId, QStringLiteral("M0000010"));
+    ScanFor(screen->editLotId, QStringLiteral("M0000010"));
     peer->answer(kIqcLot.arg("inv"), TPdaAnswer{});
     Forget();
-    Enter(screen->editLotId, scan);
+    ScanFor(screen->editLotId, scan);
     QTEST(cues.Played().value(0), "cue");
     QVERIFY(screen->lblLotId->text().isEmpty() && screen->lblStep->text().isEmpty());
     Forget();
@@ -314,14 +314,14 @@ class TestQualityScreens : public TScreenTest {
   void arrivalWithoutDateIsEmpty() {
     peer->answer(kIqcLot.arg("inv"), IqcLot("M0000010", "RW", "181600001", " "));
     auto* screen = Open<TFrmInvTranIqcSampleLot>(QStringLiteral("INV"));
-    Enter(screen->editLotId, QStringLiteral("M0000010"));
+    ScanFor(screen->editLotId, QStringLiteral("M0000010"));
     QVERIFY(screen->lblProductionDate->text().isEmpty());
   }
 
   void iqcDebugModeStopsAtOnlyRw() {
     G_DEBUG_MODE = true;
     auto* screen = Open<TFrmInvTranIqcSampleLot>(QStringLiteral("INV"));
-    Enter(screen->editLotId, QStringLiteral("ANY"));
+    ScanFor(screen->editLotId, QStringLiteral("ANY"));
     QVERIFY(!screen->lblLotId->text().isEmpty());
     dialogs.Clear();
     screen->btnRegister->click();
@@ -333,8 +333,8 @@ class TestQualityScreens : public TScreenTest {
   void labelCheckInDebugModePasses() {
     G_DEBUG_MODE = true;
     auto* screen = Open<TFrmWipLabelCheck>(QStringLiteral("SHP"));
-    Enter(screen->editLotId, QStringLiteral("ANY"));
-    Enter(screen->editToLotId, QStringLiteral("OTHER"));
+    ScanFor(screen->editLotId, QStringLiteral("ANY"));
+    ScanFor(screen->editToLotId, QStringLiteral("OTHER"));
     QVERIFY(!screen->lblItemNo->text().isEmpty());
     QVERIFY(!screen->lblPass->text().isEmpty());
     QVERIFY(peer->requests().isEmpty());

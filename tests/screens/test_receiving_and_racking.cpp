@@ -66,8 +66,8 @@ class TestReceivingAndRacking : public TScreenTest {
   Q_OBJECT
   TFrmInvTranInventoryIn* inbound = nullptr;
 
-  void Load(const QString& number = QStringLiteral("181700101")) { Enter(inbound->editDeliveryNumber, number); }
-  void Scan(const QString& label) { Enter(inbound->editBarcode, label); }
+  void Load(const QString& number = QStringLiteral("181700101")) { ScanFor(inbound->editDeliveryNumber, number); }
+  void Scan(const QString& label) { ScanFor(inbound->editBarcode, label); }
   QList<QStringList> ItemRows() const {
     QList<QStringList> rows;
     for (int row = 0; row < inbound->gridItem->rowCount(); ++row) rows << Row(inbound->gridItem, row);
@@ -468,7 +468,7 @@ class TestReceivingAndRacking : public TScreenTest {
     peer->answer(kRackLots.arg("inv"), {RackLot("M7", "A-01-01"), RackLot("M8", "A-01-01")});
     auto* rack = Open<TFrmInvTranLotChangeLocation>(QStringLiteral("INV"));
     Forget();
-    Enter(rack->editLotId, QStringLiteral(" M1 "));
+    ScanFor(rack->editLotId, QStringLiteral(" M1 "));
     QCOMPARE(peer->requests(kRackLot.arg("inv")).last().fparam, QStringLiteral("6020;M1;"));
     QCOMPARE(peer->requests(kRackItem.arg("inv")).last().fparam, QStringLiteral("6020;KM-C30002;"));
     QCOMPARE(peer->requests(kRackLots.arg("inv")).last().fparam, QStringLiteral("6020;A-01-01;"));
@@ -482,7 +482,7 @@ class TestReceivingAndRacking : public TScreenTest {
     // A second lot of the item: the rack on view is not asked again.
     peer->answer(kRackLot.arg("inv"), {RackLot("M3", "")});
     Forget();
-    Enter(rack->editLotId, QStringLiteral("M3"));
+    ScanFor(rack->editLotId, QStringLiteral("M3"));
     QCOMPARE(peer->requests(kRackItem.arg("inv")).size(), 1);
     QVERIFY(peer->requests(kRackLots.arg("inv")).isEmpty());
     QCOMPARE(rack->gridLotList->rowCount(), 3);
@@ -522,10 +522,10 @@ class TestReceivingAndRacking : public TScreenTest {
     peer->answer(kRackItem.arg("inv"), {{JsonString("A-01-01"), JsonString("")}});
     peer->answer(kRackLots.arg("inv"), {});
     auto* rack = Open<TFrmInvTranLotChangeLocation>(QStringLiteral("INV"));
-    Enter(rack->editLotId, QStringLiteral("M1"));
+    ScanFor(rack->editLotId, QStringLiteral("M1"));
     peer->answer(kRackLot.arg("inv"), answer);
     Forget();
-    Enter(rack->editLotId, QStringLiteral("B1"));
+    ScanFor(rack->editLotId, QStringLiteral("B1"));
     QCOMPARE(dialogs.Messages(), QStringList{message});
     QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
     QCOMPARE(Column(rack->gridLotList, rack->Col(rack->LOT)), QStringList{"M1"});
@@ -540,14 +540,14 @@ class TestReceivingAndRacking : public TScreenTest {
     auto* rack = Open<TFrmInvTranLotChangeLocation>(QStringLiteral("INV"));
     Forget();
     // An item without a home rack: accepted, no rack asked for.
-    Enter(rack->editLotId, QStringLiteral("M1"));
+    ScanFor(rack->editLotId, QStringLiteral("M1"));
     QCOMPARE(cues.Played(), QStringList{Cue::Dding});
     QVERIFY(dialogs.Messages().isEmpty());
     QVERIFY(peer->requests(kRackLots.arg("inv")).isEmpty());
     QVERIFY(rack->editToRack->text().isEmpty());
 
     // The worker types a rack: Enter shows it, and it is the rack on view.
-    Enter(rack->editToRack, QStringLiteral(" A-02-02 "));
+    ScanFor(rack->editToRack, QStringLiteral(" A-02-02 "));
     QCOMPARE(peer->requests(kRackLots.arg("inv")).last().fparam, QStringLiteral("6020;A-02-02;"));
     QCOMPARE(rack->FViewRack, QStringLiteral("A-02-02"));
     QCOMPARE(rack->gridLocationList->rowCount(), 1);
@@ -556,13 +556,13 @@ class TestReceivingAndRacking : public TScreenTest {
     peer->answer(kRackLot.arg("inv"), {RackLot("M2", "")});
     peer->answer(kRackItem.arg("inv"), {{JsonString("A-02-02"), JsonString("")}});
     Forget();
-    Enter(rack->editLotId, QStringLiteral("M2"));
+    ScanFor(rack->editLotId, QStringLiteral("M2"));
     QCOMPARE(rack->editToRack->text(), QStringLiteral(" A-02-02 "));
     QVERIFY(peer->requests(kRackLots.arg("inv")).isEmpty());  // already on view
 
     // An empty rack box is refused.
     Forget();
-    Enter(rack->editToRack, QStringLiteral(""));
+    ScanFor(rack->editToRack, QStringLiteral(""));
     QCOMPARE(dialogs.Messages(), QStringList{"[info] The data to be retrieved is blank."});
     QVERIFY(peer->requests().isEmpty());
   }
@@ -577,7 +577,7 @@ class TestReceivingAndRacking : public TScreenTest {
     auto* rack = Open<TFrmInvTranLotChangeLocation>(QStringLiteral("INV"));
     QCOMPARE(QApplication::focusWidget(), rack->editLotId);
     Forget();
-    Enter(rack->editLotId, QStringLiteral("M1"));
+    ScanFor(rack->editLotId, QStringLiteral("M1"));
     QCOMPARE(Fparams(kRackLots.arg("inv")), QStringList{"6020;A-09-09;"});
     QCOMPARE(cues.Played(), QStringList{Cue::Dding});
     QVERIFY(dialogs.Messages().isEmpty());
@@ -585,7 +585,7 @@ class TestReceivingAndRacking : public TScreenTest {
     QCOMPARE(rack->gridLocationList->rowCount(), 0);
 
     peer->answer(kRackLot.arg("inv"), {RackLot("M2", "")});
-    Enter(rack->editLotId, QStringLiteral("M2"));
+    ScanFor(rack->editLotId, QStringLiteral("M2"));
     QCOMPARE(Fparams(kRackLots.arg("inv")).size(), 1);
     QCOMPARE(cues.Played(), (QStringList{Cue::Dding, Cue::Dding}));
     QCOMPARE(Column(rack->gridLotList, rack->Col(rack->LOT)), (QStringList{"M1", "M2"}));
@@ -598,7 +598,7 @@ class TestReceivingAndRacking : public TScreenTest {
     peer->answer(kRackLot.arg("shp"), {RackLot("H1", "", "D280337-GY", "4800")});
     peer->answer(kRackItem.arg("shp"), {{JsonString(""), JsonString("")}});
     auto* rack = Open<TFrmInvTranLotChangeLocation>(QStringLiteral("SHP"));
-    Enter(rack->editLotId, QStringLiteral("H1"));
+    ScanFor(rack->editLotId, QStringLiteral("H1"));
     rack->editToRack->setFocus();
     QTest::keyClicks(rack->editToRack, QStringLiteral("B-02-01"));
     QTest::keyClick(rack->editToRack, Qt::Key_Return);
@@ -621,10 +621,10 @@ class TestReceivingAndRacking : public TScreenTest {
     peer->answer(kRackLot.arg("shp"), {bare});
     peer->answer(kRackItem.arg("shp"), {{JsonString(""), JsonString("")}});
     auto* rack = Open<TFrmInvTranLotChangeLocation>(QStringLiteral("SHP"));
-    Enter(rack->editLotId, QStringLiteral("H1"));
+    ScanFor(rack->editLotId, QStringLiteral("H1"));
     peer->answer(kRackLot.arg("shp"), {RackLot("H9", "", "D280336-BK", "4800")});
     Forget();
-    Enter(rack->editLotId, QStringLiteral("H9"));
+    ScanFor(rack->editLotId, QStringLiteral("H9"));
     QCOMPARE(dialogs.Messages(), QStringList{"[info] They are not the same item code. (D280336-BK)"});
     QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
     QCOMPARE(Column(rack->gridLotList, rack->Col(rack->LOT)), QStringList{"H1"});
@@ -638,7 +638,7 @@ class TestReceivingAndRacking : public TScreenTest {
     peer->answer(kRackItem.arg("inv"), {});
     auto* rack = Open<TFrmInvTranLotChangeLocation>(QStringLiteral("INV"));
     Forget();
-    Enter(rack->editLotId, QStringLiteral("M1"));
+    ScanFor(rack->editLotId, QStringLiteral("M1"));
     QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
     QCOMPARE(dialogs.Messages(), QStringList{"[0] No data found."});
     QVERIFY(peer->requests(kRackLots.arg("inv")).isEmpty());
@@ -653,14 +653,14 @@ class TestReceivingAndRacking : public TScreenTest {
     auto* rack = Open<TFrmInvTranLotChangeLocation>(QStringLiteral("SHP"));
     QVERIFY(!rack->recBorder2->isVisible());
     Forget();
-    Enter(rack->editLotId, QStringLiteral("H1"));
+    ScanFor(rack->editLotId, QStringLiteral("H1"));
     QCOMPARE(Row(rack->gridLotList, 0),
              (QStringList{"P-H1", "", "100", "", "2025-05-20", "D280337-GY", "H1", "4800", "SP-1", "MI"}));
     QCOMPARE(rack->gridLotList->horizontalHeaderItem(0)->text(), QStringLiteral("PQS"));
     QVERIFY(peer->requests(kRackLots.arg("shp")).isEmpty());
     QCOMPARE(cues.Played(), QStringList{Cue::Dding});
     Forget();
-    Enter(rack->editToRack, QStringLiteral("B-02-01"));
+    ScanFor(rack->editToRack, QStringLiteral("B-02-01"));
     QVERIFY(peer->requests().isEmpty());
     Press(rack->btnExecution);
     QCOMPARE(peer->requests(kRackCommit.arg("shp")).last().fparam, QStringLiteral("6020;B-02-01;H1:!;PDA-0001;"));
@@ -674,7 +674,7 @@ class TestReceivingAndRacking : public TScreenTest {
     QCOMPARE(dialogs.Messages(), QStringList{"[info] This is an empty grid."});
     peer->answer(kRackLot.arg("inv"), {RackLot("M1", "")});
     peer->answer(kRackItem.arg("inv"), {{JsonString(""), JsonString("")}});
-    Enter(rack->editLotId, QStringLiteral("M1"));
+    ScanFor(rack->editLotId, QStringLiteral("M1"));
     Forget();
     Press(rack->btnExecution);
     QCOMPARE(dialogs.Messages(), QStringList{"[info] The data to be entered is blank."});
@@ -714,7 +714,7 @@ class TestReceivingAndRacking : public TScreenTest {
       SaveScreenshot("InvViewDeliveryList-INV-" + language);
       CloseAllScreens();
       auto* rack = Open<TFrmInvTranLotChangeLocation>(QStringLiteral("INV"));
-      Enter(rack->editLotId, QStringLiteral("M1"));
+      ScanFor(rack->editLotId, QStringLiteral("M1"));
       SaveScreenshot("InvTranLotChangeLocation-INV-scanned-" + language);
     }
     G_LANG = QStringLiteral("en");

@@ -95,7 +95,7 @@ class TestShippingOutbound : public TScreenTest {
     auto* list = TForm::Open<TFrmWipViewSalesOrderList>(QStringLiteral("SHP"));
     QVERIFY(WaitForTasks());
     Forget();
-    Enter(list->editLotId, " P280336Q100S1 ");
+    ScanFor(list->editLotId, " P280336Q100S1 ");
     QCOMPARE(peer->requests(kBox).last().fparam, QStringLiteral("6020;P280336Q100S1;"));
     QCOMPARE(peer->requests(kLocation).last().fparam, "6020;" + kItem + ";");
     QCOMPARE(peer->requests(kOrders).last().fparam, "6020;" + kItem + ";");
@@ -121,7 +121,7 @@ class TestShippingOutbound : public TScreenTest {
     auto* list = TForm::Open<TFrmWipViewSalesOrderList>(QStringLiteral("SHP"));
     QVERIFY(WaitForTasks());
     Forget();
-    Enter(list->editLotId, "L1");
+    ScanFor(list->editLotId, "L1");
     QCOMPARE(list->lblItemNo->text(), kItem);
     QCOMPARE(list->gridOrderList->rowCount(), 0);
     QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
@@ -155,7 +155,7 @@ class TestShippingOutbound : public TScreenTest {
     peer->answer(kPicked, answer);
     auto* list = TForm::Open<TFrmWipViewSalesOrderList>(QStringLiteral("SHP"));
     QVERIFY(WaitForTasks());
-    Enter(list->editLotId, "L1");
+    ScanFor(list->editLotId, "L1");
     TapCell(list->gridOrderList, 0, 0);
     Forget();
     Click(list->btnPick);
@@ -195,7 +195,7 @@ class TestShippingOutbound : public TScreenTest {
     peer->answer(kBarcode, lots);
     auto* picking = OpenPicking();
     QVERIFY(picking);
-    Enter(picking->editBarcode, "L1");
+    ScanFor(picking->editBarcode, "L1");
     QCOMPARE(Fparams(kBarcode), QStringList{"6020;L1;"});
     QCOMPARE(Fparams(kFifo), fifoAsked ? QStringList{"6020;L1;"} : QStringList{});
     QCOMPARE(picking->gridLotList->rowCount(), 2);  // the registered lots only
@@ -208,18 +208,18 @@ class TestShippingOutbound : public TScreenTest {
     auto* picking = OpenPicking();
     QVERIFY(picking);
     peer->answer(kBarcode, {PickRow("L1", "", "100")});
-    Enter(picking->editBarcode, "L1");
+    ScanFor(picking->editBarcode, "L1");
     // The next lot is younger than L1, which this visit already takes.
     peer->answer(kFifo, Fifo("Y", "L1", "2025-05-01"));
     peer->answer(kBarcode, {PickRow("L2", "", "100")});
-    Enter(picking->editBarcode, "L2");
+    ScanFor(picking->editBarcode, "L2");
     QCOMPARE(Column(picking->gridLotList, picking->COL_LOT), (QStringList{"F1", "F2", "L1", "L2"}));
     QCOMPARE(Column(picking->gridLotList, picking->COL_STATE), (QStringList{"Fix", "Fix", "Scan", "Scan"}));
     QCOMPARE(picking->lblProcessingQty->text(), QStringLiteral("300"));
     QCOMPARE(cues.Played(), (QStringList{Cue::Dding, Cue::Dding}));
     // A rescan of a listed lot never reaches the server.
     Forget();
-    Enter(picking->editBarcode, "L2");
+    ScanFor(picking->editBarcode, "L2");
     QCOMPARE(dialogs.Messages(), QStringList{InfoMessage("ExistBarcode")});
     QVERIFY(peer->requests().isEmpty());
 
@@ -257,11 +257,11 @@ class TestShippingOutbound : public TScreenTest {
     peer->answer(kRegister, TPdaAnswer::Exception("IntegrityError", "80051", "older lot"));
     auto* picking = OpenPicking();
     QVERIFY(picking);
-    Enter(picking->editBarcode, "L1");
-    Enter(picking->editBarcode, "L2");  // younger than L1, which the list takes
+    ScanFor(picking->editBarcode, "L1");
+    ScanFor(picking->editBarcode, "L2");  // younger than L1, which the list takes
     TapCell(picking->gridLotList, 2, 0);
     Click(picking->btnDelete);
-    Enter(picking->editBarcode, "L3");
+    ScanFor(picking->editBarcode, "L3");
     QCOMPARE(picking->lblProcessingQty->text(), QStringLiteral("300"));
     Forget();
     Click(picking->btnRegister);
@@ -276,7 +276,7 @@ class TestShippingOutbound : public TScreenTest {
     auto* picking = OpenPicking();
     QVERIFY(picking);
     Click(picking->btnRegister);
-    Enter(picking->editBarcode, "L1");
+    ScanFor(picking->editBarcode, "L1");
     Click(picking->btnRegister);
     QCOMPARE(dialogs.Messages(), (QStringList{InfoMessage("NoTarget"), InfoMessage("LessPickingQty")}));
     QVERIFY(peer->requests(kRegister).isEmpty());
@@ -287,7 +287,7 @@ class TestShippingOutbound : public TScreenTest {
     peer->answer(kBarcode, {PickRow("L1", "BX", "50"), PickRow("L2", "BX", "50")});
     auto* picking = OpenPicking();
     QVERIFY(picking);
-    Enter(picking->editBarcode, "L1x");
+    ScanFor(picking->editBarcode, "L1x");
     QCOMPARE(picking->lblProcessingQty->text(), QStringLiteral("150"));
     TapCell(picking->gridLotList, 0, 0);  // the registered lot
     Click(picking->btnDelete);
@@ -314,9 +314,9 @@ class TestShippingOutbound : public TScreenTest {
     QCOMPARE(peer->requests().size(), 2);
     QCOMPARE(screen->cmbEditSupplier->isVisibleTo(screen), category == "INV");
     QCOMPARE(screen->cmbCostCenter->isVisibleTo(screen), category == "SHP");
-    Enter(screen->editBarcode, "M1");
+    ScanFor(screen->editBarcode, "M1");
     QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), (QStringList{"M1", "M2"}));
-    for (const QString& rescan : {"M2", "PQS-M1", "BOX-1"}) Enter(screen->editBarcode, rescan);
+    for (const QString& rescan : {"M2", "PQS-M1", "BOX-1"}) ScanFor(screen->editBarcode, rescan);
     QCOMPARE(peer->requests(kEtcLot.arg(category.toLower())).size(), 1);
     QCOMPARE(cues.Played(), (QStringList{Cue::Dding, Cue::Bad, Cue::Bad, Cue::Bad}));
     screen->cmbReason->setCurrentIndex(PopupIndexOfCode(screen->cmbReason, "902"));
@@ -337,7 +337,7 @@ class TestShippingOutbound : public TScreenTest {
     auto* screen = TForm::Open<TFrmInvTranLotEtcOut>(QStringLiteral("INV"));
     QVERIFY(WaitForTasks());
     Click(screen->btnExecution);
-    Enter(screen->editBarcode, "M1");
+    ScanFor(screen->editBarcode, "M1");
     screen->cmbEditSupplier->setEditText("999999.Nobody");
     Click(screen->btnExecution);
     screen->cmbEditSupplier->setEditText("");
@@ -353,13 +353,13 @@ class TestShippingOutbound : public TScreenTest {
   void supplierSearch() {
     auto* screen = TForm::Open<TFrmInvTranLotEtcOut>(QStringLiteral("INV"));
     QVERIFY(WaitForTasks());
-    Enter(screen->cmbEditSupplier->lineEdit(), "METAL");
+    ScanInto(screen->cmbEditSupplier, "METAL");
     QCOMPARE(screen->cmbEditSupplier->count(), 1);
     QCOMPARE(screen->cmbEditSupplier->currentText(), QStringLiteral("116004.Seoul Metal Works"));
     QCOMPARE(dialogs.Messages().last(), InfoMessage("Search", "METAL, count: 1"));
-    Enter(screen->cmbEditSupplier->lineEdit(), "");
+    ScanInto(screen->cmbEditSupplier, "");
     QCOMPARE(screen->cmbEditSupplier->count(), 3);
-    Enter(screen->cmbEditSupplier->lineEdit(), "116");
+    ScanInto(screen->cmbEditSupplier, "116");
     QCOMPARE(screen->cmbEditSupplier->count(), 3);
     Click(screen->btnClear);
     QVERIFY(screen->cmbEditSupplier->currentText().isEmpty());
@@ -369,7 +369,7 @@ class TestShippingOutbound : public TScreenTest {
   void cancelMaterialReturnsTheLotsAndKeepsTheComment() {
     auto* screen = TForm::Open<TFrmInvTranInventoryReturnByOrder>(QStringLiteral("INV"));
     QVERIFY(WaitForTasks());
-    Enter(screen->editBarcode, "PM1");
+    ScanFor(screen->editBarcode, "PM1");
     Click(screen->btnDelete);
     TapCell(screen->gridLotList, 0, 0);
     Click(screen->btnDelete);
@@ -395,7 +395,7 @@ class TestShippingOutbound : public TScreenTest {
       LoadGridCaptions(language);
       auto* list = TForm::Open<TFrmWipViewSalesOrderList>(QStringLiteral("SHP"));
       QVERIFY(WaitForTasks());
-      Enter(list->editLotId, "P280336Q100S1");
+      ScanFor(list->editLotId, "P280336Q100S1");
       QVERIFY(list->gridOrderList->rowCount() > 0);
       TapCell(list->gridOrderList, 0, 0);
       Click(list->btnPick);

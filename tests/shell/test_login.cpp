@@ -160,7 +160,8 @@ class TestLogin : public QObject {
     QVERIFY(WaitForTasks());
     QCOMPARE(peer->requests().size(), 2);
     QCOMPARE(peer->requests(kLogin).size(), 1);
-    QCOMPARE(cues.Played(), QStringList{Cue::Work});
+    // The Enter typed meanwhile finds no field on the main menu: dropped, and the worker hears it.
+    QCOMPARE(cues.Played(), (QStringList{Cue::Work, Cue::Bad}));
     QCOMPARE(FormNames(), (QStringList{"FrmBase", "FrmMenuMain"}));
   }
 

@@ -1,6 +1,11 @@
 #include "support/screen_harness.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QPixmap>
@@ -14,12 +19,43 @@
 #include "shell/tasks.h"
 
 TRecordDialogs::TRecordDialogs() {
-  auto recorder = std::make_unique<TDialogRecorder>();
-  FRecorder = recorder.get();
-  SetDialogService(std::move(recorder));
+  SetDialogService(nullptr);  // the program's own boxes
+  SetBoxListener([this](QDialog& box) { Answer(box); });
 }
 
-TRecordDialogs::~TRecordDialogs() { SetDialogService(nullptr); }
+TRecordDialogs::~TRecordDialogs() {
+  SetBoxListener(nullptr);
+  SetDialogService(nullptr);
+}
+
+void TRecordDialogs::Answer(QDialog& box) {
+  const QPointer<QDialog> up(&box);
+  auto* yes = box.findChild<QPushButton*>(QStringLiteral("btnYes"));
+  QString text = box.findChild<QLabel*>(QStringLiteral("lblMessage"))->text();
+  text.remove(QChar(0x200B));  // the places a long word may wrap
+  (yes ? FConfirmations : FMessages).append(text);
+  if (!FWhileUp.isEmpty()) FWhileUp.takeFirst()();
+  if (!up || !up->isVisible()) return;
+  const bool answer = yes && (FAnswers.isEmpty() || FAnswers.takeFirst());
+  Tap(box.findChild<QPushButton*>(!yes ? QStringLiteral("btnOk") : answer ? QStringLiteral("btnYes") : QStringLiteral("btnNo")));
+}
+
+QWidget* KeyboardTarget() {
+  if (QWidget* focus = QApplication::focusWidget()) return focus;
+  QWidget* window = QApplication::activeModalWidget();
+  if (!window) window = QApplication::activeWindow();
+  if (!window) window = &TFormHost::Instance();
+  return window->focusWidget() ? window->focusWidget() : window;
+}
+
+void ScanLabel(const QString& label) {
+  for (const QChar c : label) QTest::keyClicks(KeyboardTarget(), QString(c));
+  QTest::keyClick(KeyboardTarget(), Qt::Key_Return);
+}
+
+void Tap(QWidget* widget) {
+  QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
 
 bool WaitForTasks(int timeoutMs) {
   const QDeadlineTimer deadline(timeoutMs);

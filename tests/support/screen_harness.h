@@ -1,29 +1,19 @@
 #pragma once
-// What screen tests need around a real screen: message boxes and confirmations recorded instead
-// of shown (confirmations answered from a script), and a way to wait until every background task
-// has run to its end.
+// What screen tests need around a real screen: message boxes and confirmations recorded and
+// answered by taps (confirmations from a script), the worker's scanner and finger, and a way to
+// wait until every background task has run to its end.
 #include <QList>
 #include <QStringList>
+#include <functional>
 
 #include "shell/controls.h"
 #include "shell/dialogs.h"
 #include "shell/forms.h"
 
-class TDialogRecorder : public TDialogService {
- public:
-  void ShowMessage(const QString& text) override { FMessages.append(text); }
-  bool Confirm(const QString& text) override {
-    FConfirmations.append(text);
-    return FAnswers.isEmpty() ? FDefaultAnswer : FAnswers.takeFirst();
-  }
-
-  QStringList FMessages;
-  QStringList FConfirmations;
-  QList<bool> FAnswers;      // answers to the next confirmations, in order
-  bool FDefaultAnswer = true;
-};
-
-// Installs a recorder as the dialog service for as long as it lives.
+// Records every box a screen shows and answers it as a worker does: the boxes are the program's
+// own, shown offscreen, so a key typed while one is up reaches it as on the device (a scanned
+// label waits behind it, Enter with nothing typed closes it). Once a box is up the worker reads it
+// and taps its button: OK, or Yes or No as scripted (Yes unless told otherwise).
 class TRecordDialogs {
  public:
   TRecordDialogs();
@@ -31,18 +21,33 @@ class TRecordDialogs {
   TRecordDialogs(const TRecordDialogs&) = delete;
   TRecordDialogs& operator=(const TRecordDialogs&) = delete;
 
-  const QStringList& Messages() const { return FRecorder->FMessages; }
-  const QStringList& Confirmations() const { return FRecorder->FConfirmations; }
-  void AnswerNext(bool yes) { FRecorder->FAnswers.append(yes); }
+  const QStringList& Messages() const { return FMessages; }
+  const QStringList& Confirmations() const { return FConfirmations; }
+  void AnswerNext(bool yes) { FAnswers.append(yes); }
+  // Gestures made while the next box is up, before the worker taps its button (unless they
+  // closed it themselves).
+  void WhileNextBoxUp(std::function<void()> gestures) { FWhileUp.append(std::move(gestures)); }
   void Clear() {
-    FRecorder->FMessages.clear();
-    FRecorder->FConfirmations.clear();
-    FRecorder->FAnswers.clear();
+    FMessages.clear();
+    FConfirmations.clear();
+    FAnswers.clear();
+    FWhileUp.clear();
   }
 
  private:
-  TDialogRecorder* FRecorder;  // owned by the dialog service slot while installed
+  void Answer(class QDialog& box);
+  QStringList FMessages;
+  QStringList FConfirmations;
+  QList<bool> FAnswers;  // answers to the next confirmations, in order
+  QList<std::function<void()>> FWhileUp;
 };
+
+// What a scanner gun types into: the focus of the active window (a box, when one is up).
+QWidget* KeyboardTarget();
+// A scanner gun: the label's keys and Enter, each typed into the focus as the program reads it.
+void ScanLabel(const QString& label);
+// A finger on a widget: pressed and released at the centre of its rectangle.
+void Tap(QWidget* widget);
 
 // Processes events until no background task runs any more; false on time-out.
 bool WaitForTasks(int timeoutMs = 20000);

@@ -1,5 +1,6 @@
 #include "support/screen_test.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -28,13 +29,22 @@ QStringList TScreenTest::Fparams(const QString& fname) const {
   return sent;
 }
 
-void TScreenTest::Enter(QLineEdit* edit, const QString& text) {
-  edit->setText(text);
-  QTest::keyClick(edit, Qt::Key_Return);
+void TScreenTest::Scan(const QString& label) {
+  ScanLabel(label);
   QVERIFY(WaitForTasks());
 }
 
+void TScreenTest::ScanFor(QWidget* awaited, const QString& label) {
+  QCOMPARE(KeyboardTarget(), awaited);
+  Scan(label);
+}
+
+void TScreenTest::ScanInto(QWidget* field, const QString& label) {
+  Tap(field);
+  ScanFor(field, label);
+}
+
 void TScreenTest::Click(QPushButton* button) {
-  button->click();
+  Tap(button);
   QVERIFY(WaitForTasks());
 }

@@ -35,8 +35,13 @@ class TScreenTest : public QObject {
   // The texts sent as "fparam" to a server function, oldest first.
   QStringList Fparams(const QString& fname) const;
 
-  // Types text into an edit as a scanner does and presses Enter.
-  static void Enter(QLineEdit* edit, const QString& text);
+  // The worker's gestures, each waiting for the work it started: a label scanned into whatever has
+  // the focus; the same where the test expects the focus in awaited (the field the screen readied
+  // for the label), which it checks first; a label scanned into a field the worker taps first; a
+  // tap on a button.
+  static void Scan(const QString& label);
+  static void ScanFor(QWidget* awaited, const QString& label);
+  static void ScanInto(QWidget* field, const QString& label);
   static void Click(QPushButton* button);
 
   TRecordCues cues;

@@ -13,7 +13,7 @@ TFrmInvTranInventoryReturnByOrder::TFrmInvTranInventoryReturnByOrder(const QStri
   btnDelete = AddActionButton(QStringLiteral("btnDelete"), QStringLiteral("Delete"));
   btnReturn = AddActionButton(QStringLiteral("btnReturn"), QStringLiteral("Return"));
 
-  AttachKeyboardSpacer(editComment, btnReturn);
+  AttachKeyboardSpacer(editComment, editBarcode);
   connect(editBarcode, &QLineEdit::returnPressed, this, &TFrmInvTranInventoryReturnByOrder::TaskEditLotIdKeyDown);
   connect(btnDelete, &QPushButton::clicked, this, &TFrmInvTranInventoryReturnByOrder::TaskBtnDeleteClick);
   connect(btnReturn, &QPushButton::clicked, this, &TFrmInvTranInventoryReturnByOrder::TaskBtnReturnClick);

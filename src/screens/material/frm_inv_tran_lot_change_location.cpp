@@ -140,8 +140,11 @@ void TFrmInvTranLotChangeLocation::TaskEditToRackKeyDown() {
     if (rack.isEmpty()) return;
     ParamRegisterRackLocationSelectRack(FCategory, rack);
     task.Ui([this] {
-      ActRegisterRackLocationSelectRack();
-      FocusAndSelectAll(editToRack);
+      // A rack found is chosen, and the next scan is a lot; one refused is typed again.
+      if (ActRegisterRackLocationSelectRack())
+        editLotId->setFocus();
+      else
+        FocusAndSelectAll(editToRack);
     });
   });
 }

@@ -24,7 +24,7 @@ TFrmInvTranLotChangeStock::TFrmInvTranLotChangeStock(const QString& category)
   layContent->addWidget(gridLotList, 1);
   btnMove = AddActionButton(QStringLiteral("btnMove"), QStringLiteral("Move"));
 
-  AttachKeyboardSpacer(editToRack, btnMove);
+  AttachKeyboardSpacer(editToRack, editBarcode);
   connect(editBarcode, &QLineEdit::returnPressed, this, &TFrmInvTranLotChangeStock::TaskEditBarcodeKeyDown);
   connect(btnMove, &QPushButton::clicked, this, &TFrmInvTranLotChangeStock::TaskBtnMoveClick);
 }

@@ -18,7 +18,7 @@ TFrmInvTranLotEtcOut::TFrmInvTranLotEtcOut(const QString& category)
   for (QWidget* line : {static_cast<QWidget*>(costCenterCaption), static_cast<QWidget*>(cmbCostCenter)}) line->setVisible(IsShipment());
   btnExecution = AddActionButton(QStringLiteral("btnExecution"), QStringLiteral("Execution"));
 
-  AttachKeyboardSpacer(editComment, btnExecution);
+  AttachKeyboardSpacer(editComment, editBarcode);
   connect(editBarcode, &QLineEdit::returnPressed, this, &TFrmInvTranLotEtcOut::TaskEditBarcodeKeyDown);
   connect(btnExecution, &QPushButton::clicked, this, &TFrmInvTranLotEtcOut::TaskBtnExecutionClick);
 }

@@ -28,8 +28,9 @@ TLotOutScreen::TLotOutScreen(const QString& formName, const QString& baseTitle, 
   listBoxSupplier = new QComboBox(this);
   listBoxSupplier->setObjectName(QStringLiteral("listBoxSupplier"));
   listBoxSupplier->hide();
-  // Enter searches; the key is taken here, so that the box does not also act on it and put back
-  // the text of its current item.
+  // Enter searches; the key is taken on its way to the box, which has the focus (its field is its
+  // focus proxy's), so that the box does not also act on it and put back the text of its current
+  // item.
   struct TEnterFilter : QObject {
     TLotOutScreen* screen;
     explicit TEnterFilter(TLotOutScreen* s) : QObject(s), screen(s) {}
@@ -41,7 +42,7 @@ TLotOutScreen::TLotOutScreen(const QString& formName, const QString& baseTitle, 
       return true;
     }
   };
-  cmbEditSupplier->lineEdit()->installEventFilter(new TEnterFilter(this));
+  cmbEditSupplier->installEventFilter(new TEnterFilter(this));
 }
 
 void TLotOutScreen::FillSuppliers(const QStringList& texts) {
@@ -92,6 +93,7 @@ void TLotOutScreen::TaskCmbEditSupplierKeyDown() {
         cmbEditSupplier->setCurrentIndex(0);
       else
         cmbEditSupplier->setEditText(typed);
+      editBarcode->setFocus();  // the supplier is chosen by a tap; the next scan is a lot
     });
   });
 }

@@ -23,7 +23,7 @@ TPalletBoxScreen::TPalletBoxScreen(const QString& formName, const QString& baseT
   gridLotList->FRefusedColumns = {COL_LOT, COL_PQS, COL_PALLET_ID};
   layContent->addWidget(gridLotList, 1);
 
-  AttachKeyboardSpacer(editLotId, btnBack);
+  AttachKeyboardSpacer(editLotId, nullptr);  // Enter looks the box up, which readies the edit again
   connect(editPalletId, &QLineEdit::returnPressed, this, &TPalletBoxScreen::TaskEditPalletIdKeyDown);
   connect(editLotId, &QLineEdit::returnPressed, this, [this] { TaskEditLotIdKeyDown(); });
 }

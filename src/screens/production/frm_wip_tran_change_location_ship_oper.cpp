@@ -8,7 +8,7 @@ TFrmWipTranChangeLocationShipOper::TFrmWipTranChangeLocationShipOper(const QStri
                      new QComboBox) {
   cmbToWarehouse = FToWarehouse;
   cmbToWarehouse->setObjectName(QStringLiteral("cmbToWarehouse"));
-  AttachKeyboardSpacer(editMoveRack, btnWarehousing);
+  AttachKeyboardSpacer(editMoveRack, editBarcode);
 }
 
 void TFrmWipTranChangeLocationShipOper::FormShow() {

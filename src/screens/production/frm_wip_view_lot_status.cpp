@@ -45,10 +45,10 @@ TFrmWipViewLotStatus::TFrmWipViewLotStatus(const QString& category)
   layContent->addStretch(1);
 
   connect(editLotId, &QLineEdit::returnPressed, this, &TFrmWipViewLotStatus::TaskEditLotIdKeyDown);
+  // The results are read, never typed into: they take no focus, so every scan goes to the lot edit.
   for (QLineEdit* result : ResultEdits()) {
     result->setReadOnly(true);
     result->setMinimumHeight(kResultHeight);
-    connect(result, &QLineEdit::returnPressed, this, &TFrmWipViewLotStatus::TaskEditLotIdKeyDown);
   }
 }
 
