@@ -113,6 +113,7 @@ class THandheldBox : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override {
     QDialog::showEvent(event);
+    activateWindow();
     setFocus();
     // Told from the box's own loop, once it is up.
     if (BoxListener()) QTimer::singleShot(0, this, [this] { if (BoxListener() && isVisible()) BoxListener()(*this); });

@@ -5,7 +5,6 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QScopeGuard>
@@ -383,9 +382,7 @@ void TScreen::EndTask() {
     auto next = std::move(FWaitingTasks.front());
     FWaitingTasks.erase(FWaitingTasks.begin());
     RunTask(std::move(next));
-    return;
   }
-  emit TaskFinished();
 }
 
 void TScreen::LockControls(bool locked) {

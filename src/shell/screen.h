@@ -43,10 +43,6 @@ class TScreen : public TForm {
   // True from a task's start until its last step has ended.
   bool TaskRunning() const { return FTaskRunning; }
 
- signals:
-  // A task has ended and the screen is unlocked (and ready for what was typed meanwhile).
-  void TaskFinished();
-
  protected:
   enum class TSide { Left, Right };
   QPushButton* AddHeaderButton(TSide side, const QString& name, const QString& text);

@@ -57,10 +57,12 @@ bool TTypeAhead::eventFilter(QObject* watched, QEvent* event) {
   }
   if (!Holding()) return false;
   QWidget* window = receiver->window();
-  const bool onBox = !FBoxes.empty() && window == FBoxes.back().box;
-  if (window != ProgramWindow() && !onBox) return false;  // a combo's list, a window of its own
+  if (window != ProgramWindow() && (FBoxes.empty() || window != FBoxes.back().box)) return false;  // a combo's list
+  // While a box is up, the keys are the box's, even where the window system has not yet made it
+  // the active window.
+  QWidget* box = FBoxes.empty() ? nullptr : FBoxes.back().box.data();
   // A tap on a screen while work runs is dropped; a box takes its taps.
-  if (tap) return !onBox && FTasks > 0;
+  if (tap) return window == ProgramWindow() && FTasks > 0;
 
   if (type == QEvent::InputMethod) {
     const QString text = static_cast<QInputMethodEvent*>(event)->commitString();
@@ -71,13 +73,17 @@ bool TTypeAhead::eventFilter(QObject* watched, QEvent* event) {
   if (key->key() == Qt::Key_Back) return false;  // the screen's own answer to it
   if (type == QEvent::KeyRelease) return true;    // the kept press gets a release of its own
   // The handheld's OK key closes a box, unless a label is being scanned behind it.
-  if (onBox && IsEnter(*key) && !FBoxes.back().typedSince) return false;
+  if (box && IsEnter(*key) && !FBoxes.back().typedSince) {
+    if (receiver == box) return false;
+    Give(box, {std::unique_ptr<QKeyEvent>(key->clone()), {}});
+    return true;
+  }
   if (key->matches(QKeySequence::Paste)) {
     Keep({nullptr, QGuiApplication::clipboard()->text()});
   } else if (IsEnter(*key) || (!key->text().isEmpty() && key->text().front().isPrint())) {
     Keep({std::unique_ptr<QKeyEvent>(key->clone()), {}});
   } else {
-    return !onBox;  // a box answers Escape; a busy screen takes no other key
+    return receiver != box;  // a box answers Escape; a busy screen takes no other key
   }
   return true;
 }

@@ -1,10 +1,10 @@
-// Every work screen under a fast worker: a scanner gun firing while a look-up runs, Enter pressed
-// twice, gloves double-tapping, combos turned and back pressed while the spinner turns. Each
-// screen is run twice against the same middle server (every function answers with the rows of
-// debug mode): once calmly, one gesture after the other has ended, and once fast, with the later
-// gestures arriving while the server holds the first request. The worker must not be able to
-// tell the two apart: the same requests in the same order, the same messages and sounds, the same
-// rows, the same screen in front.
+// Every work screen under a fast worker: a scanner gun firing labels into whatever has the focus
+// while a look-up runs and while a box is up, taps on rows and combos between labels, gloves
+// double-tapping, back pressed while the spinner turns. Each screen is run twice against the same
+// middle server (every function answers with the rows of debug mode): once calmly, one gesture
+// after the other has ended, and once fast. The worker must not be able to tell the two apart:
+// the same requests in the same order, the same messages and sounds, the same rows, the same
+// screen in front and the focus in the same field.
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -53,13 +53,6 @@ QList<T*> Reachable(QWidget* screen) {
   return widgets;
 }
 
-QList<QLineEdit*> Fields(QWidget* screen) {
-  QList<QLineEdit*> fields;
-  for (QLineEdit* field : Reachable<QLineEdit>(screen))
-    if (!field->isReadOnly()) fields.append(field);
-  return fields;
-}
-
 // The buttons a worker presses to get work done: not the keyboard switch, back or home.
 QList<QPushButton*> ActionButtons(QWidget* screen) {
   QList<QPushButton*> buttons;
@@ -71,29 +64,40 @@ QList<QPushButton*> ActionButtons(QWidget* screen) {
   return buttons;
 }
 
-void TypeScan(QWidget* field, const QString& text) {
-  QTest::keyClicks(field, text);
-  QTest::keyClick(field, Qt::Key_Return);
+// One step of a worker's script: a label scanned into whatever has the focus (an empty label is
+// Enter alone, which most screens refuse with a box), or taps on the screen as it is then.
+struct TStep {
+  QString label;
+  std::function<void(QWidget* screen)> taps;
+};
+
+// Between labels the worker taps the first row of every list that has rows and chooses the second
+// item of every combo it can choose from.
+void TapRowsAndCombos(QWidget* screen) {
+  for (TGrid* grid : Reachable<TGrid>(screen))
+    if (grid->rowCount() > 0) TapCell(grid, 0, 0);
+  for (QComboBox* combo : Reachable<QComboBox>(screen))
+    if (!combo->isEditable() && combo->count() > 1) Choose(combo, 1);
 }
 
-// A scan into a field the worker has just tapped: it replaces what the field held.
-void ScanInto(QLineEdit* field, const QString& text) {
-  field->setFocus();
-  field->selectAll();
-  TypeScan(field, text);
+// The script every screen is worked with: labels, taps between them, a refused Enter and a label
+// after its box.
+QList<TStep> WorkerScript() {
+  return {{kLabels[0], {}}, {{}, TapRowsAndCombos}, {kLabels[1], {}}, {kLabels[2], {}}, {QString(), {}}, {kLabels[0], {}}};
 }
 
 // What a worker can tell of a run.
 struct TOutcome {
   QStringList requests, messages, confirmations, cues, rows;
-  QString front;
+  QString front, focus;
   bool operator==(const TOutcome&) const = default;
 };
 
 char* toString(const TOutcome& outcome) {
   const QString text = QStringList{"requests: " + outcome.requests.join(" | "), "messages: " + outcome.messages.join(" | "),
                                    "confirmations: " + outcome.confirmations.join(" | "), "cues: " + outcome.cues.join(" "),
-                                   "rows: " + outcome.rows.join(" | "), "front: " + outcome.front}
+                                   "rows: " + outcome.rows.join(" | "), "front: " + outcome.front,
+                                   "focus: " + outcome.focus}
                            .join(QLatin1Char('\n'));
   return qstrdup(qPrintable(text));
 }
@@ -101,9 +105,6 @@ char* toString(const TOutcome& outcome) {
 
 class TestFastWorker : public TScreenTest {
   Q_OBJECT
-
-  // Gestures on one screen, with the index of the field or button they use.
-  enum TGesture { Scans, Press };
 
   // Opens the screen afresh, runs drive on it and tells what the worker saw.
   TOutcome Run(const TScreenOpening& opening, const std::function<void(TWorkScreen*)>& drive) {
@@ -121,6 +122,7 @@ class TestFastWorker : public TScreenTest {
     outcome.cues = cues.Played();
     TForm* front = TFormHost::Instance().TopForm();
     outcome.front += front ? front->objectName() : QString();
+    outcome.focus = KeyboardTarget()->objectName();
     for (TGrid* grid : front ? front->findChildren<TGrid*>() : QList<TGrid*>())
       for (int row = 0; row < grid->rowCount(); ++row) outcome.rows << Row(grid, row).join(QLatin1Char(','));
     // Usable afterwards: unlocked, and every control the worker could reach is reachable again.
@@ -131,15 +133,45 @@ class TestFastWorker : public TScreenTest {
     return outcome;
   }
 
+  // The script fast: each label fired while the server holds the look-up of the one before, or
+  // while the box it brought up is up; taps only once the screen is free, as a worker's finger
+  // waits for the screen.
+  void RunFast(const QList<TStep>& script, TWorkScreen* screen) {
+    int next = 0;
+    std::shared_ptr<bool> armed;
+    std::function<void()> fire = [&] {
+      const TStep& step = script[next++];
+      ScanLabel(step.label);
+      if (next >= script.size() || script[next].taps) return;
+      // The next label goes at the first moment the screen is busy: a request held or a box up.
+      armed = std::make_shared<bool>(false);
+      const auto once = [&fire, token = armed] {
+        if (std::exchange(*token, true)) return;
+        fire();
+      };
+      peer->holdNextRequest(once);
+      // Enter alone while a box is up is the box's OK key, not a scan: it waits for a request.
+      if (!script[next].label.isEmpty()) dialogs.WhileNextBoxUp(once);
+    };
+    while (next < script.size()) {
+      if (script[next].taps) {
+        script[next++].taps(screen);
+      } else {
+        fire();
+      }
+      QVERIFY(WaitForTasks());
+      if (armed) *armed = true;  // what the screen never got busy for goes calmly, from here
+      peer->holdNextRequest(nullptr);
+    }
+  }
+
   // Every gesture that must come to nothing while a task runs.
   static void TryEverythingElse(TWorkScreen* screen) {
-    QWidget* focus = QApplication::focusWidget();
-    QTest::keyClick(focus ? focus : screen, Qt::Key_Back);
+    QTest::keyClick(KeyboardTarget(), Qt::Key_Back);
     for (QPushButton* button : screen->findChildren<QPushButton*>())
-      if (button->isVisible() && button->objectName() != QLatin1String("btnKeyboard"))
-        QTest::mouseClick(button, Qt::LeftButton);
+      if (button->isVisible() && button->objectName() != QLatin1String("btnKeyboard")) Tap(button);
     for (QComboBox* combo : screen->findChildren<QComboBox*>())
-      if (combo->isVisible()) QTest::keyClick(combo, Qt::Key_Down);
+      if (combo->isVisible()) Tap(combo);
     for (TGrid* grid : screen->findChildren<TGrid*>())
       if (grid->isVisible() && grid->rowCount() > 0) TapCell(grid, 0, 0);
   }
@@ -157,82 +189,57 @@ class TestFastWorker : public TScreenTest {
 
   void sameAsCalm_data() {
     QTest::addColumn<TScreenOpening>("opening");
-    QTest::addColumn<int>("gesture");
-    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("button");  // -1: the worker's script of labels and taps
     for (const TScreenOpening& opening : EveryScreenOpening()) {
       CloseAllScreens();
       const QPointer<QWidget> screen = OpenScreen(opening.screen, opening.category);
       QVERIFY(WaitForTasks());
       if (!screen || !screen->isVisible()) continue;  // a list with nothing to pick closes at once
       const QString name = opening.screen.mid(1) + QLatin1Char('-') + opening.category;
-      const int fields = int(Fields(screen).size());
-      for (int i = 0; i < fields; ++i)
-        QTest::addRow("%s scans into field %d", qPrintable(name), i) << opening << int(Scans) << i;
+      QTest::addRow("%s worked by its script", qPrintable(name)) << opening << -1;
       const QList<QPushButton*> buttons = ActionButtons(screen);
       for (int i = 0; i < buttons.size(); ++i)
-        QTest::addRow("%s %s double-tapped", qPrintable(name), qPrintable(buttons[i]->objectName()))
-            << opening << int(Press) << i;
+        QTest::addRow("%s %s double-tapped", qPrintable(name), qPrintable(buttons[i]->objectName())) << opening << i;
       CloseAllScreens();
     }
   }
 
   void sameAsCalm() {
     QFETCH(TScreenOpening, opening);
-    QFETCH(int, gesture);
-    QFETCH(int, index);
+    QFETCH(int, button);
 
     TOutcome calm, fast;
-    if (gesture == Scans) {
+    if (button < 0) {
+      const QList<TStep> script = WorkerScript();
       calm = Run(opening, [&](TWorkScreen* screen) {
-        QLineEdit* field = Fields(screen).value(index);
-        for (const QString& label : kLabels) {
-          if (!field || !field->isVisible()) break;
-          ScanInto(field, label);
+        for (const TStep& step : script) {
+          if (step.taps)
+            step.taps(screen);
+          else
+            ScanLabel(step.label);
           QVERIFY(WaitForTasks());
         }
       });
-      fast = Run(opening, [&](TWorkScreen* screen) {
-        QLineEdit* field = Fields(screen).value(index);
-        if (!field) return;
-        bool held = false;
-        peer->holdNextRequest([&] {
-          held = true;
-          QTest::keyClick(field, Qt::Key_Return);  // the same label again, nothing new typed
-          for (const QString& label : kLabels.mid(1)) TypeScan(field, label);
-          TryEverythingElse(screen);
-        });
-        ScanInto(field, kLabels.first());
-        QVERIFY(WaitForTasks());
-        if (held) return;
-        // Nothing was asked of the server: the rest goes as calmly as above.
-        for (const QString& label : kLabels.mid(1)) {
-          if (!field->isVisible()) break;
-          ScanInto(field, label);
-          QVERIFY(WaitForTasks());
-        }
-      });
+      fast = Run(opening, [&](TWorkScreen* screen) { RunFast(script, screen); });
     } else {
-      const auto prepare = [](TWorkScreen* screen) {
-        if (QLineEdit* field = Fields(screen).value(0)) {
-          ScanInto(field, kLabels.first());
-          QVERIFY(WaitForTasks());
-        }
+      const auto prepare = [] {
+        ScanLabel(kLabels.first());
+        QVERIFY(WaitForTasks());
       };
       calm = Run(opening, [&](TWorkScreen* screen) {
-        prepare(screen);
-        if (QPushButton* button = ActionButtons(screen).value(index)) QTest::mouseClick(button, Qt::LeftButton);
+        prepare();
+        if (QPushButton* pressed = ActionButtons(screen).value(button)) Tap(pressed);
       });
       fast = Run(opening, [&](TWorkScreen* screen) {
-        prepare(screen);
-        QPushButton* button = ActionButtons(screen).value(index);
-        if (!button) return;
+        prepare();
+        QPushButton* pressed = ActionButtons(screen).value(button);
+        if (!pressed) return;
         peer->holdNextRequest([screen] { TryEverythingElse(screen); });
         const qsizetype boxes = dialogs.Messages().size() + dialogs.Confirmations().size();
-        QTest::mouseClick(button, Qt::LeftButton);
+        Tap(pressed);
         // The glove's second tap lands where the button was, unless a box or another screen
         // now covers it.
-        if (button->isVisible() && dialogs.Messages().size() + dialogs.Confirmations().size() == boxes)
-          QTest::mouseClick(button, Qt::LeftButton);
+        if (pressed->isVisible() && dialogs.Messages().size() + dialogs.Confirmations().size() == boxes) Tap(pressed);
       });
     }
     QCOMPARE(fast, calm);

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QPointer>
@@ -55,6 +57,15 @@ void ScanLabel(const QString& label) {
 
 void Tap(QWidget* widget) {
   QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+void Choose(QComboBox* combo, int index) {
+  Tap(combo);
+  QAbstractItemView* list = combo->view();
+  if (!list->isVisible()) return;  // a combo that is closed to the worker opens no list
+  const QModelIndex item = list->model()->index(index, combo->modelColumn());
+  list->scrollTo(item);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
 }
 
 bool WaitForTasks(int timeoutMs) {

@@ -48,6 +48,8 @@ QWidget* KeyboardTarget();
 void ScanLabel(const QString& label);
 // A finger on a widget: pressed and released at the centre of its rectangle.
 void Tap(QWidget* widget);
+// A finger choosing a combo's item: a tap on the combo, then on the item in the list it opens.
+void Choose(class QComboBox* combo, int index);
 
 // Processes events until no background task runs any more; false on time-out.
 bool WaitForTasks(int timeoutMs = 20000);
