@@ -10,6 +10,7 @@
 
 #include "client/operations.h"
 #include "core/captions.h"
+#include "core/messages.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "screens/material/frm_inv_tran_lot_change_stock.h"
@@ -20,6 +21,8 @@
 #include "support/cue_recorder.h"
 #include "support/pda_peer.h"
 #include "support/screen_harness.h"
+
+Q_DECLARE_METATYPE(TPdaAnswer)
 
 namespace {
 const QString kSelectLot = QStringLiteral("fn_pda_warehouse_move_inv_select_lot_250604");
@@ -163,9 +166,15 @@ class TestFramework : public QObject {
     return screen;
   }
 
+  void Click(QPushButton* button) {
+    Tap(button);
+    QVERIFY(WaitForTasks());
+  }
+
+  // The label typed into the focus, which the test screen keeps in its scan edit.
   void Scan(TFrmTestTasks* screen, const QString& text) {
-    screen->editBarcode->setText(text);
-    QTest::keyClick(screen->editBarcode, Qt::Key_Return);
+    QCOMPARE(KeyboardTarget(), screen->editBarcode);
+    ScanLabel(text);
     QVERIFY(WaitForTasks());
   }
 
@@ -250,8 +259,7 @@ class TestFramework : public QObject {
     if (ending == TEnding::ServerFailure)
       peer->answer(commit ? kInsertMove : kSelectLot, TPdaAnswer::Exception("ProgrammingError", "", "broken"));
     if (commit) {
-      screen->btnSave->click();
-      QVERIFY(WaitForTasks());
+      Click(screen->btnSave);
     } else {
       Scan(screen, "L1");
     }
@@ -270,6 +278,31 @@ class TestFramework : public QObject {
     peer->answer(kSelectLot, {LotRow("L2")});
     Scan(screen, "L2");
     QCOMPARE(cues.Played(), QStringList{Cue::Dding});
+  }
+
+  // Work sent whose answer cannot be read may have been saved: the worker is told to check, and
+  // the list stays for that check, whatever made the answer unreadable.
+  void unreadableAnswerToACommitMayHaveBeenSaved_data() {
+    QTest::addColumn<TPdaAnswer>("answer");
+    QTest::addColumn<QString>("failure");
+    TPdaAnswer gateway = TPdaAnswer::Status(504);
+    gateway.rawBody = QByteArrayLiteral("<html>504</html>");
+    QTest::newRow("a proxy's 504") << gateway << "Error transferring %url - server replied: Gateway Timeout";
+    QTest::newRow("a body that is not JSON") << TPdaAnswer::Raw("<html>ok</html>") << "Failed to parse the JSON response.";
+  }
+  void unreadableAnswerToACommitMayHaveBeenSaved() {
+    QFETCH(TPdaAnswer, answer);
+    QFETCH(QString, failure);
+    auto* screen = OpenTestScreen(TEnding::Accepted);
+    Scan(screen, "L1");
+    dialogs->Clear();
+    cues.Clear();
+    peer->answer(kInsertMove, answer);
+    Click(screen->btnSave);
+    QCOMPARE(dialogs->Messages(), QStringList{QStringLiteral("[%1] %2 %3").arg(kInsertMove, failure.replace("%url", peer->url()),
+                                                                               MessageText("MayHaveBeenSaved"))});
+    QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
+    QCOMPARE(screen->gridLotList->rowCount(), 1);
   }
 
   // The spinner turns only while the server is asked, never behind a question to the worker.
@@ -292,8 +325,7 @@ class TestFramework : public QObject {
     SetDialogService(std::move(watching));
     bool spinningDuringCommit = false;
     peer->holdNextRequest([&] { spinningDuringCommit = screen->laySpinner->isVisible(); });
-    screen->btnSave->click();
-    QVERIFY(WaitForTasks());
+    Click(screen->btnSave);
     QCOMPARE(watcher->seen, (QList<bool>{false, false}));  // "Save?", then the success message
     dialogs = std::make_unique<TRecordDialogs>();
     QVERIFY(spinningDuringCommit);
@@ -310,9 +342,7 @@ class TestFramework : public QObject {
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       aliveAfterClose = !screen.isNull();
     });
-    screen->editBarcode->setText(QStringLiteral("L1"));
-    QTest::keyClick(screen->editBarcode, Qt::Key_Return);
-    QVERIFY(WaitForTasks());
+    Scan(screen, QStringLiteral("L1"));
     QVERIFY(aliveAfterClose);
     QCOMPARE(cues.Played(), QStringList{Cue::Dding});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
