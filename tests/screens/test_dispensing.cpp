@@ -69,23 +69,14 @@ class TestDispensing : public TScreenTest {
   Q_OBJECT
   TFrmInvTranLotTransferList* screen = nullptr;
 
-  void LoadRequest(const QString& number) {
-    screen->editOutRequestNo->setText(number);
-    QTest::keyClick(screen->editOutRequestNo, Qt::Key_Return);
-    QVERIFY(WaitForTasks());
-  }
+  // The request number typed (or its label scanned) into the request edit, which the screen readies.
+  void LoadRequest(const QString& number) { ScanFor(screen->editOutRequestNo, number); }
 
   TFrmInvTranLotTransfer* OpenLine(int row) {
     TapCell(screen->gridReqMatList, row, 0);
-    screen->btnMaterialMovement->click();
+    Tap(screen->btnMaterialMovement);
     if (!WaitForTasks()) return nullptr;
     return FrontScreen<TFrmInvTranLotTransfer>();
-  }
-
-  void Scan(TFrmInvTranLotTransfer* movement, const QString& text) {
-    movement->editBarcode->setText(text);
-    QTest::keyClick(movement->editBarcode, Qt::Key_Return);
-    QVERIFY(WaitForTasks());
   }
 
  private slots:
@@ -137,26 +128,93 @@ class TestDispensing : public TScreenTest {
 
   void typingAnotherNumberTakesTheLinesAway() {
     LoadRequest(QStringLiteral("O1"));
-    QTest::keyClick(screen->editOutRequestNo, Qt::Key_2);
+    QCOMPARE(KeyboardTarget(), screen->editOutRequestNo);
+    QTest::keyClick(KeyboardTarget(), Qt::Key_2);
     QCOMPARE(screen->gridReqMatList->rowCount(), 0);
     QVERIFY(screen->lblSlcodeFrom->text().isEmpty());
     QVERIFY(screen->FOutRequestNo.isEmpty());
   }
 
-  // Keys typed while the lines load are handed back once they have come: the number they make is
-  // another request, and the lines that came belong to the old one.
+  // Keys typed while the lines load are given to the request edit, which keeps the focus, once they
+  // have come: they go on the number there, as they would have a moment later, and the number they
+  // make is another request, to which the lines that came do not belong.
   void typingWhileTheLinesLoadTakesThemAway() {
     TPdaAnswer held{LineRow("KM-C", "300", "50", 1, "500")};
-    held.whileHeld = [&] { QTest::keyClicks(screen->editOutRequestNo, QStringLiteral("2")); };
+    held.whileHeld = [&] { QTest::keyClicks(KeyboardTarget(), QStringLiteral("2")); };
     peer->answerNext(kItem, held);
     LoadRequest(QStringLiteral("O1"));
-    QCOMPARE(screen->editOutRequestNo->text(), QStringLiteral("2"));
+    QCOMPARE(screen->editOutRequestNo->text(), QStringLiteral("O12"));
     QCOMPARE(screen->gridReqMatList->rowCount(), 0);
     QVERIFY(screen->lblSlcodeFrom->text().isEmpty());
     dialogs.Clear();
     Click(screen->btnMaterialMovement);
     QCOMPARE(dialogs.Messages(), QStringList{"[info] The data to be retrieved is blank."});
     QCOMPARE(FrontScreen<TFrmInvTranLotTransferList>(), screen);
+  }
+
+  // The next label is scanned while the request's lines load (its number typed, or picked from the
+  // request list): it waits for them, then goes where the screen has the focus, the request edit,
+  // just as it would a moment later. There it goes on the number shown, which is looked up and
+  // refused, and the lines go.
+  void aLabelScannedWhileTheLinesLoad_data() {
+    QTest::addColumn<bool>("picked");
+    QTest::newRow("number typed") << false;
+    QTest::newRow("request picked from the list") << true;
+  }
+
+  void aLabelScannedWhileTheLinesLoad() {
+    QFETCH(bool, picked);
+    peer->answerWith(kPlan, [](const TPdaRequest& request) {
+      if (request.fparam != "6020;O1;") return TPdaAnswer{};
+      return TPdaAnswer{JsonStrings({"1000", "8220", "Raw material warehouse", "Line 1 material store"})};
+    });
+    struct TOutcome {
+      QStringList plans, lines, messages, played;
+      QString number;
+      int rows = -1;
+    };
+    const auto run = [&](bool fast, TOutcome& outcome) {
+      CloseAllScreens();
+      screen = TForm::Open<TFrmInvTranLotTransferList>(QStringLiteral("INV"));
+      QVERIFY(WaitForTasks());
+      TFrmInvViewRequestList* list = nullptr;
+      if (picked) {
+        Click(screen->btnOutRequestNo);
+        list = FrontScreen<TFrmInvViewRequestList>();
+        QVERIFY(list);
+        Click(list->btnInquiry);
+        TapCell(list->gridRequestList, 0, 0);
+      }
+      Forget();
+      if (fast) {
+        TPdaAnswer held{LineRow("KM-C", "300", "50", 1, "500"), LineRow("KM-Z", "10", "0", 2, "0")};
+        held.whileHeld = [] { ScanLabel("O2"); };
+        peer->answerNext(kItem, held);
+      }
+      if (picked)
+        Click(list->btnPick);
+      else
+        LoadRequest(QStringLiteral("O1"));
+      if (!fast) ScanFor(screen->editOutRequestNo, "O2");
+      QCOMPARE(KeyboardTarget(), screen->editOutRequestNo);
+      outcome = {Fparams(kPlan), Fparams(kItem), dialogs.Messages(), cues.Played(), screen->editOutRequestNo->text(),
+                 screen->gridReqMatList->rowCount()};
+    };
+    TOutcome calm, fast;
+    run(false, calm);
+    QCOMPARE(calm.plans, (QStringList{"6020;O1;", "6020;O1O2;"}));
+    QCOMPARE(calm.lines, QStringList{"6020;O1;"});
+    QCOMPARE(calm.messages, QStringList{"[0] No data found."});
+    QCOMPARE(calm.played, (QStringList{Cue::Dding, Cue::Ng1}));
+    QCOMPARE(calm.number, QStringLiteral("O1O2"));
+    QCOMPARE(calm.rows, 0);
+    run(true, fast);
+    QCOMPARE(fast.plans, calm.plans);
+    QCOMPARE(fast.lines, calm.lines);
+    QCOMPARE(fast.messages, calm.messages);
+    QCOMPARE(fast.played, calm.played);
+    QCOMPARE(fast.number, calm.number);
+    QCOMPARE(fast.rows, calm.rows);
   }
 
   void failedLoadsLeaveNoRequest_data() {
@@ -239,7 +297,7 @@ class TestDispensing : public TScreenTest {
     TFrmInvTranLotTransfer* movement = OpenLine(0);
     QVERIFY(movement);
     dialogs.Clear();
-    for (const QString& scan : scans) Scan(movement, scan);
+    for (const QString& scan : scans) ScanFor(movement->editBarcode, scan);
     QCOMPARE(dialogs.Messages(), messages);
     QCOMPARE(Column(movement->gridOutList, movement->OUT_LOT), issued);
     QCOMPARE(movement->gridLocationList->rowCount(), 5 - issued.size());
@@ -252,7 +310,7 @@ class TestDispensing : public TScreenTest {
     TFrmInvTranLotTransfer* movement = OpenLine(0);
     QVERIFY(movement);
     dialogs.Clear();
-    Scan(movement, QStringLiteral("L2"));
+    ScanFor(movement->editBarcode, QStringLiteral("L2"));
     QCOMPARE(dialogs.Messages(), QStringList{"[info] First in, first out. (Scan: 2025-03-10, Small: 2025-03-01)"});
     QCOMPARE(movement->gridOutList->rowCount(), 0);
   }
@@ -272,11 +330,11 @@ class TestDispensing : public TScreenTest {
     TFrmInvTranLotTransfer* movement = OpenLine(0);
     QVERIFY(movement);
     Forget();
-    Scan(movement, QStringLiteral("LX"));
+    ScanFor(movement->editBarcode, QStringLiteral("LX"));
     QCOMPARE(dialogs.Messages(), QStringList{"[info] First in, first out. (Scan: -, Small: 2025-03-01)"});
     QCOMPARE(cues.Played(), QStringList{Cue::Bad});
     QVERIFY(peer->requests(kBarcode).isEmpty());
-    for (const QString& lot : {"L1", "L2", "LX"}) Scan(movement, lot);
+    for (const QString& lot : {"L1", "L2", "LX"}) ScanFor(movement->editBarcode, lot);
     QCOMPARE(Column(movement->gridOutList, movement->OUT_LOT), (QStringList{"L1", "L2", "LX"}));
     QCOMPARE(dialogs.Messages().size(), 1);
   }
@@ -292,7 +350,7 @@ class TestDispensing : public TScreenTest {
     QVERIFY(movement);
     QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
     Forget();
-    Scan(movement, QStringLiteral("L1"));
+    ScanFor(movement->editBarcode, QStringLiteral("L1"));
     QCOMPARE(dialogs.Messages(),
              QStringList{"[info] The quantity already issued on this line could not be read. Press the broom to read it again."});
     QCOMPARE(cues.Played(), QStringList{Cue::Bad});
@@ -301,7 +359,7 @@ class TestDispensing : public TScreenTest {
     peer->answer(kOut, {});
     Click(movement->btnClear);
     Forget();
-    Scan(movement, QStringLiteral("L1"));
+    ScanFor(movement->editBarcode, QStringLiteral("L1"));
     QCOMPARE(cues.Played(), QStringList{Cue::Dding});
     QCOMPARE(movement->lblOutQty->text(), QStringLiteral("100"));
   }
@@ -312,7 +370,7 @@ class TestDispensing : public TScreenTest {
     QVERIFY(movement);
     peer->answer(kFifo, TPdaAnswer{});
     Forget();
-    Scan(movement, QStringLiteral("L2"));
+    ScanFor(movement->editBarcode, QStringLiteral("L2"));
     QCOMPARE(dialogs.Messages(), QStringList{"[0] No data found."});
     QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
     QVERIFY(peer->requests(kBarcode).isEmpty());
@@ -334,9 +392,9 @@ class TestDispensing : public TScreenTest {
     LoadRequest(QStringLiteral("O1"));
     TFrmInvTranLotTransfer* movement = OpenLine(0);
     QVERIFY(movement);
-    Scan(movement, QStringLiteral("L1"));
+    ScanFor(movement->editBarcode, QStringLiteral("L1"));
     Forget();
-    Scan(movement, scan);
+    ScanFor(movement->editBarcode, scan);
     QCOMPARE(dialogs.Messages(), QStringList{message});
     QCOMPARE(cues.Played(), QStringList{Cue::Bad});
     QVERIFY(peer->requests(kBarcode).isEmpty());
@@ -348,7 +406,7 @@ class TestDispensing : public TScreenTest {
     LoadRequest(QStringLiteral("O1"));
     TFrmInvTranLotTransfer* movement = OpenLine(0);
     QVERIFY(movement);
-    Scan(movement, QStringLiteral("PBOX1"));
+    ScanFor(movement->editBarcode, QStringLiteral("PBOX1"));
     QCOMPARE(peer->requests(kBarcode).last().fparam, QStringLiteral("6020;PBOX1;KM-C;1000;"));
     QCOMPARE(Column(movement->gridOutList, movement->OUT_LOT), (QStringList{"L4", "L5"}));
     QCOMPARE(Row(movement->gridOutList, 0),
@@ -357,7 +415,7 @@ class TestDispensing : public TScreenTest {
     QCOMPARE(Column(movement->gridLocationList, movement->STOCK_LOT), (QStringList{"L1", "L2", "L3"}));
     QCOMPARE(movement->lblOutQty->text(), QStringLiteral("150"));
     dialogs.Clear();
-    Scan(movement, QStringLiteral("PBOX1"));
+    ScanFor(movement->editBarcode, QStringLiteral("PBOX1"));
     QCOMPARE(dialogs.Messages(), QStringList{"[info] This barcode is already on the list."});
   }
 
@@ -365,7 +423,7 @@ class TestDispensing : public TScreenTest {
     LoadRequest(QStringLiteral("O1"));
     TFrmInvTranLotTransfer* movement = OpenLine(0);
     QVERIFY(movement);
-    Scan(movement, QStringLiteral("L1"));
+    ScanFor(movement->editBarcode, QStringLiteral("L1"));
     QCOMPARE(movement->lblOutQty->text(), QStringLiteral("150"));
     TapCell(movement->gridOutList, 0, movement->OUT_PQS);
     peer->clearRequests();
@@ -376,7 +434,7 @@ class TestDispensing : public TScreenTest {
     QCOMPARE(movement->gridOutList->rowCount(), 0);
     QCOMPARE(movement->gridLocationList->rowCount(), 5);
     QCOMPARE(movement->lblOutQty->text(), QStringLiteral("50"));
-    Scan(movement, QStringLiteral("L1"));
+    ScanFor(movement->editBarcode, QStringLiteral("L1"));
     QCOMPARE(Column(movement->gridOutList, movement->OUT_LOT), QStringList{"L1"});
     QCOMPARE(cues.Played(), QStringList{Cue::Dding});
   }
@@ -387,7 +445,7 @@ class TestDispensing : public TScreenTest {
     QVERIFY(movement);
     dialogs.Clear();
     Click(movement->btnDelete);
-    Scan(movement, QStringLiteral("L1"));
+    ScanFor(movement->editBarcode, QStringLiteral("L1"));
     Click(movement->btnDelete);
     QCOMPARE(dialogs.Messages(), (QStringList{"[info] This is an empty grid.", "[info] There are no selected lines."}));
     QCOMPARE(movement->gridOutList->rowCount(), 1);
@@ -398,11 +456,11 @@ class TestDispensing : public TScreenTest {
     LoadRequest(QStringLiteral("O1"));
     TFrmInvTranLotTransfer* movement = OpenLine(0);
     QVERIFY(movement);
-    Scan(movement, QStringLiteral("L1"));
-    Scan(movement, QStringLiteral("L2"));  // 50 + 100 + 100: the last lot may go over
+    ScanFor(movement->editBarcode, QStringLiteral("L1"));
+    ScanFor(movement->editBarcode, QStringLiteral("L2"));  // 50 + 100 + 100: the last lot may go over
     QCOMPARE(movement->lblOutQty->text(), QStringLiteral("250"));
     Forget();
-    Scan(movement, QStringLiteral("L3"));
+    ScanFor(movement->editBarcode, QStringLiteral("L3"));
     QCOMPARE(dialogs.Messages(),
              QStringList{"[info] The throughput is greater than the requested quantity. (250 / 200)"});
     QCOMPARE(cues.Played(), QStringList{Cue::Bad});
@@ -414,8 +472,8 @@ class TestDispensing : public TScreenTest {
     LoadRequest(QStringLiteral("O1"));
     TFrmInvTranLotTransfer* movement = OpenLine(0);
     QVERIFY(movement);
-    Scan(movement, QStringLiteral("L1"));
-    Scan(movement, QStringLiteral("L2"));
+    ScanFor(movement->editBarcode, QStringLiteral("L1"));
+    ScanFor(movement->editBarcode, QStringLiteral("L2"));
     peer->answer(kItem, {LineRow("KM-C", "300", "250", 1, "300")});
     Forget();
     Click(movement->btnMove);
@@ -436,7 +494,7 @@ class TestDispensing : public TScreenTest {
     LoadRequest(QStringLiteral("O1"));
     TFrmInvTranLotTransfer* movement = OpenLine(0);
     QVERIFY(movement);
-    Scan(movement, QStringLiteral("L1"));
+    ScanFor(movement->editBarcode, QStringLiteral("L1"));
     peer->answer(kItem, {LineRow("KM-C", "150", "150", 1, "400"), LineRow("KM-Z", "10", "10", 2, "0")});
     peer->answer(kPlan, TPdaAnswer::Exception("IntegrityError", "80058", "completed"));
     Forget();
@@ -459,7 +517,7 @@ class TestDispensing : public TScreenTest {
     QVERIFY(movement);
     dialogs.Clear();
     Click(movement->btnMove);
-    Scan(movement, QStringLiteral("L1"));
+    ScanFor(movement->editBarcode, QStringLiteral("L1"));
     cues.Clear();
     Click(movement->btnMove);
     QCOMPARE(dialogs.Messages(),

@@ -76,8 +76,11 @@ struct TStep {
 void TapRowsAndCombos(QWidget* screen) {
   for (TGrid* grid : Reachable<TGrid>(screen))
     if (grid->rowCount() > 0) TapCell(grid, 0, 0);
-  for (QComboBox* combo : Reachable<QComboBox>(screen))
-    if (!combo->isEditable() && combo->count() > 1) Choose(combo, 1);
+  for (QComboBox* combo : Reachable<QComboBox>(screen)) {
+    if (combo->isEditable() || combo->count() < 2) continue;
+    Choose(combo, 1);
+    QCOMPARE(combo->currentIndex(), 1);
+  }
 }
 
 // The script every screen is worked with: labels, taps between them, a refused Enter and a label

@@ -8,6 +8,7 @@
 #include "core/session.h"
 #include "screens/production/frm_inv_tran_lot_out_confirm.h"
 #include "screens/production/frm_inv_tran_lot_return.h"
+#include "shell/controls.h"
 #include "support/screen_test.h"
 
 namespace {
@@ -52,6 +53,31 @@ TPdaAnswer ReturnableOfLabel(const TPdaRequest& request) {
       answer.rows << QStringList{JsonString("P" + i.lot), JsonString("KM-C"), i.qty, JsonString("8220"),
                                  JsonString("Line 1")};
   return answer;
+}
+
+// A worker's choice from a combo box: a tap on the box opens its list, a tap on the item chooses it.
+void Choose(QComboBox* box, const QString& code) {
+  const int index = PopupIndexOfCode(box, code);
+  QVERIFY(index >= 0);
+  Tap(box);
+  QAbstractItemView* list = box->view();
+  QVERIFY(list->isVisible());
+  const QModelIndex item = list->model()->index(index, box->modelColumn());
+  list->scrollTo(item);
+  // The finger leaves the box before it comes down on the item: the list takes the tap as a new
+  // one, not as the end of the press that opened it.
+  QWidget* area = list->viewport();
+  const QPoint opened = area->mapFromGlobal(box->mapToGlobal(box->rect().center()));
+  const QRect r = area->rect();
+  QPoint away = r.topLeft();
+  for (const QPoint corner : {r.topRight(), r.bottomLeft(), r.bottomRight()})
+    if ((corner - opened).manhattanLength() > (away - opened).manhattanLength()) away = corner;
+  QTest::mouseMove(area, away);
+  const QPoint onItem = list->visualRect(item).center();
+  QTest::mouseMove(area, onItem);
+  QTest::mouseClick(area, Qt::LeftButton, {}, onItem);
+  QVERIFY(!list->isVisible());
+  QCOMPARE(box->currentIndex(), index);
 }
 
 }  // namespace
@@ -238,7 +264,8 @@ class TestIssueConfirmation : public TScreenTest {
     QCOMPARE(dialogs.Messages(), (QStringList{"[info] There is no scanned barcode information.",
                                               "[info] There is no selected combo box content."}));
     QVERIFY(peer->requests(kReturnSave).isEmpty());
-    screen->cmbReturnType->setCurrentIndex(1);
+    Choose(screen->cmbReturnType, "F");
+    QCOMPARE(KeyboardTarget(), screen->editPqs);
     cues.Clear();
     dialogs.Clear();
     Click(screen->btnSave);
@@ -275,9 +302,10 @@ class TestIssueConfirmation : public TScreenTest {
         << "[" + kReturnSave + "] The server's answer does not have the expected columns. It may have been saved: check before doing it again.";
     TPdaAnswer negativeColumns{{JsonString("MR000042")}};
     negativeColumns.columnCount = -1;
+    // An envelope that cannot be read is an unreadable answer to work sent: it may have been saved.
     QTest::newRow("save with a negative column count")
         << kReturnSave << negativeColumns << 1
-        << R"(Error parsing PDA response: The value of key "Column Count" is implausible: -1)";
+        << R"(Error parsing PDA response: The value of key "Column Count" is implausible: -1 It may have been saved: check before doing it again.)";
   }
 
   void unusableAnswersAreRefused() {
@@ -289,7 +317,7 @@ class TestIssueConfirmation : public TScreenTest {
     QVERIFY(screen);
     ScanFor(screen->editPqs, QStringLiteral("L1"));
     peer->answer(fname, answer);
-    screen->cmbReturnType->setCurrentIndex(0);
+    Choose(screen->cmbReturnType, "R");
     cues.Clear();
     if (fname == kReturnLot) ScanFor(screen->editPqs, QStringLiteral("L7"));
     else Click(screen->btnSave);

@@ -11,6 +11,7 @@
 #include "screens/material/frm_inv_tran_lot_etc_out.h"
 #include "screens/production/frm_wip_tran_picking_lot.h"
 #include "screens/production/frm_wip_view_sales_order_list.h"
+#include "shell/controls.h"
 #include "shell/style.h"
 #include "support/screen_test.h"
 
@@ -47,6 +48,46 @@ QStringList OutRow(const QString& lot, const QString& boxPqs = {}) {
   return JsonStrings({lot, "PQS-" + lot, "KM-C30002", "Connector", "RESIN"}) << "100"
          << JsonStrings({"1000", "Main", "116300", "Hanbit", "HB-1", "demo", "2026-12-01", "", boxPqs, "MI", "In stock"});
 }
+// The outbound look-up: a label of a lot "N..." names that lot; any other, the box BOX-1 of M1 and M2.
+TPdaAnswer OutLotsOfLabel(const TPdaRequest& request) {
+  const QString label = request.fparam.split(';').value(1);
+  if (label.startsWith('N')) return {OutRow(label)};
+  return {OutRow("M1", "BOX-1"), OutRow("M2", "BOX-1")};
+}
+
+// A worker's choice from a combo box: a tap on the box opens its list, a tap on the item chooses it.
+void Choose(QComboBox* box, const QString& code) {
+  const int index = PopupIndexOfCode(box, code);
+  QVERIFY(index >= 0);
+  Tap(box);
+  QAbstractItemView* list = box->view();
+  QVERIFY(list->isVisible());
+  const QModelIndex item = list->model()->index(index, box->modelColumn());
+  list->scrollTo(item);
+  // The finger leaves the box before it comes down on the item: the list takes the tap as a new
+  // one, not as the end of the press that opened it.
+  QWidget* area = list->viewport();
+  const QPoint opened = area->mapFromGlobal(box->mapToGlobal(box->rect().center()));
+  const QRect r = area->rect();
+  QPoint away = r.topLeft();
+  for (const QPoint corner : {r.topRight(), r.bottomLeft(), r.bottomRight()})
+    if ((corner - opened).manhattanLength() > (away - opened).manhattanLength()) away = corner;
+  QTest::mouseMove(area, away);
+  const QPoint onItem = list->visualRect(item).center();
+  QTest::mouseMove(area, onItem);
+  QTest::mouseClick(area, Qt::LeftButton, {}, onItem);
+  QVERIFY(!list->isVisible());
+  QCOMPARE(box->currentIndex(), index);
+}
+
+// Text a worker types into a field they tap first (a comment, a supplier), wiping what it held.
+void TypeInto(QWidget* field, const QString& text) {
+  Tap(field);
+  QCOMPARE(KeyboardTarget(), field);
+  QTest::keyClick(KeyboardTarget(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(KeyboardTarget(), Qt::Key_Backspace);
+  QTest::keyClicks(KeyboardTarget(), text);
+}
 }  // namespace
 
 class TestShippingOutbound : public TScreenTest {
@@ -55,15 +96,27 @@ class TestShippingOutbound : public TScreenTest {
   // The picking list after a scan, and Lot Picking opened for its first order (plan 300).
   TFrmWipTranPickingLot* OpenPicking() {
     auto* list = TForm::Open<TFrmWipViewSalesOrderList>(QStringLiteral("SHP"));
-    if (!WaitForTasks()) return nullptr;
-    list->editLotId->setText("P280336Q100S1");
-    QTest::keyClick(list->editLotId, Qt::Key_Return);
+    if (!WaitForTasks() || KeyboardTarget() != list->editLotId) return nullptr;
+    ScanLabel("P280336Q100S1");
     if (!WaitForTasks() || list->gridOrderList->rowCount() != 1) return nullptr;
     TapCell(list->gridOrderList, 0, 0);
-    list->btnPick->click();
+    Tap(list->btnPick);
     if (!WaitForTasks()) return nullptr;
     Forget();
     return FrontScreen<TFrmWipTranPickingLot>();
+  }
+
+  // Other Outbound in its category, or Cancel Material, with its lists loaded.
+  static TLotOutScreen* OpenLotOut(const QString& screen, const QString& category) {
+    TLotOutScreen* opened = nullptr;
+    if (screen == "Cancel Material")
+      opened = TForm::Open<TFrmInvTranInventoryReturnByOrder>(category);
+    else
+      opened = TForm::Open<TFrmInvTranLotEtcOut>(category);
+    return WaitForTasks() ? opened : nullptr;
+  }
+  static QString LotFunction(const QString& screen, const QString& category) {
+    return screen == "Cancel Material" ? kCancelLot : kEtcLot.arg(category.toLower());
   }
 
  private slots:
@@ -83,7 +136,7 @@ class TestShippingOutbound : public TScreenTest {
     for (const QString& fn : {kSuppliers, kPurchaseGroup})
       peer->answer(fn, {JsonStrings({"116300", "Hanbit Components"}), JsonStrings({"116004", "Seoul Metal Works"}), JsonStrings({"116165", "Daeyang Plastics"})});
     for (const QString& fn : {kCostCenters, kEtcOutTypes, kTerminate}) peer->answer(fn, {JsonStrings({"901", "Scrap"}), JsonStrings({"902", "Sample"})});
-    for (const QString& fn : {kEtcLot.arg("inv"), kEtcLot.arg("shp"), kCancelLot}) peer->answer(fn, {OutRow("M1", "BOX-1"), OutRow("M2", "BOX-1")});
+    for (const QString& fn : {kEtcLot.arg("inv"), kEtcLot.arg("shp"), kCancelLot}) peer->answerWith(fn, OutLotsOfLabel);
     for (const QString& fn : {kEtcOut.arg("inv"), kEtcOut.arg("shp"), kCancel}) peer->answer(fn, {});
     Forget();
   }
@@ -319,10 +372,12 @@ class TestShippingOutbound : public TScreenTest {
     for (const QString& rescan : {"M2", "PQS-M1", "BOX-1"}) ScanFor(screen->editBarcode, rescan);
     QCOMPARE(peer->requests(kEtcLot.arg(category.toLower())).size(), 1);
     QCOMPARE(cues.Played(), (QStringList{Cue::Dding, Cue::Bad, Cue::Bad, Cue::Bad}));
-    screen->cmbReason->setCurrentIndex(PopupIndexOfCode(screen->cmbReason, "902"));
-    screen->cmbCostCenter->setCurrentIndex(PopupIndexOfCode(screen->cmbCostCenter, "902"));
-    if (category == "INV") screen->cmbEditSupplier->setEditText("116004.whatever");  // a listed code, any name
-    screen->editComment->setText(" broken seal ");
+    Choose(screen->cmbReason, "902");
+    if (category == "INV")
+      TypeInto(screen->cmbEditSupplier, "116004.whatever");  // a listed code, any name
+    else
+      Choose(screen->cmbCostCenter, "902");
+    TypeInto(screen->editComment, " broken seal ");
     Forget();
     Click(screen->btnExecution);
     QCOMPARE(peer->requests(kEtcOut.arg(category.toLower())).value(0).fparam, fparam);
@@ -338,10 +393,10 @@ class TestShippingOutbound : public TScreenTest {
     QVERIFY(WaitForTasks());
     Click(screen->btnExecution);
     ScanFor(screen->editBarcode, "M1");
-    screen->cmbEditSupplier->setEditText("999999.Nobody");
+    TypeInto(screen->cmbEditSupplier, "999999.Nobody");
     Click(screen->btnExecution);
-    screen->cmbEditSupplier->setEditText("");
-    screen->editComment->setText("a;b");
+    TypeInto(screen->cmbEditSupplier, "");
+    TypeInto(screen->editComment, "a;b");
     Click(screen->btnExecution);
     QVERIFY(peer->requests(kEtcOut.arg("inv")).isEmpty());
     QCOMPARE(dialogs.Messages().mid(0, 2), (QStringList{InfoMessage("NoScanBarcode"), InfoMessage("DataNotRegisteredCombo")}));
@@ -350,20 +405,45 @@ class TestShippingOutbound : public TScreenTest {
     QCOMPARE(screen->gridLotList->rowCount(), 2);
   }
 
+  // The supplier is searched by Enter typed into its box, which the worker taps; the search ends
+  // with the next label going to the lot edit.
+  void supplierSearch_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("Other Outbound") << "Other Outbound";
+    QTest::newRow("Cancel Material") << "Cancel Material";
+  }
   void supplierSearch() {
-    auto* screen = TForm::Open<TFrmInvTranLotEtcOut>(QStringLiteral("INV"));
-    QVERIFY(WaitForTasks());
-    ScanInto(screen->cmbEditSupplier, "METAL");
-    QCOMPARE(screen->cmbEditSupplier->count(), 1);
-    QCOMPARE(screen->cmbEditSupplier->currentText(), QStringLiteral("116004.Seoul Metal Works"));
+    QFETCH(QString, screen);
+    TLotOutScreen* lotOut = OpenLotOut(screen, "INV");
+    QVERIFY(lotOut);
+    QComboBox* supplier = lotOut->cmbEditSupplier;
+    const auto search = [&](const QString& text) {
+      TypeInto(supplier, text);
+      QTest::keyClick(KeyboardTarget(), Qt::Key_Return);
+      QVERIFY(WaitForTasks());
+    };
+    Forget();
+    search("hanbit");
+    QCOMPARE(dialogs.Messages(), QStringList{InfoMessage("Search", "hanbit, count: 1")});
+    QCOMPARE(cues.Played(), QStringList{Cue::Dding});
+    QCOMPARE(supplier->count(), 1);
+    QCOMPARE(supplier->currentText(), QStringLiteral("116300.Hanbit Components"));
+    ScanFor(lotOut->editBarcode, "N1");
+    QCOMPARE(Fparams(LotFunction(screen, "INV")).size(), 1);
+    QCOMPARE(Column(lotOut->gridLotList, lotOut->COL_LOT), QStringList{"N1"});
+    QCOMPARE(supplier->currentText(), QStringLiteral("116300.Hanbit Components"));
+    search("METAL");
+    QCOMPARE(supplier->count(), 1);
+    QCOMPARE(supplier->currentText(), QStringLiteral("116004.Seoul Metal Works"));
     QCOMPARE(dialogs.Messages().last(), InfoMessage("Search", "METAL, count: 1"));
-    ScanInto(screen->cmbEditSupplier, "");
-    QCOMPARE(screen->cmbEditSupplier->count(), 3);
-    ScanInto(screen->cmbEditSupplier, "116");
-    QCOMPARE(screen->cmbEditSupplier->count(), 3);
-    Click(screen->btnClear);
-    QVERIFY(screen->cmbEditSupplier->currentText().isEmpty());
-    QCOMPARE(screen->cmbEditSupplier->count(), 4);  // the blank item and every supplier
+    search("");  // every supplier again
+    QCOMPARE(supplier->count(), 3);
+    search("116");
+    QCOMPARE(supplier->count(), 3);
+    QCOMPARE(KeyboardTarget(), lotOut->editBarcode);
+    Click(lotOut->btnClear);
+    QVERIFY(supplier->currentText().isEmpty());
+    QCOMPARE(supplier->count(), 4);  // the blank item and every supplier
   }
 
   void cancelMaterialReturnsTheLotsAndKeepsTheComment() {
@@ -374,8 +454,8 @@ class TestShippingOutbound : public TScreenTest {
     TapCell(screen->gridLotList, 0, 0);
     Click(screen->btnDelete);
     QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), QStringList{"M2"});
-    screen->cmbReasonForReturn->setCurrentIndex(PopupIndexOfCode(screen->cmbReasonForReturn, "901"));
-    screen->editComment->setText("short delivery");
+    Choose(screen->cmbReasonForReturn, "901");
+    TypeInto(screen->editComment, "short delivery");
     Forget();
     Click(screen->btnReturn);
     QCOMPARE(peer->requests(kCancelLot).size(), 0);
@@ -383,6 +463,93 @@ class TestShippingOutbound : public TScreenTest {
     QCOMPARE(cues.Played(), QStringList{Cue::Work});
     QCOMPARE(screen->gridLotList->rowCount(), 0);
     QCOMPARE(screen->editComment->text(), QStringLiteral("short delivery"));
+  }
+
+  // A tap on a row, a combo choice or Delete leaves the focus in the lot edit: the next label is
+  // looked up as a lot, so is the one scanned while that look-up runs, and neither lands in the
+  // comment that the commit then sends.
+  void labelsAfterATapAreLookedUpAsLots_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<QString>("fparam");
+    QTest::newRow("Other Outbound: a reason chosen") << "Other Outbound" << "INV" << "reason"
+                                                     << "6020;M1:!M2:!N1:!N2:!;;902;;worker7;";
+    QTest::newRow("Other Outbound: a cost center chosen") << "Other Outbound" << "SHP" << "cost center"
+                                                          << "6020;M1:!M2:!N1:!N2:!;902;;;worker7;";
+    QTest::newRow("Other Outbound: a row tapped") << "Other Outbound" << "INV" << "row"
+                                                  << "6020;M1:!M2:!N1:!N2:!;;;;worker7;";
+    QTest::newRow("Cancel Material: a reason chosen") << "Cancel Material" << "INV" << "reason"
+                                                      << "6020;M1:!M2:!N1:!N2:!;;901;;worker7;";
+    QTest::newRow("Cancel Material: a row tapped and deleted") << "Cancel Material" << "INV" << "row, Delete"
+                                                               << "6020;M2:!N1:!N2:!;;;;worker7;";
+  }
+  void labelsAfterATapAreLookedUpAsLots() {
+    QFETCH(QString, screen);
+    QFETCH(QString, category);
+    QFETCH(QString, gesture);
+    QFETCH(QString, fparam);
+    TLotOutScreen* lotOut = OpenLotOut(screen, category);
+    QVERIFY(lotOut);
+    ScanFor(lotOut->editBarcode, "M1");
+    auto* etcOut = qobject_cast<TFrmInvTranLotEtcOut*>(lotOut);
+    auto* cancel = qobject_cast<TFrmInvTranInventoryReturnByOrder*>(lotOut);
+    if (gesture == "reason") Choose(etcOut ? etcOut->cmbReason : cancel->cmbReasonForReturn, etcOut ? "902" : "901");
+    if (gesture == "cost center") Choose(etcOut->cmbCostCenter, "902");
+    if (gesture.startsWith("row")) TapCell(lotOut->gridLotList, 0, lotOut->COL_LOT);
+    if (gesture == "row, Delete") Click(cancel->btnDelete);
+    Forget();
+    TPdaAnswer held{OutRow("N1")};
+    held.whileHeld = [] { ScanLabel("N2"); };
+    peer->answerNext(LotFunction(screen, category), held);
+    ScanFor(lotOut->editBarcode, "N1");
+    QCOMPARE(Fparams(LotFunction(screen, category)), (QStringList{"6020;N1;", "6020;N2;"}));
+    QCOMPARE(Column(lotOut->gridLotList, lotOut->COL_LOT).mid(lotOut->gridLotList->rowCount() - 2), (QStringList{"N1", "N2"}));
+    QCOMPARE(cues.Played(), (QStringList{Cue::Dding, Cue::Dding}));
+    QVERIFY(dialogs.Messages().isEmpty());
+    QVERIFY(lotOut->editComment->text().isEmpty());
+    QCOMPARE(KeyboardTarget(), lotOut->editBarcode);
+    Click(etcOut ? etcOut->btnExecution : cancel->btnReturn);
+    QCOMPARE(Fparams(etcOut ? kEtcOut.arg(category.toLower()) : kCancel), QStringList{fparam});
+  }
+
+  // A tap on a row of the picking lists leaves the focus in the scan edit: the next labels are
+  // looked up, the one scanned while the first is looked up as well.
+  void labelsAfterATapOnAPickingRowAreLookedUp_data() {
+    QTest::addColumn<bool>("picking");
+    QTest::newRow("Lot Picking List: an order tapped") << false;
+    QTest::newRow("Lot Picking: a lot tapped") << true;
+  }
+  void labelsAfterATapOnAPickingRowAreLookedUp() {
+    QFETCH(bool, picking);
+    peer->answerWith(kBarcode, [](const TPdaRequest& request) {
+      return TPdaAnswer{PickRow(request.fparam.split(';').value(1), "", "50")};
+    });
+    QLineEdit* edit = nullptr;
+    TGrid* grid = nullptr;
+    if (picking) {
+      auto* screen = OpenPicking();
+      QVERIFY(screen);
+      edit = screen->editBarcode;
+      grid = screen->gridLotList;
+    } else {
+      auto* list = TForm::Open<TFrmWipViewSalesOrderList>(QStringLiteral("SHP"));
+      QVERIFY(WaitForTasks());
+      ScanFor(list->editLotId, "L1");
+      edit = list->editLotId;
+      grid = list->gridOrderList;
+    }
+    const QString lookUp = picking ? kBarcode : kBox;
+    TapCell(grid, 0, 0);
+    Forget();
+    peer->holdNextRequest([] { ScanLabel("L3"); });
+    ScanFor(edit, "L2");
+    QCOMPARE(Fparams(lookUp), (QStringList{"6020;L2;", "6020;L3;"}));
+    QCOMPARE(cues.Played(), (QStringList{Cue::Dding, Cue::Dding}));
+    QVERIFY(dialogs.Messages().isEmpty());
+    QCOMPARE(KeyboardTarget(), edit);
+    if (picking) QCOMPARE(Column(grid, TFrmWipTranPickingLot::COL_LOT), (QStringList{"F1", "F2", "L2", "L3"}));
+    else QCOMPARE(Column(grid, TFrmWipViewSalesOrderList::COL_SHIP_ORDER), QStringList{"SO-1"});
   }
 
   // Lot Picking opens only from the list, so the screenshot pass of the menus never reaches it.

@@ -65,7 +65,18 @@ void Choose(QComboBox* combo, int index) {
   if (!list->isVisible()) return;  // a combo that is closed to the worker opens no list
   const QModelIndex item = list->model()->index(index, combo->modelColumn());
   list->scrollTo(item);
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
+  // The finger leaves the combo before it comes down on the item: the list takes the tap as a new
+  // one, not as the end of the press that opened it.
+  QWidget* area = list->viewport();
+  const QPoint opened = area->mapFromGlobal(combo->mapToGlobal(combo->rect().center()));
+  const QRect room = area->rect();
+  QPoint away = room.topLeft();
+  for (const QPoint corner : {room.topRight(), room.bottomLeft(), room.bottomRight()})
+    if ((corner - opened).manhattanLength() > (away - opened).manhattanLength()) away = corner;
+  QTest::mouseMove(area, away);
+  const QPoint onItem = list->visualRect(item).center();
+  QTest::mouseMove(area, onItem);
+  QTest::mouseClick(area, Qt::LeftButton, {}, onItem);
 }
 
 bool WaitForTasks(int timeoutMs) {
