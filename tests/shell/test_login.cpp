@@ -165,6 +165,21 @@ class TestLogin : public QObject {
     QCOMPARE(FormNames(), (QStringList{"FrmBase", "FrmMenuMain"}));
   }
 
+  // Enter pressed twice in the password: one version check, one login, one main menu; the second
+  // Enter finds no field on the menu and is dropped with a sound.
+  void passwordEnteredTwiceLogsInOnce() {
+    login->editId->setText(QStringLiteral("demo"));
+    Tap(login->editPw);
+    QTest::keyClicks(KeyboardTarget(), QStringLiteral("secret"));
+    peer->holdNextRequest([] { QTest::keyClick(KeyboardTarget(), Qt::Key_Return); });
+    QTest::keyClick(KeyboardTarget(), Qt::Key_Return);
+    QVERIFY(WaitForTasks());
+    QCOMPARE(peer->requests(kVersion).size(), 1);
+    QCOMPARE(peer->requests(kLogin).size(), 1);
+    QCOMPARE(cues.Played(), (QStringList{Cue::Work, Cue::Bad}));
+    QCOMPARE(FormNames(), (QStringList{"FrmBase", "FrmMenuMain"}));
+  }
+
   void refusedVersionOffersTheUpdateOnlyOnline_data() {
     QTest::addColumn<bool>("online");
     QTest::newRow("online") << true;
