@@ -1,5 +1,7 @@
 // Count Inventory through its real widgets, against the test middle server over HTTP.
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QtTest>
 
@@ -24,6 +26,13 @@ QStringList CountRow(const QString& lot, const QString& counted, const QString& 
 }
 TPdaAnswer Counters(int listed, int counted) { return {{QString::number(listed), QString::number(counted)}}; }
 
+// A finger on a combo box, then on one item of the list it opens.
+void ChooseByTaps(QComboBox* combo, int index) {
+  QVERIFY(index >= 0);
+  Choose(combo, index);
+  QCOMPARE(combo->currentIndex(), index);
+}
+
 }  // namespace
 
 class TestCountInventory : public TScreenTest {
@@ -38,16 +47,12 @@ class TestCountInventory : public TScreenTest {
     Forget();
   }
 
-  void Scan(const QString& text) {
-    screen->editCountLotId->setText(text);
-    QTest::keyClick(screen->editCountLotId, Qt::Key_Return);
-    QVERIFY(WaitForTasks());
-  }
+  // A label scanned where the screen readies it: the count edit.
+  void Scan(const QString& text) { ScanFor(screen->editCountLotId, text); }
 
+  // The worker taps the combo, then the warehouse in its list; its count list loads.
   void ChooseWarehouse(const QString& code) {
-    const int index = PopupIndexOfCode(screen->cmbWarehouse, code);
-    QVERIFY(index >= 0);
-    screen->cmbWarehouse->setCurrentIndex(index);
+    ChooseByTaps(screen->cmbWarehouse, PopupIndexOfCode(screen->cmbWarehouse, code));
     QVERIFY(WaitForTasks());
   }
 
@@ -190,8 +195,7 @@ class TestCountInventory : public TScreenTest {
   void emptyListShowsZeroCounters() {
     peer->answer(kList.arg("inv"), {});
     peer->answer(kQty.arg("inv"), Counters(0, 0));
-    screen->btnInquiry->click();
-    QVERIFY(WaitForTasks());
+    Click(screen->btnInquiry);
     QCOMPARE(screen->gridLotList->rowCount(), 0);
     QCOMPARE(screen->lblTarget->text(), QStringLiteral("0"));
     QCOMPARE(screen->lblCounting->text(), QStringLiteral("0"));
@@ -235,7 +239,8 @@ class TestCountInventory : public TScreenTest {
   void clearEmptiesListAndCountersAndKeepsTheWarehouse() {
     Open(QStringLiteral("SHP"));
     ChooseWarehouse(QStringLiteral("9220"));
-    screen->editCountLotId->setText(QStringLiteral("L1"));
+    QTest::keyClicks(KeyboardTarget(), QStringLiteral("L1"));  // a label begun, no Enter yet
+    QCOMPARE(screen->editCountLotId->text(), QStringLiteral("L1"));
     peer->clearRequests();
     Click(screen->btnClear);
     QCOMPARE(screen->gridLotList->rowCount(), 0);
@@ -252,8 +257,8 @@ class TestCountInventory : public TScreenTest {
     QCOMPARE(Fparams(kList.arg("shp")), QStringList{"6020;" + today + ";9220;COUNT;worker7;"});
   }
 
-  // The warehouse cannot change under a scan: the combo is locked while the lot is counted, and a
-  // label scanned meanwhile is counted on the same list after it.
+  // The warehouse cannot change under a scan: the combo is locked and a tap on it is dropped while
+  // the lot is counted, and a label scanned meanwhile is counted on the same list after it.
   void scanDuringACountStaysOnTheListShown() {
     Open(QStringLiteral("SHP"));
     ChooseWarehouse(QStringLiteral("9220"));
@@ -261,9 +266,9 @@ class TestCountInventory : public TScreenTest {
     TPdaAnswer held{CountRow("L1", "Y", "", "9220")};
     held.whileHeld = [&] {
       QVERIFY(!screen->cmbWarehouse->isEnabled());
-      QTest::keyClick(screen->cmbWarehouse, Qt::Key_Down);
-      QTest::keyClicks(screen->editCountLotId, QStringLiteral("L2"));
-      QTest::keyClick(screen->editCountLotId, Qt::Key_Return);
+      Tap(screen->cmbWarehouse);
+      QVERIFY(!screen->cmbWarehouse->view()->isVisible());
+      ScanLabel(QStringLiteral("L2"));
     };
     peer->answerNext(kCountLot.arg("shp"), held);
     Scan(QStringLiteral("L1"));
@@ -272,6 +277,47 @@ class TestCountInventory : public TScreenTest {
     QCOMPARE(Fparams(kCountLot.arg("shp")),
              (QStringList{"6020;" + today + ";9220;L1;worker7;", "6020;" + today + ";9220;L2;worker7;"}));
     QCOMPARE(cues.Played(), (QStringList{Cue::Dding, Cue::Dding}));
+  }
+
+  // A tap on a row or a warehouse chosen leaves the keyboard where the next label belongs; a label
+  // scanned while the chosen warehouse's list loads is counted on that list once it is shown.
+  void labelAfterATapIsCounted_data() {
+    QTest::addColumn<bool>("chooseWarehouse");
+    QTest::newRow("row tapped") << false;
+    QTest::newRow("warehouse chosen") << true;
+  }
+  void labelAfterATapIsCounted() {
+    QFETCH(bool, chooseWarehouse);
+    Open(QStringLiteral("SHP"));
+    QString warehouse;
+    if (chooseWarehouse) {
+      warehouse = QStringLiteral("9240");
+      peer->holdNextRequest([] { ScanLabel(QStringLiteral("L1")); });
+      ChooseWarehouse(warehouse);
+      QCOMPARE(Fparams(kList.arg("shp")), QStringList{"6020;" + today + ";9240;COUNT;worker7;"});
+    } else {
+      TapCell(screen->gridLotList, 2, screen->COL_MCODE);
+      QCOMPARE(screen->gridLotList->FSelectedRow, 2);
+      Scan(QStringLiteral("L1"));
+    }
+    QCOMPARE(Fparams(kCountLot.arg("shp")), QStringList{"6020;" + today + ";" + warehouse + ";L1;worker7;"});
+    QCOMPARE(cues.Played(), QStringList{Cue::Dding});
+    QVERIFY(dialogs.Messages().isEmpty());
+    QCOMPARE(screen->gridLotList->Cell(0, screen->COL_COUNT_YN), QStringLiteral("Y"));
+    QCOMPARE(QApplication::focusWidget(), screen->editCountLotId);
+  }
+
+  // A refusal box takes no scan: a label scanned while it is up is counted once the worker has
+  // closed it.
+  void labelWhileARefusalIsUpIsCountedAfterIt() {
+    peer->answerNext(kCountLot.arg("inv"), TPdaAnswer::Exception("IntegrityError", "80019", "counted"));
+    dialogs.WhileNextBoxUp([] { ScanLabel(QStringLiteral("L1")); });
+    Scan(QStringLiteral("L3"));
+    QCOMPARE(dialogs.Messages(), QStringList{"[IntegrityError] This data has already been inventory counted."});
+    QCOMPARE(Fparams(kCountLot.arg("inv")), (QStringList{"6020;" + today + ";;L3;worker7;", "6020;" + today + ";;L1;worker7;"}));
+    QCOMPARE(cues.Played(), (QStringList{Cue::Ng1, Cue::Dding}));
+    QCOMPARE(Column(screen->gridLotList, screen->COL_COUNT_YN), (QStringList{"Y", "Y", "Y"}));
+    QCOMPARE(screen->lblCounting->text(), QStringLiteral("3"));
   }
 
   void debugModeRegistersNothing() {

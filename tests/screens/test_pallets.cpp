@@ -219,7 +219,8 @@ class TestPallets : public TScreenTest {
   void boxBeforeAnyPallet() {
     auto* screen = Open<TFrmInvTranPalletMaint>();
     QVERIFY(screen);
-    ScanFor(screen->editLotId, QStringLiteral("L2"));
+    // The screen readies the pallet edit; the worker taps the box edit and scans a box there.
+    ScanInto(screen->editLotId, QStringLiteral("L2"));
     QCOMPARE(dialogs.Messages(), QStringList{"[info] Palette Id is blank."});
     QVERIFY(screen->editPalletId->hasFocus());
     QVERIFY(peer->requests().isEmpty());
@@ -268,9 +269,7 @@ class TestPallets : public TScreenTest {
     QCOMPARE(QApplication::focusWidget(), screen->editLotId);
     QCOMPARE(screen->lblPalletId->text(), QStringLiteral("PLT1"));
     QCOMPARE(screen->gridLotList->rowCount(), 2);
-    QTest::keyClicks(QApplication::focusWidget(), next);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QVERIFY(WaitForTasks());
+    Scan(next);
     QCOMPARE(Fparams(change), (QStringList{"6020;PLT1;" + refused + ";PDA-0007;", "6020;PLT1;" + next + ";PDA-0007;"}));
     QVERIFY(peer->requests(adding ? kAddExist : kRemoveExist).isEmpty());
     peer->answer(change, adding ? TPdaAnswer{} : TPdaAnswer{{"1"}});
@@ -290,19 +289,63 @@ class TestPallets : public TScreenTest {
     QCOMPARE(dialogs.Messages(), QStringList{});
   }
 
-  void palletScannedTwiceQuicklyListsItsBoxesOnce() {
+  // A box scanned while the pallet's boxes are listed goes into the box edit the listing readies,
+  // onto that pallet.
+  void boxScannedWhileThePalletLoadsGoesOntoIt() {
     auto* screen = Open<TFrmInvTranPalletMaint>();
     QVERIFY(screen);
     peer->answer(kAddExist, kPalletOne);
-    TPdaAnswer slow{BoxRow("L1"), BoxRow("L2")};
-    slow.delayMs = 300;
-    peer->answer(kAddPallet, slow);
-    screen->editPalletId->setText(QStringLiteral("PLT1"));
-    QTest::keyClick(screen->editPalletId, Qt::Key_Return);
-    screen->editPalletId->setText(QStringLiteral("PLT1"));
-    QTest::keyClick(screen->editPalletId, Qt::Key_Return);
-    QVERIFY(WaitForTasks());
+    TPdaAnswer held{BoxRow("L1")};
+    held.whileHeld = [] { ScanLabel(QStringLiteral("L2")); };
+    peer->answerNext(kAddPallet, held);
+    peer->answer(kAddPallet, {BoxRow("L1"), BoxRow("L2")});
+    ScanFor(screen->editPalletId, QStringLiteral("PLT1"));
+    QCOMPARE(Fparams(kAddExist), QStringList{"6020;PLT1;"});
+    QCOMPARE(Fparams(kAddInsert), QStringList{"6020;PLT1;L2;PDA-0007;"});
     QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), (QStringList{"L1", "L2"}));
+    QCOMPARE(screen->lblPalletId->text(), QStringLiteral("PLT1"));
+    QCOMPARE(dialogs.Messages(), QStringList{});
+    QCOMPARE(QApplication::focusWidget(), screen->editLotId);
+  }
+
+  // A box scanned while the one before is sent goes into the box edit, against the same pallet:
+  // added onto it, or taken off it.
+  void boxScannedWhileTheLastIsSentGoesToTheBoxEdit_data() {
+    QTest::addColumn<bool>("adding");
+    QTest::newRow("Add Pallet Box") << true;
+    QTest::newRow("Remove Pallet Box") << false;
+  }
+  void boxScannedWhileTheLastIsSentGoesToTheBoxEdit() {
+    QFETCH(bool, adding);
+    TPalletBoxScreen* screen = nullptr;
+    QString change;
+    TPdaAnswer held;
+    if (adding) {
+      screen = OpenPallet<TFrmInvTranPalletMaint>(kAddExist, kAddPallet, {BoxRow("L1")});
+      change = kAddInsert;
+      peer->answer(change, {});
+      peer->answerNext(kAddPallet, {BoxRow("L1"), BoxRow("L2")});
+      peer->answerNext(kAddPallet, {BoxRow("L1"), BoxRow("L2"), BoxRow("L3")});
+    } else {
+      screen = OpenPallet<TFrmInvTranPalletDeleteItem>(kRemoveExist, kRemovePallet,
+                                                       {BoxRow("L1"), BoxRow("L2"), BoxRow("L3")});
+      change = kRemove;
+      held = TPdaAnswer{{"1"}};
+      peer->answer(change, {{"1"}});
+      peer->answerNext(kRemovePallet, {BoxRow("L1"), BoxRow("L3")});
+      peer->answerNext(kRemovePallet, {BoxRow("L1")});
+    }
+    QVERIFY(screen);
+    held.whileHeld = [] { ScanLabel(QStringLiteral("L3")); };
+    peer->answerNext(change, held);
+    ScanFor(screen->editLotId, QStringLiteral("L2"));
+    QCOMPARE(Fparams(change), (QStringList{"6020;PLT1;L2;PDA-0007;", "6020;PLT1;L3;PDA-0007;"}));
+    QVERIFY(peer->requests(adding ? kAddExist : kRemoveExist).isEmpty());
+    QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), adding ? (QStringList{"L1", "L2", "L3"}) : QStringList{"L1"});
+    QCOMPARE(screen->lblPalletId->text(), QStringLiteral("PLT1"));
+    QCOMPARE(cues.Played(), (QStringList{Cue::Work, Cue::Work}));
+    QCOMPARE(dialogs.Messages(), QStringList{});
+    QCOMPARE(QApplication::focusWidget(), screen->editLotId);
   }
 
   // --- Remove Pallet Box -------------------------------------------------------------------------
@@ -446,7 +489,8 @@ class TestPallets : public TScreenTest {
     QVERIFY(peer->requests().isEmpty());
   }
 
-  void enterInAReadOnlyEditKeepsThePallet() {
+  // The read-only edits only show: a tap on one takes no focus, so no key reaches them.
+  void readOnlyEditsTakeNoFocusAndKeepThePallet() {
     auto* screen = Open<TFrmWipViewPalletStatus>();
     QVERIFY(screen);
     peer->answer(kStatusBarcode, kPalletOne);
@@ -454,8 +498,8 @@ class TestPallets : public TScreenTest {
     ScanFor(screen->editBarcode, QStringLiteral("L1"));
     Forget();
     for (QLineEdit* edit : {screen->editPalletId, screen->editItem[0], screen->editItemQty[0]}) {
-      QTest::keyClick(edit, Qt::Key_Return);
-      QVERIFY(WaitForTasks());
+      Tap(edit);
+      QCOMPARE(KeyboardTarget(), screen->editBarcode);
     }
     QVERIFY(peer->requests().isEmpty());
     QCOMPARE(dialogs.Messages(), QStringList{});

@@ -1,6 +1,8 @@
 // Inbound Registration, its delivery list and Register Rack Location through their real widgets,
 // against the test middle server over HTTP.
 #include <QApplication>
+#include <QComboBox>
+#include <QTabBar>
 #include <QtTest>
 
 #include "core/captions.h"
@@ -48,17 +50,27 @@ QStringList RackLot(const QString& lot, const QString& rack, const QString& item
           "100", JsonString(warehouse), JsonString("SP-1"), JsonString(""), JsonString("MI")};
 }
 
-void Press(QPushButton* button) {
-  QVERIFY(button->isEnabled());
-  button->click();
-  QVERIFY(WaitForTasks());
-}
 // A finger on a grid row.
 void Touch(TGrid* grid, int row, int col = 0) {
-  grid->scrollTo(grid->model()->index(row, col));
-  const QRect cell = grid->visualRect(grid->model()->index(row, col));
-  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+  TapCell(grid, row, col);
   QCOMPARE(grid->FSelectedRow, row);
+}
+// A finger on a tab.
+void TapTab(QTabWidget* tabs, int index) {
+  QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
+  QCOMPARE(tabs->currentIndex(), index);
+}
+// A finger on a field's caption, which empties the field and readies it for typing.
+void TapCaption(QWidget* screen, const QString& caption) {
+  auto* label = screen->findChild<QLabel*>(caption);
+  QVERIFY(label);
+  Tap(label);
+}
+// A finger on a combo box, then on one item of the list it opens.
+void ChooseByTaps(QComboBox* combo, int index) {
+  QVERIFY(index >= 0);
+  Choose(combo, index);
+  QCOMPARE(combo->currentIndex(), index);
 }
 }  // namespace
 
@@ -66,7 +78,13 @@ class TestReceivingAndRacking : public TScreenTest {
   Q_OBJECT
   TFrmInvTranInventoryIn* inbound = nullptr;
 
+  // A delivery number scanned where the screen readies it (on opening), or typed after a tap on
+  // its caption.
   void Load(const QString& number = QStringLiteral("181700101")) { ScanFor(inbound->editDeliveryNumber, number); }
+  void Reload(const QString& number) {
+    TapCaption(inbound, QStringLiteral("lblCaptionDeliveryNumber"));
+    Load(number);
+  }
   void Scan(const QString& label) { ScanFor(inbound->editBarcode, label); }
   QList<QStringList> ItemRows() const {
     QList<QStringList> rows;
@@ -106,7 +124,7 @@ class TestReceivingAndRacking : public TScreenTest {
 
   // --- Inbound registration -------------------------------------------------------------------
   void deliveryNumberLoadsTheLines() {
-    inbound->TabControl1->setCurrentIndex(0);
+    TapTab(inbound->TabControl1, inbound->TAB_SCAN);
     Load(QStringLiteral("  181700101 "));
     const QList<TPdaRequest> plan = peer->requests(kPlan.arg("inv"));
     QCOMPARE(plan.size(), 1);
@@ -176,16 +194,16 @@ class TestReceivingAndRacking : public TScreenTest {
     Scan(Label(4));
     QCOMPARE(inbound->gridLotList->FSelectedRow, 3);
     Forget();
-    Press(inbound->btnDelete);
+    Click(inbound->btnDelete);
     QVERIFY(dialogs.Messages().isEmpty());
     QVERIFY(cues.Played().isEmpty());
     QCOMPARE(Column(inbound->gridLotList, inbound->LOT_PQS), (QStringList{Label(4), Label(3), Label(2)}));
     // Derived from what is listed: line 1 full again, line 2 holds the rest.
     QCOMPARE(ItemRows(), (QList<QStringList>{{"1", "KM-C30002", "10", "Y"}, {"2", "KM-C30002", "5", "N"}}));
     Touch(inbound->gridLotList, 2, 1);
-    Press(inbound->btnDelete);
+    Click(inbound->btnDelete);
     Touch(inbound->gridLotList, 1, 1);
-    Press(inbound->btnDelete);
+    Click(inbound->btnDelete);
     QCOMPARE(ItemRows(), (QList<QStringList>{{"1", "KM-C30002", "5", "N"}}));
 
     // The deleted labels are welcome again, and fill line 1 before line 2.
@@ -235,29 +253,72 @@ class TestReceivingAndRacking : public TScreenTest {
   }
 
   void scanWithoutDeliveryIsRefused() {
-    Scan(Label(1));
+    ScanInto(inbound->editBarcode, Label(1));
     QCOMPARE(dialogs.Messages(), QStringList{"[info] There is no delivery information found in the grid."});
     QCOMPARE(inbound->TabControl1->currentIndex(), int(inbound->TAB_DELIVERY));
     QVERIFY(inbound->editDeliveryNumber->hasFocus());
     QVERIFY(peer->requests().isEmpty());
   }
 
+  // A scanner ending with CR+LF: a second Enter before the first has been answered. It reaches
+  // the field the first one readied, empty by then, as a calm worker's Enter on an empty barcode
+  // edit would: refused there, and nothing is listed twice.
   void aDoubleEnterNeverDoublesRows() {
-    // A scanner ending with CR+LF: two Enters before the first has been answered.
-    inbound->editDeliveryNumber->setText(QStringLiteral("181700101"));
-    QTest::keyClick(inbound->editDeliveryNumber, Qt::Key_Return);
-    QTest::keyClick(inbound->editDeliveryNumber, Qt::Key_Return);
+    const QString refusal =
+        QStringLiteral("[info] Barcode information was not entered. Please enter the barcode information.");
+    ScanLabel(QStringLiteral("181700101"));
+    QTest::keyClick(KeyboardTarget(), Qt::Key_Return);
     QVERIFY(WaitForTasks());
     QCOMPARE(inbound->gridDeliveryList->rowCount(), 3);
     QCOMPARE(inbound->lblDeliveryQty->text(), QStringLiteral("25"));
+    QCOMPARE(dialogs.Messages(), QStringList{refusal});
 
     Forget();
-    inbound->editBarcode->setText(Label(1));
-    QTest::keyClick(inbound->editBarcode, Qt::Key_Return);
-    QTest::keyClick(inbound->editBarcode, Qt::Key_Return);
+    ScanLabel(Label(1));
+    QTest::keyClick(KeyboardTarget(), Qt::Key_Return);
     QVERIFY(WaitForTasks());
     QCOMPARE(Column(inbound->gridLotList, inbound->LOT_PQS), QStringList{Label(1)});
     QCOMPARE(inbound->lblScanQty->text(), QStringLiteral("5"));
+    QCOMPARE(dialogs.Messages(), QStringList{refusal});
+    QCOMPARE(cues.Played(), (QStringList{Cue::Dding, Cue::Bad}));
+    QCOMPARE(Fparams(kBarcode.arg("inv")).size(), 1);
+  }
+
+  // A label scanned while the delivery loads is a label of that delivery: it waits for the barcode
+  // edit the load readies.
+  void labelScannedWhileTheDeliveryLoadsIsOneOfIt() {
+    TPdaAnswer held = kTwoLineDelivery;
+    held.whileHeld = [] { ScanLabel(Label(1)); };
+    peer->answerNext(kDelivery.arg("inv"), held);
+    Load();
+    QCOMPARE(Fparams(kPlan.arg("inv")), QStringList{"6020;181700101;"});
+    QCOMPARE(inbound->FSelectDeliveryNumber, QStringLiteral("181700101"));
+    QCOMPARE(inbound->gridDeliveryList->rowCount(), 3);
+    QCOMPARE(Column(inbound->gridLotList, inbound->LOT_PQS), QStringList{Label(1)});
+    QCOMPARE(Fparams(kBarcode.arg("inv")).size(), 1);
+    QCOMPARE(cues.Played(), QStringList{Cue::Dding});
+    QVERIFY(dialogs.Messages().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), inbound->editBarcode);
+  }
+
+  // A tap on a row and Delete leave the keyboard in the barcode edit: a label scanned while the
+  // row is deleted is listed after it.
+  void labelAfterTapAndDeleteGoesToTheBarcodeEdit() {
+    Load();
+    Scan(Label(1));
+    Scan(Label(2));
+    Touch(inbound->gridLotList, 1, 1);
+    Forget();
+    Tap(inbound->btnDelete);
+    ScanLabel(Label(3));
+    QVERIFY(WaitForTasks());
+    QCOMPARE(Column(inbound->gridLotList, inbound->LOT_PQS), (QStringList{Label(3), Label(2)}));
+    QVERIFY(peer->requests(kPlan.arg("inv")).isEmpty());
+    QCOMPARE(inbound->FSelectDeliveryNumber, QStringLiteral("181700101"));
+    QCOMPARE(inbound->editDeliveryNumber->text(), QStringLiteral("181700101"));
+    QCOMPARE(cues.Played(), QStringList{Cue::Dding});
+    QVERIFY(dialogs.Messages().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), inbound->editBarcode);
   }
 
   void anotherDeliveryAsksBeforeDroppingScans() {
@@ -266,13 +327,13 @@ class TestReceivingAndRacking : public TScreenTest {
     peer->answer(kDelivery.arg("inv"), kOtherDelivery);
     Forget();
     // The same number again: nothing reloads, nothing asked.
-    Load(QStringLiteral("181700101"));
+    Reload(QStringLiteral("181700101"));
     QVERIFY(peer->requests().isEmpty());
     QVERIFY(dialogs.Confirmations().isEmpty());
     QCOMPARE(inbound->gridLotList->rowCount(), 1);
 
     dialogs.AnswerNext(false);
-    Load(QStringLiteral("181700102"));
+    Reload(QStringLiteral("181700102"));
     QCOMPARE(dialogs.Confirmations(),
              QStringList{"[info] The labels scanned for this delivery will be discarded. Load the other delivery? "
                          "(181700101)"});
@@ -282,7 +343,7 @@ class TestReceivingAndRacking : public TScreenTest {
     QCOMPARE(inbound->gridDeliveryList->rowCount(), 3);
 
     dialogs.AnswerNext(true);
-    Load(QStringLiteral("181700102"));
+    Reload(QStringLiteral("181700102"));
     QCOMPARE(inbound->FSelectDeliveryNumber, QStringLiteral("181700102"));
     QCOMPARE(inbound->gridLotList->rowCount(), 0);
     QCOMPARE(inbound->gridItem->rowCount(), 0);
@@ -313,9 +374,11 @@ class TestReceivingAndRacking : public TScreenTest {
                  {DeliveryLine("181700101", 1, "KM-C30002", "910088", 20), DeliveryLine("181700101", 2, "KM-T10045", "920145", 5)});
     Load();
     for (const QString& label : labels) Scan(label);
-    inbound->editDeliveryNumber->setText(box);
+    // The worker empties the box with a tap on its caption and types another number, no Enter.
+    TapCaption(inbound, QStringLiteral("lblCaptionDeliveryNumber"));
+    QTest::keyClicks(KeyboardTarget(), box);
     Forget();
-    Press(inbound->btnReceive);
+    Click(inbound->btnReceive);
     QCOMPARE(dialogs.Messages(), QStringList{message});
     QCOMPARE(cues.Played(), QStringList{Cue::Bad});
     QVERIFY(peer->requests().isEmpty());
@@ -328,7 +391,7 @@ class TestReceivingAndRacking : public TScreenTest {
     Scan(Label(9, 5, "920145"));
     QVERIFY(inbound->gridDeliveryList->FHighlightRows.isEmpty());
     Forget();
-    Press(inbound->btnReceive);
+    Click(inbound->btnReceive);
     const QList<TPdaRequest> sent = peer->requests(kReceive.arg("inv"));
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent.first().ftype, QStringLiteral("insert"));
@@ -351,7 +414,7 @@ class TestReceivingAndRacking : public TScreenTest {
     for (int n = 1; n <= 4; ++n) Scan(Label(n));
     Scan(Label(9, 5, "920145"));
     Forget();
-    Press(inbound->btnReceive);
+    Click(inbound->btnReceive);
     QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
     QCOMPARE(dialogs.Messages().size(), 1);
     QCOMPARE(inbound->gridLotList->rowCount(), 5);
@@ -360,15 +423,15 @@ class TestReceivingAndRacking : public TScreenTest {
 
   void deleteChecks() {
     Load();
-    Press(inbound->btnDelete);
+    Click(inbound->btnDelete);
     QCOMPARE(dialogs.Messages(), QStringList{"[info] Run with the Scan Information tab selected."});
-    inbound->TabControl1->setCurrentIndex(inbound->TAB_SCAN);
+    TapTab(inbound->TabControl1, inbound->TAB_SCAN);
     dialogs.Clear();
-    Press(inbound->btnDelete);
+    Click(inbound->btnDelete);
     QCOMPARE(dialogs.Messages(), QStringList{"[info] There is no scanned barcode information in the grid."});
     Scan(Label(1));
     dialogs.Clear();
-    Press(inbound->btnDelete);
+    Click(inbound->btnDelete);
     QCOMPARE(dialogs.Messages(), QStringList{"[info] There are no selected lines."});
     QCOMPARE(inbound->gridLotList->rowCount(), 1);
   }
@@ -380,18 +443,18 @@ class TestReceivingAndRacking : public TScreenTest {
                    JsonString("Raw material warehouse"), JsonString("S"), JsonString("116300"), JsonString("Hanbit")},
                   {JsonString("2025-05-20"), JsonString("Z"), JsonString("181700105"), JsonString("1000"),
                    JsonString("Raw material warehouse"), JsonString("R"), JsonString("116300"), JsonString("Hanbit")}});
-    Press(inbound->btnDeliveryNumber);
+    Click(inbound->btnDeliveryNumber);
     auto* list = FrontScreen<TFrmInvViewDeliveryList>();
     QVERIFY(list);
     QCOMPARE(list->lblHeader->text(), QStringLiteral("Check delivery order (INV)"));
     QCOMPARE(list->cmbInType->count(), 5);
     QCOMPARE(list->cmbInType->currentIndex(), 0);
-    list->cmbInType->setCurrentIndex(3);
-    Press(list->btnPick);
+    ChooseByTaps(list->cmbInType, 3);
+    Click(list->btnPick);
     QCOMPARE(dialogs.Messages(), QStringList{"[info] You have not selected a delivery instruction. Please select a delivery instruction."});
     QVERIFY(cues.Played().isEmpty());
     Forget();
-    Press(list->btnInquiry);
+    Click(list->btnInquiry);
     const QString today = DateText(QDate::currentDate());
     QCOMPARE(peer->lastRequest().fname, kDeliveryList.arg("inv"));
     QCOMPARE(peer->lastRequest().fparam, QStringLiteral("6020;%1;%1;R;").arg(today));
@@ -403,23 +466,24 @@ class TestReceivingAndRacking : public TScreenTest {
     Touch(list->gridDeliveryList, 0, 1);
     QCOMPARE(list->lblDeliveryNumber->text(), QStringLiteral("181700101"));
     Forget();
-    Press(list->btnPick);
+    Click(list->btnPick);
     QVERIFY(WaitForTasks());
     QCOMPARE(FrontScreen<TFrmInvTranInventoryIn>(), inbound);
     QCOMPARE(inbound->editDeliveryNumber->text(), QStringLiteral("181700101"));
     QCOMPARE(peer->requests(kPlan.arg("inv")).size(), 1);
     QCOMPARE(inbound->gridDeliveryList->rowCount(), 3);
+    QCOMPARE(QApplication::focusWidget(), inbound->editBarcode);
   }
 
   void backFromTheListLeavesTheBox() {
-    inbound->editDeliveryNumber->setText(QStringLiteral("181700101"));
-    Press(inbound->btnDeliveryNumber);
+    QTest::keyClicks(KeyboardTarget(), QStringLiteral("181700101"));  // typed, no Enter
+    Click(inbound->btnDeliveryNumber);
     auto* list = FrontScreen<TFrmInvViewDeliveryList>();
     QVERIFY(list);
-    list->btnBack->click();
-    QVERIFY(WaitForTasks());
+    Click(list->btnBack);
     QCOMPARE(FrontScreen<TFrmInvTranInventoryIn>(), inbound);
     QCOMPARE(inbound->editDeliveryNumber->text(), QStringLiteral("181700101"));
+    QCOMPARE(QApplication::focusWidget(), inbound->editDeliveryNumber);
     QVERIFY(peer->requests().isEmpty());
   }
 
@@ -429,13 +493,13 @@ class TestReceivingAndRacking : public TScreenTest {
                                              JsonString("116004"), JsonString("Seoul")}});
     Load();
     Scan(Label(1));
-    Press(inbound->btnDeliveryNumber);
+    Click(inbound->btnDeliveryNumber);
     auto* list = FrontScreen<TFrmInvViewDeliveryList>();
-    Press(list->btnInquiry);
+    Click(list->btnInquiry);
     Touch(list->gridDeliveryList, 0, 1);
     Forget();
     dialogs.AnswerNext(false);
-    Press(list->btnPick);
+    Click(list->btnPick);
     QVERIFY(WaitForTasks());
     QCOMPARE(dialogs.Confirmations().size(), 1);
     QCOMPARE(inbound->gridLotList->rowCount(), 1);
@@ -453,9 +517,9 @@ class TestReceivingAndRacking : public TScreenTest {
     Scan(Label(1, 1, mesItem));
     QCOMPARE(inbound->gridLotList->rowCount(), 1);
     Forget();
-    Press(inbound->btnDelete);  // on the scan tab, nothing selected
+    Click(inbound->btnDelete);  // on the scan tab, nothing selected
     Touch(inbound->gridLotList, 0, 1);
-    Press(inbound->btnDelete);
+    Click(inbound->btnDelete);
     QCOMPARE(inbound->gridLotList->rowCount(), 0);
     QVERIFY(peer->requests().isEmpty());
   }
@@ -490,7 +554,7 @@ class TestReceivingAndRacking : public TScreenTest {
     // Execution puts the lots there and shows the rack again.
     peer->answer(kRackCommit.arg("inv"), {});
     Forget();
-    Press(rack->btnExecution);
+    Click(rack->btnExecution);
     QCOMPARE(peer->requests(kRackCommit.arg("inv")).last().fparam, QStringLiteral("6020;A-01-01;M1:!M2:!M3:!;PDA-0001;"));
     QCOMPARE(peer->requests(kRackCommit.arg("inv")).last().ftype, QStringLiteral("insert"));
     QCOMPARE(peer->requests(kRackLots.arg("inv")).last().fparam, QStringLiteral("6020;A-01-01;"));
@@ -546,8 +610,8 @@ class TestReceivingAndRacking : public TScreenTest {
     QVERIFY(peer->requests(kRackLots.arg("inv")).isEmpty());
     QVERIFY(rack->editToRack->text().isEmpty());
 
-    // The worker types a rack: Enter shows it, and it is the rack on view.
-    ScanFor(rack->editToRack, QStringLiteral(" A-02-02 "));
+    // The worker taps the rack box and types a rack: Enter shows it, and it is the rack on view.
+    ScanInto(rack->editToRack, QStringLiteral(" A-02-02 "));
     QCOMPARE(peer->requests(kRackLots.arg("inv")).last().fparam, QStringLiteral("6020;A-02-02;"));
     QCOMPARE(rack->FViewRack, QStringLiteral("A-02-02"));
     QCOMPARE(rack->gridLocationList->rowCount(), 1);
@@ -562,9 +626,46 @@ class TestReceivingAndRacking : public TScreenTest {
 
     // An empty rack box is refused.
     Forget();
+    TapCaption(rack, QStringLiteral("lblCaptionToRack"));
     ScanFor(rack->editToRack, QStringLiteral(""));
     QCOMPARE(dialogs.Messages(), QStringList{"[info] The data to be retrieved is blank."});
     QVERIFY(peer->requests().isEmpty());
+  }
+
+  // Under INV the rack is typed and shown with Enter: a label scanned while the rack's lots are
+  // looked up goes to the lot edit, and the rack typed stays as it is, shown or not (a failed
+  // look-up is told, and the label waits behind its box).
+  void rackTypedThenALabelWhileTheRackIsAsked_data() {
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("rack shown") << true;
+    QTest::newRow("look-up failed") << false;
+  }
+  void rackTypedThenALabelWhileTheRackIsAsked() {
+    QFETCH(bool, shown);
+    CloseAllScreens();
+    peer->answer(kRackLot.arg("inv"), {RackLot("M1", "")});
+    peer->answer(kRackItem.arg("inv"), {{JsonString(""), JsonString("")}});
+    auto* rack = Open<TFrmInvTranLotChangeLocation>(QStringLiteral("INV"));
+    ScanFor(rack->editLotId, QStringLiteral("M1"));
+    peer->answer(kRackLot.arg("inv"), {RackLot("M2", "")});
+    TPdaAnswer held = shown ? TPdaAnswer{RackLot("M7", "A-02-02")} : TPdaAnswer::Status(503);
+    held.whileHeld = [] { ScanLabel(QStringLiteral("M2")); };
+    peer->answerNext(kRackLots.arg("inv"), held);
+    Forget();
+    ScanInto(rack->editToRack, QStringLiteral("A-02-02"));
+    QCOMPARE(Fparams(kRackLots.arg("inv")), QStringList{"6020;A-02-02;"});
+    QCOMPARE(Fparams(kRackLot.arg("inv")), QStringList{"6020;M2;"});
+    QCOMPARE(Column(rack->gridLotList, rack->Col(rack->LOT)), (QStringList{"M1", "M2"}));
+    QCOMPARE(rack->editToRack->text(), QStringLiteral("A-02-02"));
+    QCOMPARE(rack->FViewRack, shown ? QStringLiteral("A-02-02") : QString());
+    QCOMPARE(dialogs.Messages().size(), shown ? 0 : 1);
+    QCOMPARE(cues.Played(), shown ? QStringList{Cue::Dding} : (QStringList{Cue::Ng1, Cue::Dding}));
+    QCOMPARE(QApplication::focusWidget(), rack->editLotId);
+    // And the next label, scanned calmly, is a lot too.
+    peer->answer(kRackLot.arg("inv"), {RackLot("M3", "")});
+    ScanFor(rack->editLotId, QStringLiteral("M3"));
+    QCOMPARE(Column(rack->gridLotList, rack->Col(rack->LOT)), (QStringList{"M1", "M2", "M3"}));
+    QCOMPARE(rack->editToRack->text(), QStringLiteral("A-02-02"));
   }
 
   // An item whose home rack holds no lots today: the scan is accepted, the empty rack is the rack
@@ -599,15 +700,9 @@ class TestReceivingAndRacking : public TScreenTest {
     peer->answer(kRackItem.arg("shp"), {{JsonString(""), JsonString("")}});
     auto* rack = Open<TFrmInvTranLotChangeLocation>(QStringLiteral("SHP"));
     ScanFor(rack->editLotId, QStringLiteral("H1"));
-    rack->editToRack->setFocus();
-    QTest::keyClicks(rack->editToRack, QStringLiteral("B-02-01"));
-    QTest::keyClick(rack->editToRack, Qt::Key_Return);
-    QVERIFY(WaitForTasks());
-    QCOMPARE(QApplication::focusWidget(), rack->editLotId);
+    ScanInto(rack->editToRack, QStringLiteral("B-02-01"));
     peer->answer(kRackLot.arg("shp"), {RackLot("H2", "", "D280337-GY", "4800")});
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("H2"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QVERIFY(WaitForTasks());
+    ScanFor(rack->editLotId, QStringLiteral("H2"));
     QCOMPARE(Column(rack->gridLotList, rack->Col(rack->LOT)), (QStringList{"H1", "H2"}));
     QCOMPARE(rack->editToRack->text(), QStringLiteral("B-02-01"));
   }
@@ -659,10 +754,12 @@ class TestReceivingAndRacking : public TScreenTest {
     QCOMPARE(rack->gridLotList->horizontalHeaderItem(0)->text(), QStringLiteral("PQS"));
     QVERIFY(peer->requests(kRackLots.arg("shp")).isEmpty());
     QCOMPARE(cues.Played(), QStringList{Cue::Dding});
+    // The worker types the rack again over the one proposed: Enter asks nothing under SHP.
     Forget();
+    TapCaption(rack, QStringLiteral("lblCaptionToRack"));
     ScanFor(rack->editToRack, QStringLiteral("B-02-01"));
     QVERIFY(peer->requests().isEmpty());
-    Press(rack->btnExecution);
+    Click(rack->btnExecution);
     QCOMPARE(peer->requests(kRackCommit.arg("shp")).last().fparam, QStringLiteral("6020;B-02-01;H1:!;PDA-0001;"));
   }
 
@@ -670,13 +767,13 @@ class TestReceivingAndRacking : public TScreenTest {
     CloseAllScreens();
     auto* rack = Open<TFrmInvTranLotChangeLocation>(QStringLiteral("INV"));
     Forget();
-    Press(rack->btnExecution);
+    Click(rack->btnExecution);
     QCOMPARE(dialogs.Messages(), QStringList{"[info] This is an empty grid."});
     peer->answer(kRackLot.arg("inv"), {RackLot("M1", "")});
     peer->answer(kRackItem.arg("inv"), {{JsonString(""), JsonString("")}});
     ScanFor(rack->editLotId, QStringLiteral("M1"));
     Forget();
-    Press(rack->btnExecution);
+    Click(rack->btnExecution);
     QCOMPARE(dialogs.Messages(), QStringList{"[info] The data to be entered is blank."});
     QCOMPARE(cues.Played(), QStringList{Cue::Bad});
     QVERIFY(rack->editToRack->hasFocus());
@@ -703,13 +800,13 @@ class TestReceivingAndRacking : public TScreenTest {
       Scan(Label(2));
       Scan(Label(3));
       SaveScreenshot("InvTranInventoryIn-INV-scanned-" + language);
-      inbound->TabControl1->setCurrentIndex(inbound->TAB_ITEM);
+      TapTab(inbound->TabControl1, inbound->TAB_ITEM);
       SaveScreenshot("InvTranInventoryIn-INV-items-" + language);
-      inbound->TabControl1->setCurrentIndex(inbound->TAB_DELIVERY);
+      TapTab(inbound->TabControl1, inbound->TAB_DELIVERY);
       SaveScreenshot("InvTranInventoryIn-INV-delivery-" + language);
-      Press(inbound->btnDeliveryNumber);
+      Click(inbound->btnDeliveryNumber);
       auto* list = FrontScreen<TFrmInvViewDeliveryList>();
-      Press(list->btnInquiry);
+      Click(list->btnInquiry);
       Touch(list->gridDeliveryList, 0, 0);
       SaveScreenshot("InvViewDeliveryList-INV-" + language);
       CloseAllScreens();

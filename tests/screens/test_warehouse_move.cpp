@@ -1,5 +1,7 @@
 // Warehouse Move through its real widgets, against the test middle server over HTTP.
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QtTest>
 
 #include "core/captions.h"
@@ -20,6 +22,12 @@ QStringList LotRow(const QString& lot, const QString& warehouse, const QString& 
           JsonString(warehouse), JsonString("SP-1"), JsonString("A-01")};
 }
 
+// A finger on a combo box, then on one item of the list it opens.
+void ChooseByTaps(QComboBox* combo, int index) {
+  QVERIFY(index >= 0);
+  Choose(combo, index);
+  QCOMPARE(combo->currentIndex(), index);
+}
 }  // namespace
 
 class TestWarehouseMove : public TScreenTest {
@@ -32,22 +40,13 @@ class TestWarehouseMove : public TScreenTest {
     return opened;
   }
 
-  void Scan(const QString& text) {
-    screen->editBarcode->setText(text);
-    QTest::keyClick(screen->editBarcode, Qt::Key_Return);
-    QVERIFY(WaitForTasks());
-  }
+  // A label scanned where the screen readies it: the lot edit.
+  void Scan(const QString& text) { ScanFor(screen->editBarcode, text); }
 
-  void Move() {
-    screen->btnMove->click();
-    QVERIFY(WaitForTasks());
-  }
+  void Move() { Click(screen->btnMove); }
 
-  void ChooseWarehouse(const QString& code) {
-    const int index = PopupIndexOfCode(screen->cmbToWarehouse, code);
-    QVERIFY(index >= 0);
-    screen->cmbToWarehouse->setCurrentIndex(index);
-  }
+  // The worker taps the combo, then the warehouse in its list.
+  void ChooseWarehouse(const QString& code) { ChooseByTaps(screen->cmbToWarehouse, PopupIndexOfCode(screen->cmbToWarehouse, code)); }
 
  private slots:
   void initTestCase() {
@@ -202,7 +201,10 @@ class TestWarehouseMove : public TScreenTest {
   void moveSendsTheWholeListAndResets() {
     Scan(QStringLiteral("L1"));
     ChooseWarehouse(QStringLiteral("9200"));
-    screen->editToRack->setText(QStringLiteral(" B-07 "));
+    // The worker types the rack and Enter: the focus goes back to the lot edit, nothing is sent.
+    ScanInto(screen->editToRack, QStringLiteral(" B-07 "));
+    QCOMPARE(QApplication::focusWidget(), screen->editBarcode);
+    QVERIFY(peer->requests(kInsertMove.arg("inv")).isEmpty());
     cues.Clear();
     Move();
     const QList<TPdaRequest> sent = peer->requests(kInsertMove.arg("inv"));
@@ -232,7 +234,7 @@ class TestWarehouseMove : public TScreenTest {
   void rackWithSeparatorIsRefusedBeforeSending() {
     Scan(QStringLiteral("L1"));
     ChooseWarehouse(QStringLiteral("9200"));
-    screen->editToRack->setText(QStringLiteral("B;07"));
+    ScanInto(screen->editToRack, QStringLiteral("B;07"));
     cues.Clear();
     Move();
     QVERIFY(peer->requests(kInsertMove.arg("inv")).isEmpty());
@@ -241,22 +243,21 @@ class TestWarehouseMove : public TScreenTest {
     QCOMPARE(screen->gridLotList->rowCount(), 2);
   }
 
-  // A scanner fires faster than an exchange: a second Enter on the label being looked up does
-  // nothing, the labels scanned meanwhile are looked up after it, in the order scanned, and taps
-  // and the back key are ignored until the screen is free again.
+  // A scanner fires faster than an exchange: what is typed during a look-up goes to the lot edit
+  // after it, in the order typed, and taps and the back key are ignored until the screen is free
+  // again. A second Enter reaches the emptied edit and is refused there, as when a calm worker
+  // presses Enter on an empty edit.
   void scansDuringALookUpWaitTheirTurn() {
     TPdaAnswer first{LotRow("L1", "8220")};
     bool lockedDuringLookUp = false;
     first.whileHeld = [&] {
       lockedDuringLookUp = !screen->btnMove->isEnabled() && !screen->btnBack->isEnabled() &&
                            !screen->cmbToWarehouse->isEnabled() && !screen->gridLotList->isEnabled();
-      QTest::keyClick(screen->editBarcode, Qt::Key_Return);
-      for (const QString lot : {QStringLiteral("L2"), QStringLiteral("L3")}) {
-        QTest::keyClicks(screen->editBarcode, lot);
-        QTest::keyClick(screen->editBarcode, Qt::Key_Return);
-      }
-      QTest::keyClick(screen->editBarcode, Qt::Key_Back);
-      QTest::mouseClick(screen->btnMove, Qt::LeftButton);
+      QTest::keyClick(KeyboardTarget(), Qt::Key_Return);
+      ScanLabel(QStringLiteral("L2"));
+      ScanLabel(QStringLiteral("L3"));
+      QTest::keyClick(KeyboardTarget(), Qt::Key_Back);
+      Tap(screen->btnMove);
     };
     peer->answerNext(kSelectLot.arg("inv"), first);
     peer->answerNext(kSelectLot.arg("inv"), {LotRow("L2", "8220")});
@@ -265,13 +266,98 @@ class TestWarehouseMove : public TScreenTest {
     QVERIFY(lockedDuringLookUp);
     QCOMPARE(Fparams(kSelectLot.arg("inv")), (QStringList{"6020;L1;", "6020;L2;", "6020;L3;"}));
     QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), (QStringList{"L1", "L2", "L3"}));
-    QCOMPARE(cues.Played(), (QStringList{Cue::Dding, Cue::Dding, Cue::Dding}));
-    QVERIFY(dialogs.Messages().isEmpty());
+    QCOMPARE(cues.Played(), (QStringList{Cue::Dding, Cue::Bad, Cue::Dding, Cue::Dding}));
+    QCOMPARE(dialogs.Messages(), QStringList{"[info] The Lot Id to be searched is blank."});
     QVERIFY(dialogs.Confirmations().isEmpty());
     QVERIFY(peer->requests(kInsertMove.arg("inv")).isEmpty());
     QCOMPARE(TFormHost::Instance().TopForm(), screen);
     QVERIFY(screen->btnMove->isEnabled());
     QVERIFY(screen->editBarcode->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), screen->editBarcode);
+  }
+
+  // No to the question leaves the focus where it was: the next label, scanned after the answer or
+  // while the question is up, is a lot, and To Rack stays empty. A scanned Enter never answers.
+  void labelAfterNoToTheQuestionIsALot_data() {
+    QTest::addColumn<bool>("whileAsked");
+    QTest::newRow("after No") << false;
+    QTest::newRow("while asked") << true;
+  }
+  void labelAfterNoToTheQuestionIsALot() {
+    QFETCH(bool, whileAsked);
+    Scan(QStringLiteral("L1"));
+    ChooseWarehouse(QStringLiteral("9200"));
+    peer->answer(kSelectLot.arg("inv"), {LotRow("L3", "8220")});
+    Forget();
+    dialogs.AnswerNext(false);
+    if (whileAsked) dialogs.WhileNextBoxUp([] { ScanLabel(QStringLiteral("L3")); });
+    Move();
+    if (!whileAsked) Scan(QStringLiteral("L3"));
+    QCOMPARE(dialogs.Confirmations(), QStringList{"Would you like to move? Spare parts"});
+    QCOMPARE(Fparams(kSelectLot.arg("inv")), QStringList{"6020;L3;"});
+    QVERIFY(peer->requests(kInsertMove.arg("inv")).isEmpty());
+    QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), (QStringList{"L1", "L2", "L3"}));
+    QCOMPARE(cues.Played(), QStringList{Cue::Dding});
+    QVERIFY(screen->editToRack->text().isEmpty());
+    QCOMPARE(screen->cmbToWarehouse->currentText(), QStringLiteral("9200.Spare parts"));
+    QCOMPARE(QApplication::focusWidget(), screen->editBarcode);
+  }
+
+  // Choosing the warehouse by taps leaves the keyboard where the next label belongs.
+  void labelAfterChoosingTheWarehouseIsALot() {
+    Scan(QStringLiteral("L1"));
+    ChooseWarehouse(QStringLiteral("9200"));
+    peer->answer(kSelectLot.arg("inv"), {LotRow("L3", "8220")});
+    Forget();
+    Scan(QStringLiteral("L3"));
+    QCOMPARE(Fparams(kSelectLot.arg("inv")), QStringList{"6020;L3;"});
+    QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), (QStringList{"L1", "L2", "L3"}));
+    QCOMPARE(CodePart(screen->cmbToWarehouse->currentText()), QStringLiteral("9200"));
+  }
+
+  // A refusal box takes no scan: a label scanned while it is up leaves it up until the worker taps
+  // OK, and is looked up after it.
+  void labelWhileARefusalIsUpIsLookedUpAfterIt_data() {
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QString>("cue");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("server's refusal") << "L9" << Cue::Ng1 << "[0] No data found.";
+    QTest::newRow("screen's own check") << "" << Cue::Bad << "[info] The Lot Id to be searched is blank.";
+  }
+  void labelWhileARefusalIsUpIsLookedUpAfterIt() {
+    QFETCH(QString, refused);
+    QFETCH(QString, cue);
+    QFETCH(QString, message);
+    if (!refused.isEmpty()) peer->answerNext(kSelectLot.arg("inv"), TPdaAnswer{});
+    bool upAfterTheLabel = false;
+    dialogs.WhileNextBoxUp([&] {
+      ScanLabel(QStringLiteral("L1"));
+      upAfterTheLabel = QApplication::activeModalWidget() && QApplication::activeModalWidget()->isVisible();
+    });
+    Scan(refused);
+    QVERIFY(upAfterTheLabel);
+    QCOMPARE(dialogs.Messages(), QStringList{message});
+    QStringList sent{"6020;L1;"};
+    if (!refused.isEmpty()) sent.prepend("6020;" + refused + ";");
+    QCOMPARE(Fparams(kSelectLot.arg("inv")), sent);
+    QCOMPARE(cues.Played(), (QStringList{cue, Cue::Dding}));
+    QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), (QStringList{"L1", "L2"}));
+  }
+
+  // A label pasted during a look-up is looked up after it.
+  void labelPastedDuringALookUpIsLookedUpAfterIt() {
+    TPdaAnswer first{LotRow("L1", "8220")};
+    first.whileHeld = [] {
+      QGuiApplication::clipboard()->setText(QStringLiteral("L2"));
+      QTest::keyClick(KeyboardTarget(), Qt::Key_V, Qt::ControlModifier);
+      QTest::keyClick(KeyboardTarget(), Qt::Key_Return);
+    };
+    peer->answerNext(kSelectLot.arg("inv"), first);
+    peer->answerNext(kSelectLot.arg("inv"), {LotRow("L2", "8220")});
+    Scan(QStringLiteral("L1"));
+    QCOMPARE(Fparams(kSelectLot.arg("inv")), (QStringList{"6020;L1;", "6020;L2;"}));
+    QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), (QStringList{"L1", "L2"}));
+    QCOMPARE(cues.Played(), (QStringList{Cue::Dding, Cue::Dding}));
   }
 
   void debugModeCommitsNothingAndScansGoOn() {
@@ -302,7 +388,7 @@ class TestWarehouseMove : public TScreenTest {
     slow.whileHeld = [&] {
       angleAtStart = screen->laySpinner->isVisible() ? screen->laySpinner->StartAngle() : -1;
       turned = QTest::qWaitFor([&] { return screen->laySpinner->StartAngle() != angleAtStart; }, 2000);
-      // A key typed meanwhile is held for the field it was typed into, not lost.
+      // A key typed meanwhile waits for the field the look-up readies, and is not lost.
       QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
     };
     peer->answerNext(kSelectLot.arg("inv"), slow);
@@ -319,8 +405,8 @@ class TestWarehouseMove : public TScreenTest {
   void clearEmptiesTheScreen() {
     Scan(QStringLiteral("L1"));
     ChooseWarehouse(QStringLiteral("9200"));
-    screen->editToRack->setText(QStringLiteral("B-07"));
-    screen->btnClear->click();
+    ScanInto(screen->editToRack, QStringLiteral("B-07"));
+    Click(screen->btnClear);
     QCOMPARE(screen->gridLotList->rowCount(), 0);
     QCOMPARE(screen->gridLotList->FSelectedRow, -1);
     QCOMPARE(screen->cmbToWarehouse->currentIndex(), -1);

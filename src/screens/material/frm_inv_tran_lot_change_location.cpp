@@ -140,11 +140,10 @@ void TFrmInvTranLotChangeLocation::TaskEditToRackKeyDown() {
     if (rack.isEmpty()) return;
     ParamRegisterRackLocationSelectRack(FCategory, rack);
     task.Ui([this] {
-      // A rack found is chosen, and the next scan is a lot; one refused is typed again.
-      if (ActRegisterRackLocationSelectRack())
-        editLotId->setFocus();
-      else
-        FocusAndSelectAll(editToRack);
+      // Shown or not (the failure is told), the rack stays as typed and the next scan is a lot: a
+      // label scanned next never replaces the rack.
+      ActRegisterRackLocationSelectRack();
+      editLotId->setFocus();
     });
   });
 }

@@ -36,7 +36,7 @@ class TPalletBoxScreen : public TWorkScreen {
   virtual bool ActSelectExist() = 0;
   virtual void ParamSelectPallet(const QString& palletId) = 0;  // worker
   virtual bool ActSelectPallet() = 0;
-  // Enter in editLotId, after the focus has left it (so that the on-screen keyboard closes).
+  // Enter in editLotId: the box scanned is sent against the current pallet.
   virtual void TaskEditLotIdKeyDown() = 0;
 
   // Lists the pallet's boxes afresh from the middle server; an empty pallet lists nothing.
