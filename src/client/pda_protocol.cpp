@@ -80,6 +80,32 @@ QNetworkAccessManager& ThreadNetworkManager() {
   return *managers.localData();
 }
 
+// The request body as a device that can be read once. The HTTP layer sends a request again on its
+// own when the connection closes before any byte of the answer; from this body it cannot, and it
+// fails the request instead: work the server may already have done is never sent twice.
+class TBodyReadOnce : public QIODevice {
+ public:
+  explicit TBodyReadOnce(QByteArray bytes) : FBytes(std::move(bytes)) { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
+  bool isSequential() const override { return true; }
+  qint64 bytesAvailable() const override { return FBytes.size() - FRead; }
+  bool atEnd() const override { return FRead >= FBytes.size(); }
+  bool reset() override { return false; }
+
+ protected:
+  qint64 readData(char* data, qint64 maxSize) override {
+    const qint64 count = qMin(maxSize, FBytes.size() - FRead);
+    if (count <= 0) return -1;
+    memcpy(data, FBytes.constData() + FRead, size_t(count));
+    FRead += count;
+    return count;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  const QByteArray FBytes;
+  qint64 FRead = 0;
+};
+
 QString TransportFailureText(const QNetworkReply& reply) {
   if (reply.error() != QNetworkReply::NoError) return reply.errorString();
   // A status the client does not count as an error (1xx, 3xx): the same wording it uses.
@@ -473,8 +499,10 @@ QByteArray PostPda(const QString& url, const QString& fuser, const QString& ftyp
   request.setPeerVerifyName(QStringLiteral("exchange-%1").arg(++tExchangeSerial));
   request.setAttribute(QNetworkRequest::ConnectionCacheExpiryTimeoutSecondsAttribute, 0);
 
-  const std::unique_ptr<QNetworkReply> reply(
-      ThreadNetworkManager().post(request, PdaRequestBody(fuser, ftype, fname, fparam)));
+  TBodyReadOnce requestBody(PdaRequestBody(fuser, ftype, fname, fparam));
+  request.setHeader(QNetworkRequest::ContentLengthHeader, requestBody.bytesAvailable());
+  request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+  const std::unique_ptr<QNetworkReply> reply(ThreadNetworkManager().post(request, &requestBody));
 
   // The first guard to fire ends the exchange with its text.
   QString failure;
@@ -542,6 +570,8 @@ QByteArray PostPda(const QString& url, const QString& fuser, const QString& ftyp
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   const bool networkError = reply->error() != QNetworkReply::NoError && reply->error() < QNetworkReply::ProxyConnectionRefusedError;
   if (networkError) failAfterSending(TransportFailureText(*reply), true);
+  // The connection closed before a byte of the answer, and the body could not be sent again.
+  if (reply->error() == QNetworkReply::ContentReSendError) failAfterSending(QStringLiteral("Connection closed"), true);
   // An HTTP status means the request was taken, whether or not Qt said it went out.
   requestSent = requestSent || status != 0;
   if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299)

@@ -159,8 +159,11 @@ class TestProtocol : public QObject {
     cut.closeAfterBodyBytes = 20;
     TPdaAnswer gateway = TPdaAnswer::Status(504);
     gateway.rawBody = QByteArrayLiteral("<html>504 Gateway Time-out</html>");
+    TPdaAnswer closed;
+    closed.closeUnanswered = true;
     for (const QString ftype : {"select", "insert", "commit"}) {
       const char* type = qPrintable(ftype);
+      QTest::addRow("%s, connection closed unanswered", type) << ftype << closed << "Connection closed" << true;
       QTest::addRow("%s, connection closed mid-answer", type) << ftype << cut << "Connection closed" << true;
       QTest::addRow("%s, no answer by the deadline", type)
           << ftype << TPdaAnswer::Hang() << "No complete answer within 0.5 s." << true;
@@ -181,6 +184,9 @@ class TestProtocol : public QObject {
     SetExchangeDeadlineForTesting(500);
     const QString text = FailureText([&] { CallPda("fn_x", "6020;", ftype); });
     SetExchangeDeadlineForTesting(0);
+    // Sent once, whatever became of the answer: the HTTP layer sends nothing again on its own.
+    QVERIFY(!peer.waitForRequests(2, 300));
+    QCOMPARE(peer.requests().size(), 1);
     failure.replace("%url", peer.url());
     const QString saved = MessageText("MayHaveBeenSaved");
     if (ftype == QLatin1String("select"))

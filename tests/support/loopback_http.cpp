@@ -138,6 +138,10 @@ struct TLoopbackHttpServer::TState {
           *busy = true;
           return;
         }
+        if (answer.closeUnanswered) {
+          socket->disconnectFromHost();
+          return;
+        }
         *busy = true;
         QTimer::singleShot(answer.delayMs, socket, [socket, answer, request, busy, serve] {
           Send(socket, answer, request.method == "HEAD");

@@ -47,6 +47,7 @@ struct THttpAnswer {
   QByteArray body;
   int delayMs = 0;           // wait this long before answering
   bool neverAnswer = false;  // keep the connection open and say nothing
+  bool closeUnanswered = false;  // read the request, then close the connection without a byte
   qint64 closeAfterBodyBytes = -1;  // >= 0: send the head and this many body bytes, then drop
   int dripEveryMs = 0;       // > 0: send the answer one byte at a time, this many ms apart
   bool keepAlive = false;    // leave the connection open for further requests

@@ -222,6 +222,7 @@ THttpAnswer TPdaPeer::Serve(const THttpRequest& http) {
   httpAnswer.keepAlive = true;  // as a real server would; a client that pooled would be seen reusing it
   httpAnswer.delayMs = answer.delayMs;
   httpAnswer.neverAnswer = answer.hang;
+  httpAnswer.closeUnanswered = answer.closeUnanswered;
   httpAnswer.dripEveryMs = answer.dripEveryMs;
   httpAnswer.closeAfterBodyBytes = answer.closeAfterBodyBytes;
   httpAnswer.keepAlive = answer.keepAlive;

@@ -45,6 +45,7 @@ struct TPdaAnswer {
   // worker makes while the spinner turns, at a moment no timer has to guess.
   std::function<void()> whileHeld;
   bool hang = false;                // accept the request and never answer
+  bool closeUnanswered = false;     // read the request and close the connection without a byte
   int dripEveryMs = 0;              // send the answer one byte at a time, this many ms apart
   qint64 closeAfterBodyBytes = -1;  // drop the connection after this many bytes of the body
   bool keepAlive = false;           // leave the connection open for further requests
