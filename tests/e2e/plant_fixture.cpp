@@ -1,9 +1,16 @@
 #include "e2e/plant_fixture.h"
 
+#include <sys/prctl.h>
+
+#include <csignal>
+
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -23,6 +30,8 @@ bool TPlantFixture::Start() {
   FMiddle.setArguments({QStringLiteral("--db"), DatabasePath(), QStringLiteral("--port"), QStringLiteral("0"),
                         QStringLiteral("--download-port"), QStringLiteral("0")});
   FMiddle.setProcessChannelMode(QProcess::ForwardedErrorChannel);  // its request log, beside the test's
+  // A test that crashes takes its server with it, instead of leaving it to hold the output open.
+  FMiddle.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
   FMiddle.start();
   if (!FMiddle.waitForStarted(5000)) return FFault = FMiddle.errorString(), false;
   QByteArray banner;
@@ -60,11 +69,13 @@ void TPlantFixture::Stop() {
 }
 
 void TPlantFixture::Login(const QString& id, const QString& password) const {
-  FLogin->editId->clear();
-  FLogin->editPw->clear();
-  QTest::keyClicks(FLogin->editId, id);
-  QTest::keyClicks(FLogin->editPw, password);
-  FLogin->btnLogin->click();
+  for (auto [field, text] : {std::pair{FLogin->editId, id}, std::pair{FLogin->editPw, password}}) {
+    field->clear();
+    Tap(field);
+    QCOMPARE(KeyboardTarget(), field);
+    QTest::keyClicks(KeyboardTarget(), text);
+  }
+  Tap(FLogin->btnLogin);
   QVERIFY(WaitForTasks());
 }
 
@@ -72,14 +83,48 @@ void TPlantFixture::Click(const QString& buttonName) const {
   auto* found = TFormHost::Instance().TopForm()->findChild<QPushButton*>(buttonName);
   QVERIFY2(found, qPrintable(buttonName));
   QVERIFY2(found->isVisible() && found->isEnabled(), qPrintable(buttonName));
-  found->click();
+  // A button further down a menu is swiped into view before the finger comes down on it.
+  for (QWidget* above = found->parentWidget(); above; above = above->parentWidget()) {
+    if (auto* area = qobject_cast<QScrollArea*>(above)) {
+      area->ensureWidgetVisible(found);
+      break;
+    }
+  }
+  Tap(found);
   QVERIFY(WaitForTasks());
 }
 
-void TPlantFixture::Scan(QLineEdit* edit, const QString& label) const {
-  QTest::keyClicks(edit, label);
-  QTest::keyClick(edit, Qt::Key_Return);
+void TPlantFixture::Scan(QWidget* awaited, const QString& label) const {
+  QCOMPARE(KeyboardTarget(), awaited);
+  ScanLabel(label);
   QVERIFY(WaitForTasks());
+}
+
+void TPlantFixture::Type(QWidget* field, const QString& text) const {
+  Tap(field);
+  QCOMPARE(KeyboardTarget(), field);
+  QTest::keyClicks(KeyboardTarget(), text);
+}
+
+void TPlantFixture::Choose(QComboBox* combo, const QString& code) const {
+  const int index = PopupIndexOfCode(combo, code);
+  QVERIFY2(index >= 0, qPrintable(code));
+  Tap(combo);
+  QCoreApplication::processEvents();  // the list's window is up and active, as on the device
+  QAbstractItemView* list = combo->view();
+  QVERIFY(list->isVisible());
+  const QModelIndex choice = list->model()->index(index, combo->modelColumn(), combo->rootModelIndex());
+  list->scrollTo(choice);
+  // The finger comes down on the choice, away from where it opened the list.
+  const QPoint at = list->visualRect(choice).center();
+  QMouseEvent move(QEvent::MouseMove, at, list->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
+  QApplication::sendEvent(list->viewport(), &move);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+  QCoreApplication::processEvents();
+  QVERIFY(!list->isVisible());
+  QCOMPARE(QApplication::activeWindow(), combo->window());
+  QCOMPARE(combo->currentIndex(), index);
+  QVERIFY(WaitForTasks());  // a choice may start work (a count list of the warehouse chosen)
 }
 
 QList<QStringList> TPlantFixture::Rows(const QString& sql, const QVariantList& binds) const {

@@ -9,6 +9,7 @@
 //     void cleanupTestCase() { plant.Stop(); }
 //   ... plant.Click("btnMainInv"); plant.Scan(screen->editBarcode, label);
 //   QCOMPARE(plant.Rows("SELECT slcode FROM lot WHERE lot_id = ?", {"M0000002"}), ...);
+#include <QComboBox>
 #include <QLineEdit>
 #include <QProcess>
 #include <QStringList>
@@ -38,10 +39,17 @@ class TPlantFixture {
   QString DownloadSite() const { return FDownloadSite; }
   TFrmBase* LoginScreen() const { return FLogin; }
 
-  // The worker's gestures, each waiting until every task it started has ended.
+  // The worker's gestures, each waiting until every task it started has ended: the id and password
+  // typed into the fields tapped, then a tap on Login; a tap on a visible, enabled button of the
+  // screen in front; a label scanned where the screen has put the focus, which must be awaited (the
+  // field the test names), the label's keys and Enter typed into the focus as a scanner gun does.
   void Login(const QString& id, const QString& password) const;
-  void Click(const QString& buttonName) const;  // a visible, enabled button of the screen in front
-  void Scan(QLineEdit* edit, const QString& label) const;  // typed as a scanner types, then Enter
+  void Click(const QString& buttonName) const;
+  void Scan(QWidget* awaited, const QString& label) const;
+  // A field the worker taps and types into (a rack, a comment), without Enter.
+  void Type(QWidget* field, const QString& text) const;
+  // A tap on a combo box, then on its choice of that code in the list it opens.
+  void Choose(QComboBox* combo, const QString& code) const;
 
   // Rows of a query on the plant database as it is now (read-only), every value as text.
   QList<QStringList> Rows(const QString& sql, const QVariantList& binds = {}) const;

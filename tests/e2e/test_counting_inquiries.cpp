@@ -91,10 +91,7 @@ class TestCountingInquiries : public TPlantTest {
     plant.Click(QStringLiteral("btnInvTranStockLotConfirm"));
     auto* screen = FrontScreen<TFrmInvTranStockLotConfirm>();
     QVERIFY(screen);
-    const int salesA = PopupIndexOfCode(screen->cmbWarehouse, QStringLiteral("9220"));
-    QVERIFY(salesA >= 0);
-    screen->cmbWarehouse->setCurrentIndex(salesA);
-    QVERIFY(WaitForTasks());
+    plant.Choose(screen->cmbWarehouse, QStringLiteral("9220"));
     QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), (QStringList{"F0000013", "F0000014", "F0000015", "F0000020"}));
     QCOMPARE(screen->lblTarget->text(), QStringLiteral("4"));
 
@@ -135,7 +132,7 @@ class TestCountingInquiries : public TPlantTest {
     QCOMPARE(cues.Played(), QStringList{Cue::Dding});
 
     // A label resolves to its item; one warehouse narrows the list.
-    stock->cmbWarehouse->setCurrentIndex(PopupIndexOfCode(stock->cmbWarehouse, QStringLiteral("8220")));
+    plant.Choose(stock->cmbWarehouse, QStringLiteral("8220"));
     plant.Scan(stock->editItemNo, kLabelOfM0000002);
     QCOMPARE(Column(stock->gridStockList, stock->COL_LOT), (QStringList{"M0000008", "M0000009", "M0000041", "M0000042"}));
     QCOMPARE(stock->lblStockQty->text(), QStringLiteral("300"));

@@ -132,13 +132,10 @@ class TestEndToEnd : public TPlantTest {
     QCOMPARE(cues.Played(), (QStringList{Cue::Dding, Cue::Dding}));
     SaveScreenshot(QStringLiteral("e2e-warehouse-move"));
 
-    const int lineTwoStore = PopupIndexOfCode(screen->cmbToWarehouse, QStringLiteral("8240"));
-    QVERIFY(lineTwoStore >= 0);
-    screen->cmbToWarehouse->setCurrentIndex(lineTwoStore);
-    QTest::keyClicks(screen->editToRack, QStringLiteral("L2-01"));
+    plant.Choose(screen->cmbToWarehouse, QStringLiteral("8240"));
+    plant.Type(screen->editToRack, QStringLiteral("L2-01"));
     dialogs.AnswerNext(true);
-    screen->btnMove->click();
-    QVERIFY(WaitForTasks());
+    Click(QStringLiteral("btnMove"));
     QCOMPARE(dialogs.Confirmations(), QStringList{"Would you like to move? Line 2 material store"});
     QCOMPARE(dialogs.Messages(), QStringList{"[info] The task was completed successfully."});
     QCOMPARE(cues.Played(), (QStringList{Cue::Dding, Cue::Dding, Cue::Work}));

@@ -112,7 +112,7 @@ class TestIssuingMaterial : public TPlantTest {
     QVERIFY(screen);
     plant.Scan(screen->editPqs, kIssuedLot);
     QCOMPARE(Column(screen->gridLotList, screen->COL_PQS), QStringList{kIssuedLot});
-    screen->cmbReturnType->setCurrentIndex(PopupIndexOfCode(screen->cmbReturnType, QStringLiteral("R")));
+    plant.Choose(screen->cmbReturnType, QStringLiteral("R"));
     plant.Click(QStringLiteral("btnSave"));
     QCOMPARE(dialogs.Messages(), QStringList{});
     const auto receipts = plant.Rows(QStringLiteral("SELECT receipt_no, return_type, in_user FROM material_return"));

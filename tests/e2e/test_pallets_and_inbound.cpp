@@ -150,7 +150,7 @@ class TestPalletsAndInbound : public TPlantTest {
     Scan(screen->editBarcode, kSemiLooseLot);
     QCOMPARE(screen->lblScanCount->text(), QStringLiteral("3"));
     QCOMPARE(screen->lblScanQty->text(), QStringLiteral("500"));
-    QTest::keyClicks(screen->editMoveRack, QStringLiteral("S-01"));
+    plant.Type(screen->editMoveRack, QStringLiteral("S-01"));
     SaveScreenshot(QStringLiteral("e2e-inbound-semi-finished"));
     plant.Click(QStringLiteral("btnWarehousing"));
     QCOMPARE(screen->gridLotList->rowCount(), 0);
@@ -165,15 +165,15 @@ class TestPalletsAndInbound : public TPlantTest {
     QVERIFY(screen->cmbToWarehouse->count() > 0);
     Scan(screen->editBarcode, kProductBox);
     QCOMPARE(screen->lblScanCount->text(), QStringLiteral("2"));
-    screen->cmbToWarehouse->setCurrentIndex(PopupIndexOfCode(screen->cmbToWarehouse, QStringLiteral("9240")));
-    QTest::keyClicks(screen->editMoveRack, QStringLiteral("B-01-01"));  // a rack of 9220
+    plant.Choose(screen->cmbToWarehouse, QStringLiteral("9240"));
+    plant.Type(screen->editMoveRack, QStringLiteral("B-01-01"));  // a rack of 9220
     plant.Click(QStringLiteral("btnWarehousing"));
     QCOMPARE(cues.Played(), (QStringList{Cue::Dding, Cue::Ng1}));
     QCOMPARE(screen->gridLotList->rowCount(), 2);
     QCOMPARE(PlaceOfLots("box_pqs = ?", {kProductBox}), (QList<QStringList>{{"IB", "", ""}, {"IB", "", ""}}));
 
-    screen->editMoveRack->clear();
-    QTest::keyClicks(screen->editMoveRack, QStringLiteral("C-01-02"));
+    Tap(screen->findChild<QLabel*>(QStringLiteral("lblCaptionMoveRack")));  // empties the rack
+    plant.Type(screen->editMoveRack, QStringLiteral("C-01-02"));
     plant.Click(QStringLiteral("btnWarehousing"));
     QCOMPARE(screen->gridLotList->rowCount(), 0);
     QCOMPARE(PlaceOfLots("box_pqs = ?", {kProductBox}),

@@ -100,7 +100,7 @@ class TestQualityAndMoulds : public TPlantTest {
     QVERIFY(out);
     plant.Scan(out->editMoldNo, kMould);
     QCOMPARE(out->lblAssetCode->text(), QStringLiteral("AS-100231"));
-    QTest::keyClicks(out->editComment, QStringLiteral("Press 5"));
+    plant.Type(out->editComment, QStringLiteral("Press 5"));
     plant.Click(QStringLiteral("btnExecution"));
     QCOMPARE(dialogs.Messages(), QStringList{});
     QCOMPARE(Mould(), (QStringList{"OUT", "", "Press 5", "CORE-A"}));

@@ -55,10 +55,7 @@ class TestReceivingEndToEnd : public TPlantTest {
     plant.Click(QStringLiteral("btnInvTranLotChangeLocation"));
     return FrontScreen<TFrmInvTranLotChangeLocation>();
   }
-  void ScanFor(QLineEdit* edit, const QString& text) {
-    edit->clear();
-    plant.Scan(edit, text);
-  }
+  void ScanFor(QLineEdit* edit, const QString& text) { plant.Scan(edit, text); }
 
  private slots:
   void initTestCase() {
@@ -112,7 +109,7 @@ class TestReceivingEndToEnd : public TPlantTest {
     plant.Click(QStringLiteral("btnDeliveryNumber"));
     auto* list = FrontScreen<TFrmInvViewDeliveryList>();
     QVERIFY(list);
-    list->cmbInType->setCurrentIndex(PopupIndexOfCode(list->cmbInType, QStringLiteral("R")));
+    plant.Choose(list->cmbInType, QStringLiteral("R"));
     plant.Click(QStringLiteral("btnInquiry"));
     QCOMPARE(Column(list->gridDeliveryList, list->COL_RECEIPT_NO), QStringList{"181700104"});
     TapCell(list->gridDeliveryList, 0, 0);
@@ -131,7 +128,7 @@ class TestReceivingEndToEnd : public TPlantTest {
     ScanFor(rack->editLotId, kWireSeal);
     QCOMPARE(cues.Played(), QStringList{Cue::Dding});
     QVERIFY(rack->editToRack->text().isEmpty());
-    rack->editToRack->setText(QStringLiteral("A-03-01"));
+    plant.Type(rack->editToRack, QStringLiteral("A-03-01"));
     plant.Click(QStringLiteral("btnExecution"));
     QCOMPARE(dialogs.Messages(), QStringList{});
     QCOMPARE(LotOfLabel(kWireSeal).value(3), QStringLiteral("A-03-01"));
@@ -158,7 +155,8 @@ class TestReceivingEndToEnd : public TPlantTest {
 
     // The inspection warehouse's rack, typed before scanning, stays.
     auto* rack = OpenRack(QStringLiteral("SHP"));
-    rack->editToRack->setText(QStringLiteral("QC-01"));
+    Tap(rack->editToRack);
+    plant.Scan(rack->editToRack, QStringLiteral("QC-01"));  // Enter readies the lot edit
     ScanFor(rack->editLotId, kLabelsOf201[0]);
     ScanFor(rack->editLotId, kLabelsOf201[1]);
     QCOMPARE(rack->editToRack->text(), QStringLiteral("QC-01"));

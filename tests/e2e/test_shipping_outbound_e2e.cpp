@@ -81,10 +81,11 @@ class TestShippingOutboundEndToEnd : public TPlantTest {
     QVERIFY(screen);
     plant.Scan(screen->editBarcode, QStringLiteral("P910088Q100S250315010003116300"));
     QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), QStringList{"M0000003"});
-    plant.Scan(screen->cmbEditSupplier->lineEdit(), QStringLiteral("hanbit"));
+    Tap(screen->cmbEditSupplier);  // the supplier search is typed into the combo box tapped
+    plant.Scan(screen->cmbEditSupplier, QStringLiteral("hanbit"));
     QCOMPARE(screen->cmbEditSupplier->currentText(), QStringLiteral("116300.Hanbit Components"));
-    screen->cmbReason->setCurrentIndex(PopupIndexOfCode(screen->cmbReason, QStringLiteral("901")));
-    screen->editComment->setText(QStringLiteral("cracked housing"));
+    plant.Choose(screen->cmbReason, QStringLiteral("901"));
+    plant.Type(screen->editComment, QStringLiteral("cracked housing"));
     plant.Click(QStringLiteral("btnExecution"));
     QCOMPARE(screen->gridLotList->rowCount(), 0);
     QCOMPARE(plant.Rows(QStringLiteral("SELECT kind, reason_cd, supplier_cd, cost_center_cd, comment, regid FROM outbound WHERE lot_id = 'M0000003'")),
@@ -97,7 +98,7 @@ class TestShippingOutboundEndToEnd : public TPlantTest {
     auto* screen = FrontScreen<TFrmInvTranInventoryReturnByOrder>();
     QVERIFY(screen);
     plant.Scan(screen->editBarcode, QStringLiteral("P910088Q100S250310010002116300"));
-    screen->cmbReasonForReturn->setCurrentIndex(PopupIndexOfCode(screen->cmbReasonForReturn, QStringLiteral("R02")));
+    plant.Choose(screen->cmbReasonForReturn, QStringLiteral("R02"));
     plant.Click(QStringLiteral("btnReturn"));
     QCOMPARE(screen->gridLotList->rowCount(), 0);
     QCOMPARE(plant.Rows(QStringLiteral("SELECT kind, reason_cd, supplier_cd FROM outbound WHERE lot_id = 'M0000002'")),

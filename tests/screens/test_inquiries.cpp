@@ -1,6 +1,8 @@
 // Check Inventory, Item Lookup and Lot Status Inquiry through their real widgets, against the test
 // middle server over HTTP.
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QtTest>
 
 #include "core/captions.h"
@@ -49,15 +51,50 @@ class TestInquiries : public TScreenTest {
     return screen;
   }
 
-  // The item search opened from the stock screen, with a search for "KM" listed.
+  // The item search opened from the stock screen, with a search for "KM" typed and listed.
   TFrmWipViewMaterialList* SearchFrom(TFrmInvViewStock* stock) {
-    stock->btnItemNo->click();
+    Click(stock->btnItemNo);
     auto* search = FrontScreen<TFrmWipViewMaterialList>();
-    if (!search) return nullptr;
-    search->editItemNo->setText(QStringLiteral("KM"));
-    search->btnInquiry->click();
-    if (!WaitForTasks()) return nullptr;
+    if (!search || KeyboardTarget() != search->editItemNo) return nullptr;
+    QTest::keyClicks(KeyboardTarget(), QStringLiteral("KM"));
+    Click(search->btnInquiry);
     return search;
+  }
+
+  // An item of the list picked and handed over: the stock screen shows its name and lots.
+  bool PickFrom(TFrmInvViewStock* stock, int row) {
+    auto* search = SearchFrom(stock);
+    if (!search) return false;
+    TapCell(search->gridMaterialList, row, search->COL_ZBISMT);
+    Click(search->btnPick);
+    return FrontScreen<TFrmInvViewStock>() == stock;
+  }
+
+  // A finger on a combo box, then on one of the choices in the list it opens.
+  static void ChooseByTaps(QComboBox* combo, int index) {
+    QVERIFY(index >= 0 && index < combo->count());
+    Tap(combo);
+    QCoreApplication::processEvents();  // the list's window is up and active, as on the device
+    QAbstractItemView* list = combo->view();
+    QVERIFY(list->isVisible());
+    const QModelIndex choice = list->model()->index(index, combo->modelColumn(), combo->rootModelIndex());
+    list->scrollTo(choice);
+    // The finger comes down on the choice, away from where it opened the list.
+    const QPoint at = list->visualRect(choice).center();
+    QMouseEvent move(QEvent::MouseMove, at, list->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(list->viewport(), &move);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();
+    QVERIFY(!list->isVisible());
+    QCOMPARE(QApplication::activeWindow(), combo->window());
+    QCOMPARE(combo->currentIndex(), index);
+  }
+
+  // The worker empties the search text with a tap on its caption, then types a new one and Enter.
+  void SearchAgain(TFrmWipViewMaterialList* search, const QString& text) {
+    Tap(search->findChild<QLabel*>(QStringLiteral("lblCaptionItemNo")));
+    QVERIFY(search->editItemNo->text().isEmpty());
+    ScanFor(search->editItemNo, text);
   }
 
  private slots:
@@ -105,10 +142,8 @@ class TestInquiries : public TScreenTest {
     QFETCH(QString, warehouse);
     QFETCH(QString, oper);
     auto* stock = Open<TFrmInvViewStock>(QStringLiteral("INV"));
-    if (!warehouse.isEmpty()) stock->cmbWarehouse->setCurrentIndex(PopupIndexOfCode(stock->cmbWarehouse, warehouse));
-    QTest::keyClicks(stock->editItemNo, QStringLiteral("P910088Q100S250301010001116300"));
-    QTest::keyClick(stock->editItemNo, Qt::Key_Return);
-    QVERIFY(WaitForTasks());
+    if (!warehouse.isEmpty()) ChooseByTaps(stock->cmbWarehouse, PopupIndexOfCode(stock->cmbWarehouse, warehouse));
+    ScanFor(stock->editItemNo, QStringLiteral("P910088Q100S250301010001116300"));
     // The label searches for its normal form; the item found is asked for next.
     const QString search = Fparams(kItem.arg("inv")).value(0);
     QVERIFY2(search.startsWith("6020;P910088Q100S") && search.endsWith(";"), qPrintable(search));
@@ -121,6 +156,21 @@ class TestInquiries : public TScreenTest {
     QVERIFY(dialogs.Messages().isEmpty());
     QVERIFY(stock->editItemNo->text().isEmpty());
     QVERIFY(stock->btnItemNo->isEnabled());
+  }
+
+  // Keys never reach a combo's own type-ahead: a label scanned after a warehouse was chosen by taps
+  // goes to the item edit and is looked up in that warehouse, whose choice stays.
+  void labelAfterAWarehouseChosenByTapsIsLookedUpThere() {
+    peer->answer(kWarehouse.arg("inv"), {{JsonString("1000"), JsonString("Raw material warehouse")},
+                                         {JsonString("9200"), JsonString("Semi-finished warehouse")}});
+    auto* stock = Open<TFrmInvViewStock>(QStringLiteral("INV"));
+    ChooseByTaps(stock->cmbWarehouse, PopupIndexOfCode(stock->cmbWarehouse, QStringLiteral("1000")));
+    ScanFor(stock->editItemNo, QStringLiteral("910088"));
+    QCOMPARE(Fparams(kItem.arg("inv")), QStringList{"6020;910088;"});
+    QCOMPARE(Fparams(kInquiry.arg("inv")), QStringList{"6020;KM-C30002;1000;"});
+    QCOMPARE(stock->cmbWarehouse->currentText(), QStringLiteral("1000.Raw material warehouse"));
+    QCOMPARE(cues.Played(), QStringList{Cue::Dding});
+    QCOMPARE(KeyboardTarget(), stock->editItemNo);
   }
 
   void stockChainStopsAtEachFailure_data() {
@@ -162,15 +212,17 @@ class TestInquiries : public TScreenTest {
 
   void typingEmptiesTheItemName() {
     auto* stock = Open<TFrmInvViewStock>(QStringLiteral("INV"));
-    stock->lblItemName->setText(QStringLiteral("Connector housing 30P"));
-    QTest::keyClicks(stock->editItemNo, QStringLiteral("K"));
+    QVERIFY(PickFrom(stock, 0));
+    QCOMPARE(stock->lblItemName->text(), QStringLiteral("Connector housing 30P"));
+    QTest::keyClicks(KeyboardTarget(), QStringLiteral("K"));
+    QCOMPARE(stock->editItemNo->text(), QStringLiteral("K"));
     QVERIFY(stock->lblItemName->text().isEmpty());
   }
 
   void clearEmptiesTheStockScreen() {
     auto* stock = Open<TFrmInvViewStock>(QStringLiteral("INV"));
     ScanFor(stock->editItemNo, QStringLiteral("KM-C30002"));
-    stock->btnClear->click();
+    Click(stock->btnClear);
     QCOMPARE(stock->gridStockList->rowCount(), 0);
     QVERIFY(stock->lblStockQty->text().isEmpty());
     QCOMPARE(stock->cmbWarehouse->currentIndex(), -1);
@@ -196,8 +248,7 @@ class TestInquiries : public TScreenTest {
     TapCell(search->gridMaterialList, 1, search->COL_ZBISMT);
     QCOMPARE(search->lblSelectedItemNo->text(), QStringLiteral("KM-T10045"));
     peer->answer(kItem.arg("shp"), {{JsonString("KM-T10045")}});
-    search->btnPick->click();
-    QVERIFY(WaitForTasks());
+    Click(search->btnPick);
     QCOMPARE(FrontScreen<TFrmInvViewStock>(), stock);
     QCOMPARE(Fparams(kItem.arg("shp")), QStringList{"6020;KM-T10045;"});
     QCOMPARE(stock->lblItemName->text(), QStringLiteral("Terminal pin 0.64"));
@@ -210,8 +261,7 @@ class TestInquiries : public TScreenTest {
     auto* search = SearchFrom(stock);
     QVERIFY(search);
     TapCell(search->gridMaterialList, 1, search->COL_ZPTYPE);
-    search->btnPick->click();  // the server resolves the search to KM-C30002
-    QVERIFY(WaitForTasks());
+    Click(search->btnPick);  // the server resolves the search to KM-C30002
     QCOMPARE(Fparams(kInquiry.arg("inv")), QStringList{"6020;KM-C30002;;"});
     QVERIFY(stock->lblItemName->text().isEmpty());
   }
@@ -226,27 +276,26 @@ class TestInquiries : public TScreenTest {
   void leavingWithoutPickHandsNothingOver() {
     QFETCH(QString, how);
     auto* stock = Open<TFrmInvViewStock>(QStringLiteral("INV"));
-    stock->editItemNo->setText(QStringLiteral("typed"));
-    stock->lblItemName->setText(QStringLiteral("kept"));
+    QVERIFY(PickFrom(stock, 0));  // an item shown with its name, the edit ready for the next one
     auto* search = SearchFrom(stock);
     QVERIFY(search);
-    TapCell(search->gridMaterialList, 0, search->COL_ZBISMT);
+    TapCell(search->gridMaterialList, 1, search->COL_ZBISMT);
     peer->clearRequests();
     if (how == "back") {
-      search->btnBack->click();
+      Click(search->btnBack);
     } else if (how == "back key") {
       dialogs.AnswerNext(true);
-      QKeyEvent key(QEvent::KeyRelease, Qt::Key_Back, Qt::NoModifier);
-      QApplication::sendEvent(search->editItemNo, &key);
+      QTest::keyClick(KeyboardTarget(), Qt::Key_Back);
+      QVERIFY(WaitForTasks());
     } else {
-      search->btnHome->click();
+      Click(search->btnHome);
     }
-    QVERIFY(WaitForTasks());
     QVERIFY(peer->requests().isEmpty());
     if (how != "home") {
       QCOMPARE(FrontScreen<TFrmInvViewStock>(), stock);
-      QCOMPARE(stock->editItemNo->text(), QStringLiteral("typed"));
-      QCOMPARE(stock->lblItemName->text(), QStringLiteral("kept"));
+      QVERIFY(stock->editItemNo->text().isEmpty());
+      QCOMPARE(stock->lblItemName->text(), QStringLiteral("Connector housing 30P"));
+      QCOMPARE(stock->gridStockList->rowCount(), 2);
     }
   }
 
@@ -263,16 +312,12 @@ class TestInquiries : public TScreenTest {
     auto* search = SearchFrom(stock);
     QVERIFY(search);
     if (!after.isEmpty()) TapCell(search->gridMaterialList, 0, search->COL_ZBISMT);
-    if (after == "clear") search->btnClear->click();
-    if (after == "search") {
-      search->editItemNo->setText(QStringLiteral("KM"));
-      search->btnInquiry->click();
-      QVERIFY(WaitForTasks());
-    }
+    if (after == "clear") Click(search->btnClear);
+    if (after == "search") Click(search->btnInquiry);  // the search text stays
     QVERIFY(search->TossMatId().isEmpty());
     cues.Clear();
     dialogs.Clear();
-    search->btnPick->click();
+    Click(search->btnPick);
     QCOMPARE(FrontScreen<TFrmWipViewMaterialList>(), search);
     QCOMPARE(cues.Played(), QStringList{Cue::Bad});
     QCOMPARE(dialogs.Messages(), QStringList{"[info] Select grid contents."});
@@ -282,7 +327,7 @@ class TestInquiries : public TScreenTest {
     auto* search = Open<TFrmWipViewMaterialList>(QStringLiteral("INV"));
     QCOMPARE(search->cmbItemType->count(), 7);
     QCOMPARE(search->cmbItemType->currentIndex(), 0);
-    search->cmbItemType->setCurrentIndex(1);
+    ChooseByTaps(search->cmbItemType, 1);
     // A label is searched as typed: item numbers are no PQS labels.
     ScanFor(search->editItemNo, QStringLiteral(" PM-100Q10S2506018001 "));
     QCOMPARE(Fparams(kLookup), QStringList{"6020;PM-100Q10S2506018001;원재료;"});
@@ -308,8 +353,8 @@ class TestInquiries : public TScreenTest {
     auto* search = Open<TFrmWipViewMaterialList>(QStringLiteral("INV"));
     ScanFor(search->editItemNo, QStringLiteral("KM"));
     peer->answer(kLookup, answer);
-    cues.Clear();
-    ScanFor(search->editItemNo, text);
+    Forget();
+    SearchAgain(search, text);
     QCOMPARE(cues.Played(), QStringList{cue});
     QCOMPARE(dialogs.Messages(), QStringList{message});
     QCOMPARE(search->gridMaterialList->rowCount(), 0);
@@ -375,13 +420,19 @@ class TestInquiries : public TScreenTest {
     QVERIFY(screen->editStepMsg->text().isEmpty());
   }
 
-  void enterInAResultRepeatsTheInquiry() {
+  // The results are read, never typed into: a tap on one leaves the focus in the lot edit, so the
+  // next label is looked up.
+  void tapOnAResultKeepsTheFocusForTheNextLot() {
     auto* screen = Open<TFrmWipViewLotStatus>(QStringLiteral("INV"));
-    screen->editLotId->setText(QStringLiteral("M0000002"));
-    QTest::keyClick(screen->editStepMsg, Qt::Key_Return);
-    QVERIFY(WaitForTasks());
-    QCOMPARE(Fparams(kLotStatus.arg("inv")), QStringList{"6020;M0000002;"});
+    ScanFor(screen->editLotId, QStringLiteral("M0000001"));
+    for (QLineEdit* result : {screen->editItemNo, screen->editStepMsg}) {
+      Tap(result);
+      QCOMPARE(KeyboardTarget(), screen->editLotId);
+    }
+    ScanFor(screen->editLotId, QStringLiteral("M0000002"));
+    QCOMPARE(Fparams(kLotStatus.arg("inv")), (QStringList{"6020;M0000001;", "6020;M0000002;"}));
     QCOMPARE(screen->editItemNo->text(), QStringLiteral("KM-C30002"));
+    QCOMPARE(cues.Played(), (QStringList{Cue::Dding, Cue::Dding}));
   }
 
   // --- The screens as the worker sees them, in the three languages ----------------------------------
@@ -391,13 +442,13 @@ class TestInquiries : public TScreenTest {
       LoadScreenCaptions(G_LANG);
       LoadGridCaptions(G_LANG);
       auto* stock = Open<TFrmInvViewStock>(QStringLiteral("INV"));
-      stock->lblItemName->setText(QStringLiteral("Connector housing 30P"));
-      ScanFor(stock->editItemNo, QStringLiteral("KM-C30002"));
-      SaveScreenshot(QStringLiteral("FrmInvViewStock-filled-%1").arg(language));
       auto* search = SearchFrom(stock);
       QVERIFY(search);
-      TapCell(search->gridMaterialList, 1, search->COL_ZBISMT);
+      TapCell(search->gridMaterialList, 0, search->COL_ZBISMT);
       SaveScreenshot(QStringLiteral("FrmWipViewMaterialList-INV-%1").arg(language));
+      Click(search->btnPick);  // the item's lots, with the name handed over
+      QCOMPARE(FrontScreen<TFrmInvViewStock>(), stock);
+      SaveScreenshot(QStringLiteral("FrmInvViewStock-filled-%1").arg(language));
       auto* lot = Open<TFrmWipViewLotStatus>(QStringLiteral("INV"));
       ScanFor(lot->editLotId, QStringLiteral("M0000001"));
       SaveScreenshot(QStringLiteral("FrmWipViewLotStatus-filled-%1").arg(language));

@@ -84,10 +84,7 @@ class TestMouldScreens : public TScreenTest {
     SaveScreenshot(QStringLiteral("FrmRasMoldOut-mould-en"));
 
     // Enter in the comment looks the mould up again and keeps what was typed.
-    screen->editComment->setFocus();
-    QTest::keyClicks(screen->editComment, QStringLiteral("to press 3"));
-    QTest::keyClick(screen->editComment, Qt::Key_Return);
-    QVERIFY(WaitForTasks());
+    ScanFor(screen->editComment, QStringLiteral("to press 3"));
     QCOMPARE(peer->requests(kOutLookUp).size(), 2);
     QCOMPARE(screen->editComment->text(), QStringLiteral("to press 3"));
     QCOMPARE(QApplication::focusWidget(), screen->editComment);
@@ -168,8 +165,8 @@ class TestMouldScreens : public TScreenTest {
                                           : static_cast<TMoldStorageScreen*>(Open<TFrmRasMoldIn>());
     if (!typed.isEmpty()) {
       ScanFor(screen->editMoldNo, QStringLiteral("MD-1"));
-      screen->editMoldNo->setFocus();
-      QTest::keyClicks(screen->editMoldNo, typed);
+      Tap(screen->editMoldNo);
+      QTest::keyClicks(KeyboardTarget(), typed);
       QCOMPARE(MouldShown(screen), QStringList(4));
     }
     Forget();
@@ -192,6 +189,8 @@ class TestMouldScreens : public TScreenTest {
     auto* screen = Open<TFrmRasMoldOut>();
     ScanFor(screen->editMoldNo, QStringLiteral("MD-1"));
     Forget();
+    // The comment is readied: the worker empties the mould number with a tap on its caption.
+    Tap(screen->findChild<QLabel*>(QStringLiteral("lblCaptionMoldNo")));
     ScanFor(screen->editMoldNo, moldNo);
     QTEST(cues.Played().value(0), "cue");
     QTEST(dialogs.Messages().value(0), "message");
@@ -214,6 +213,45 @@ class TestMouldScreens : public TScreenTest {
       QVERIFY(!screen->lblAssetCode->text().isEmpty());
     }
     QVERIFY(peer->requests().isEmpty());
+  }
+
+  // --- A second label scanned while the mould is looked up ---------------------------------------
+
+  // The label after the mould waits for the field the look-up readies, and is used there: the rack
+  // the mould is stored at, the core mounted in it.
+  void labelScannedDuringTheMouldLookUpGoesToTheNextField_data() {
+    QTest::addColumn<QString>("screenName");
+    QTest::addColumn<QString>("moldNo");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("lookUp");
+    QTest::addColumn<QString>("commit");
+    QTest::addColumn<QStringList>("sent");
+    QTest::addColumn<QStringList>("played");
+    QTest::newRow("inbound: the rack") << "FrmRasMoldIn" << "MD-2" << "MR-07" << kInLookUp << kInCommit
+                                       << QStringList{"6020;AS-2;MD-2;mould7;MR-07;"} << QStringList{};
+    QTest::newRow("replacement: the core") << "FrmRasMoldCoreChange" << "MD-1" << "CORE-B" << kCoreLookUp
+                                           << kCoreCommit << QStringList{"6020;AS-1;MD-1;CORE-B;mould7;"}
+                                           << QStringList{Cue::Dding, Cue::Work};
+  }
+
+  void labelScannedDuringTheMouldLookUpGoesToTheNextField() {
+    QFETCH(QString, screenName);
+    QFETCH(QString, moldNo);
+    QFETCH(QString, label);
+    QFETCH(QString, lookUp);
+    QFETCH(QString, commit);
+    QWidget* screen = screenName == "FrmRasMoldIn" ? static_cast<QWidget*>(Open<TFrmRasMoldIn>())
+                                                   : static_cast<QWidget*>(Open<TFrmRasMoldCoreChange>());
+    QVERIFY(screen);
+    auto* moldEdit = screen->findChild<QLineEdit*>(QStringLiteral("editMoldNo"));
+    peer->holdNextRequest([&] { ScanLabel(label); });
+    ScanFor(moldEdit, moldNo);
+    QCOMPARE(Fparams(lookUp), QStringList{"6020;" + moldNo + ";"});
+    QTEST(Fparams(commit), "sent");
+    QTEST(cues.Played(), "played");
+    QVERIFY(dialogs.Messages().isEmpty());
+    QCOMPARE(KeyboardTarget(), moldEdit);  // stored or replaced: ready for the next mould
+    QVERIFY(moldEdit->isEnabled() && moldEdit->text().isEmpty());
   }
 
   // --- Replacement ------------------------------------------------------------------------------
@@ -272,9 +310,14 @@ class TestMouldScreens : public TScreenTest {
     QFETCH(bool, lookUp);
     QFETCH(QString, core);
     auto* screen = Open<TFrmRasMoldCoreChange>();
-    if (lookUp) ScanFor(screen->editMoldNo, moldNo);
-    else screen->editMoldNo->setText(moldNo);
-    screen->editMoldCore->setText(core);
+    if (lookUp) {
+      ScanFor(screen->editMoldNo, moldNo);
+    } else {
+      QTest::keyClicks(KeyboardTarget(), moldNo);  // typed, without Enter
+      Tap(screen->editMoldCore);
+    }
+    QCOMPARE(KeyboardTarget(), screen->editMoldCore);
+    QTest::keyClicks(KeyboardTarget(), core);
     Forget();
     Click(screen->btnExecution);
     QTEST(dialogs.Messages().value(0), "message");
@@ -289,7 +332,7 @@ class TestMouldScreens : public TScreenTest {
     ScanFor(screen->editMoldNo, QStringLiteral("MD-1"));
     auto* caption = screen->findChild<QLabel*>(QStringLiteral("lblCaptionMoldNo"));
     QVERIFY(caption);
-    QTest::mouseClick(caption, Qt::LeftButton);
+    Tap(caption);
     QCOMPARE(screen->editMoldNo->text(), QStringLiteral("MD-1"));
     Forget();
     ScanFor(screen->editMoldCore, QStringLiteral("CORE-B"));
@@ -308,8 +351,8 @@ class TestMouldScreens : public TScreenTest {
   void clearUnlocksTheMouldNumber() {
     auto* screen = Open<TFrmRasMoldCoreChange>();
     ScanFor(screen->editMoldNo, QStringLiteral("MD-1"));
-    screen->editMoldCore->setText(QStringLiteral("CORE-B"));
-    screen->btnClear->click();
+    QTest::keyClicks(KeyboardTarget(), QStringLiteral("CORE-B"));
+    Click(screen->btnClear);
     QVERIFY(screen->editMoldNo->isEnabled() && screen->editMoldNo->text().isEmpty());
     QVERIFY(screen->lblMountingCore->text().isEmpty() && screen->editMoldCore->text().isEmpty());
     QCOMPARE(QApplication::focusWidget(), screen->editMoldNo);

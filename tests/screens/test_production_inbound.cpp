@@ -1,6 +1,8 @@
 // Inbound Semi-finished and Product Inbound through their real widgets, against the test middle
 // server over HTTP.
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QtTest>
 
 #include "core/captions.h"
@@ -29,15 +31,29 @@ QStringList LotRow(const QString& lot, const QString& box, const QString& qty) {
 class TestProductionInbound : public TScreenTest {
   Q_OBJECT
 
-  static void Scan(TInboundScreen* screen, const QString& text) {
-    screen->editBarcode->setText(text);
-    QTest::keyClick(screen->editBarcode, Qt::Key_Return);
-    QVERIFY(WaitForTasks());
-  }
+  // A label scanned into the scan edit, where the screen keeps the focus between labels.
+  static void Scan(TInboundScreen* screen, const QString& text) { ScanFor(screen->editBarcode, text); }
 
-  static void Store(TInboundScreen* screen) {
-    screen->btnWarehousing->click();
-    QVERIFY(WaitForTasks());
+  static void Store(TInboundScreen* screen) { Click(screen->btnWarehousing); }
+
+  // A finger on a combo box, then on one of the choices in the list it opens.
+  static void ChooseByTaps(QComboBox* combo, int index) {
+    QVERIFY(index >= 0 && index < combo->count());
+    Tap(combo);
+    QCoreApplication::processEvents();  // the list's window is up and active, as on the device
+    QAbstractItemView* list = combo->view();
+    QVERIFY(list->isVisible());
+    const QModelIndex choice = list->model()->index(index, combo->modelColumn(), combo->rootModelIndex());
+    list->scrollTo(choice);
+    // The finger comes down on the choice, away from where it opened the list.
+    const QPoint at = list->visualRect(choice).center();
+    QMouseEvent move(QEvent::MouseMove, at, list->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(list->viewport(), &move);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();
+    QVERIFY(!list->isVisible());
+    QCOMPARE(QApplication::activeWindow(), combo->window());
+    QCOMPARE(combo->currentIndex(), index);
   }
 
   // One screen of each kind, with its look-up and commit function.
@@ -54,7 +70,7 @@ class TestProductionInbound : public TScreenTest {
 
   static void ChooseWarehouse(TInboundScreen* screen, const QString& code) {
     if (auto* products = qobject_cast<TFrmWipTranChangeLocationShipOper*>(screen))
-      products->cmbToWarehouse->setCurrentIndex(PopupIndexOfCode(products->cmbToWarehouse, code));
+      ChooseByTaps(products->cmbToWarehouse, PopupIndexOfCode(products->cmbToWarehouse, code));
   }
 
  private slots:
@@ -151,7 +167,10 @@ class TestProductionInbound : public TScreenTest {
     QVERIFY(screen);
     Scan(screen, QStringLiteral("QBOX1"));
     ChooseWarehouse(screen, QStringLiteral("9240"));
-    screen->editMoveRack->setText(QStringLiteral(" R-1 "));
+    ScanInto(screen->editMoveRack, QStringLiteral(" R-1 "));
+    // Product Inbound readies the scan edit for the next label; Inbound Semi-finished too, so that
+    // a label scanned after the rack is listed rather than written into the rack.
+    QCOMPARE(KeyboardTarget(), screen->editBarcode);
     Forget();
     Store(screen);
     const TPdaRequest sent = peer->requests(products ? kProductStore : kSemiStore).last();
@@ -188,7 +207,7 @@ class TestProductionInbound : public TScreenTest {
     peer->answer(products ? kProductStore : kSemiStore, TPdaAnswer::Exception("IntegrityError", "80055", "rack"));
     Scan(screen, QStringLiteral("QBOX1"));
     ChooseWarehouse(screen, QStringLiteral("9220"));
-    screen->editMoveRack->setText(QStringLiteral("C-01-01"));  // a rack of another warehouse
+    ScanInto(screen->editMoveRack, QStringLiteral("C-01-01"));  // a rack of another warehouse
     Forget();
     Store(screen);
     QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
@@ -220,7 +239,7 @@ class TestProductionInbound : public TScreenTest {
     Scan(screen, QStringLiteral("L1"));
     const int rows = screen->gridLotList->rowCount();
     QVERIFY(rows > 0);
-    screen->cmbToWarehouse->setCurrentIndex(0);
+    ChooseByTaps(screen->cmbToWarehouse, 0);
     Forget();
     Store(screen);
     QCOMPARE(dialogs.Messages(), QStringList{"Debug:ActProductInboundInsertWarehousing"});

@@ -23,9 +23,12 @@ const QColor kWhite = QColor::fromRgba(0xFFFFFFFF);
 const QColor kGreen = QColor::fromRgba(0xFF008000);
 const QColor kRed = QColor::fromRgba(0xFFFF0000);
 
-// The label look-up answers the item of a label: L-A... are of item A, L-B... of item B.
+// The label look-up answers the item of a label: L-A... are of item A, L-B... of item B; the PQS
+// labels of items 280336 and 280337 are of the black and the grey harness.
 TPdaAnswer ItemOfLabel(const TPdaRequest& request) {
   const QString label = request.fparam.section(';', 1, 1);
+  if (label.startsWith("P280336Q")) return TPdaAnswer{{JsonString("D280336-BK"), JsonString("D280336")}};
+  if (label.startsWith("P280337Q")) return TPdaAnswer{{JsonString("D280337-GY"), JsonString("D280337")}};
   if (label.startsWith("L-A")) return TPdaAnswer{{JsonString("ITEM-A"), JsonString("BASE-A")}};
   if (label.startsWith("L-a")) return TPdaAnswer{{JsonString("item-a"), JsonString("BASE-A")}};
   if (label.startsWith("L-B")) return TPdaAnswer{{JsonString("ITEM-B"), JsonString("BASE-B")}};
@@ -98,7 +101,10 @@ class TestQualityScreens : public TScreenTest {
       QCOMPARE(screen->lblItemNo->text(), QStringLiteral("ITEM-A"));
       QCOMPARE(screen->editLotId->text(), reference);  // the reference stays in its edit
     }
-    ScanFor(screen->editToLotId, toCheck);
+    if (reference.isEmpty())
+      ScanInto(screen->editToLotId, toCheck);  // without a reference the worker taps the field
+    else
+      ScanFor(screen->editToLotId, toCheck);
     QTEST(screen->recPass->Fill(), "fill");
     QTEST(screen->lblPass->text(), "word");
     QTEST(cues.Played(), "played");
@@ -121,6 +127,26 @@ class TestQualityScreens : public TScreenTest {
     QCOMPARE(cues.Played(), (QStringList{Cue::Dding, Cue::Dding, Cue::Dding}));
     QCOMPARE(peer->requests(kSelectLot).size(), 1);
     QCOMPARE(peer->requests(kSelectToLot).size(), 2);
+  }
+
+  // A label scanned while the reference is looked up is checked against that reference once the
+  // screen has readied the field for it: it never becomes the reference, and a label of another
+  // item fails.
+  void labelScannedDuringTheReferenceLookUpIsChecked() {
+    const QString grey = QStringLiteral("P280337Q100S250514010002116251");
+    const QString black = QStringLiteral("P280336Q100S250508010003116251");
+    auto* screen = Open<TFrmWipLabelCheck>(QStringLiteral("SHP"));
+    peer->holdNextRequest([&] { ScanLabel(black); });
+    ScanFor(screen->editLotId, grey);
+    QCOMPARE(Fparams(kSelectLot), QStringList{"6020;" + grey + ";"});
+    QCOMPARE(Fparams(kSelectToLot), QStringList{"6020;" + black + ";"});
+    QCOMPARE(screen->lblItemNo->text(), QStringLiteral("D280337-GY"));
+    QCOMPARE(screen->lblToItemNo->text(), QStringLiteral("D280336-BK"));
+    QCOMPARE(screen->recPass->Fill(), kRed);
+    QCOMPARE(screen->lblPass->text(), QStringLiteral("Fail"));
+    QCOMPARE(cues.Played(), (QStringList{Cue::Dding, Cue::Ng2}));
+    QCOMPARE(dialogs.Messages(), QStringList{"[info] They are not the same item code."});
+    QCOMPARE(KeyboardTarget(), screen->editLotId);  // the worker starts again with a reference
   }
 
   // A label whose look-up fails after a pass must not leave the green panel standing.
@@ -167,6 +193,7 @@ class TestQualityScreens : public TScreenTest {
   void labelCheckRefusesEmptyScans() {
     auto* screen = Open<TFrmWipLabelCheck>(QStringLiteral("SHP"));
     for (QLineEdit* edit : {screen->editLotId, screen->editToLotId}) {
+      if (edit == screen->editToLotId) ScanFor(screen->editLotId, QStringLiteral("L-A1"));
       Forget();
       ScanFor(edit, QStringLiteral("   "));
       QCOMPARE(cues.Played(), QStringList{Cue::Bad});
@@ -191,7 +218,7 @@ class TestQualityScreens : public TScreenTest {
     auto* screen = Open<TFrmWipLabelCheck>(QStringLiteral("SHP"));
     ScanFor(screen->editLotId, QStringLiteral("L-A1"));
     ScanFor(screen->editToLotId, QStringLiteral("L-A2"));
-    screen->btnClear->click();
+    Click(screen->btnClear);
     QCOMPARE(screen->recPass->Fill(), kWhite);
     QVERIFY(screen->lblItemNo->text().isEmpty() && screen->lblPass->text().isEmpty());
     QCOMPARE(QApplication::focusWidget(), screen->editLotId);
@@ -224,8 +251,7 @@ class TestQualityScreens : public TScreenTest {
     SaveScreenshot(QStringLiteral("FrmInvTranIqcSampleLot-lot-") + c + "-en");
 
     cues.Clear();
-    screen->btnRegister->click();
-    QVERIFY(WaitForTasks());
+    Click(screen->btnRegister);
     const TPdaRequest sent = peer->requests(kIqcRegister.arg(c)).value(0);
     QCOMPARE(sent.ftype, QStringLiteral("update"));
     QCOMPARE(sent.fuser, G_PDA_ID);
@@ -254,8 +280,7 @@ class TestQualityScreens : public TScreenTest {
     ScanFor(screen->editLotId, QStringLiteral("LOT"));
     const QString shownLot = screen->lblLotId->text();
     Forget();
-    screen->btnRegister->click();
-    QVERIFY(WaitForTasks());
+    Click(screen->btnRegister);
     QCOMPARE(dialogs.Messages(), QStringList{message});
     QCOMPARE(cues.Played(), QStringList{Cue::Bad});
     QVERIFY(peer->requests().isEmpty());
@@ -274,16 +299,14 @@ class TestQualityScreens : public TScreenTest {
     auto* screen = Open<TFrmInvTranIqcSampleLot>(QStringLiteral("INV"));
     ScanFor(screen->editLotId, QStringLiteral("M0000010"));
     Forget();
-    screen->btnRegister->click();
-    QVERIFY(WaitForTasks());
+    Click(screen->btnRegister);
     QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
     QCOMPARE(dialogs.Messages().size(), 1);
     QVERIFY(dialogs.Messages().first().startsWith("[" + MessageText("ErrorIntegrity") + "] "));
     QVERIFY(screen->lblLotId->text().isEmpty());
     // Pressed again without a new scan, nothing is sent.
     Forget();
-    screen->btnRegister->click();
-    QVERIFY(WaitForTasks());
+    Click(screen->btnRegister);
     QVERIFY(peer->requests().isEmpty());
     QCOMPARE(cues.Played(), QStringList{Cue::Bad});
   }
@@ -306,8 +329,7 @@ class TestQualityScreens : public TScreenTest {
     QTEST(cues.Played().value(0), "cue");
     QVERIFY(screen->lblLotId->text().isEmpty() && screen->lblStep->text().isEmpty());
     Forget();
-    screen->btnRegister->click();
-    QVERIFY(WaitForTasks());
+    Click(screen->btnRegister);
     QVERIFY(peer->requests(kIqcRegister.arg("inv")).isEmpty());
   }
 
@@ -324,8 +346,7 @@ class TestQualityScreens : public TScreenTest {
     ScanFor(screen->editLotId, QStringLiteral("ANY"));
     QVERIFY(!screen->lblLotId->text().isEmpty());
     dialogs.Clear();
-    screen->btnRegister->click();
-    QVERIFY(WaitForTasks());
+    Click(screen->btnRegister);
     QCOMPARE(dialogs.Messages(), QStringList{InfoMessage("OnlyRw")});
     QVERIFY(peer->requests().isEmpty());
   }

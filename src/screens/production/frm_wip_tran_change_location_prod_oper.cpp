@@ -5,7 +5,11 @@
 
 TFrmWipTranChangeLocationProdOper::TFrmWipTranChangeLocationProdOper(const QString& category)
     : TInboundScreen(QStringLiteral("FrmWipTranChangeLocationProdOper"), QStringLiteral("Inbound Semi-finished"),
-                     category) {}
+                     category) {
+  // A rack scanned or typed ends with Enter; the next label is a lot or box for the list, never
+  // more text for the rack.
+  connect(editMoveRack, &QLineEdit::returnPressed, editBarcode, [this] { editBarcode->setFocus(); });
+}
 
 
 void TFrmWipTranChangeLocationProdOper::ParamSelectLot(const QString& barcode) {
