@@ -107,23 +107,7 @@ void TPlantFixture::Type(QWidget* field, const QString& text) const {
 }
 
 void TPlantFixture::Choose(QComboBox* combo, const QString& code) const {
-  const int index = PopupIndexOfCode(combo, code);
-  QVERIFY2(index >= 0, qPrintable(code));
-  Tap(combo);
-  QCoreApplication::processEvents();  // the list's window is up and active, as on the device
-  QAbstractItemView* list = combo->view();
-  QVERIFY(list->isVisible());
-  const QModelIndex choice = list->model()->index(index, combo->modelColumn(), combo->rootModelIndex());
-  list->scrollTo(choice);
-  // The finger comes down on the choice, away from where it opened the list.
-  const QPoint at = list->visualRect(choice).center();
-  QMouseEvent move(QEvent::MouseMove, at, list->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
-  QApplication::sendEvent(list->viewport(), &move);
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-  QCoreApplication::processEvents();
-  QVERIFY(!list->isVisible());
-  QCOMPARE(QApplication::activeWindow(), combo->window());
-  QCOMPARE(combo->currentIndex(), index);
+  ChooseCode(combo, code);
   QVERIFY(WaitForTasks());  // a choice may start work (a count list of the warehouse chosen)
 }
 

@@ -26,12 +26,6 @@ QStringList CountRow(const QString& lot, const QString& counted, const QString& 
 }
 TPdaAnswer Counters(int listed, int counted) { return {{QString::number(listed), QString::number(counted)}}; }
 
-// A finger on a combo box, then on one item of the list it opens.
-void ChooseByTaps(QComboBox* combo, int index) {
-  QVERIFY(index >= 0);
-  Choose(combo, index);
-  QCOMPARE(combo->currentIndex(), index);
-}
 
 }  // namespace
 
@@ -52,7 +46,7 @@ class TestCountInventory : public TScreenTest {
 
   // The worker taps the combo, then the warehouse in its list; its count list loads.
   void ChooseWarehouse(const QString& code) {
-    ChooseByTaps(screen->cmbWarehouse, PopupIndexOfCode(screen->cmbWarehouse, code));
+    Choose(screen->cmbWarehouse, PopupIndexOfCode(screen->cmbWarehouse, code));
     QVERIFY(WaitForTasks());
   }
 

@@ -70,25 +70,6 @@ class TestInquiries : public TScreenTest {
     return FrontScreen<TFrmInvViewStock>() == stock;
   }
 
-  // A finger on a combo box, then on one of the choices in the list it opens.
-  static void ChooseByTaps(QComboBox* combo, int index) {
-    QVERIFY(index >= 0 && index < combo->count());
-    Tap(combo);
-    QCoreApplication::processEvents();  // the list's window is up and active, as on the device
-    QAbstractItemView* list = combo->view();
-    QVERIFY(list->isVisible());
-    const QModelIndex choice = list->model()->index(index, combo->modelColumn(), combo->rootModelIndex());
-    list->scrollTo(choice);
-    // The finger comes down on the choice, away from where it opened the list.
-    const QPoint at = list->visualRect(choice).center();
-    QMouseEvent move(QEvent::MouseMove, at, list->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
-    QApplication::sendEvent(list->viewport(), &move);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QCoreApplication::processEvents();
-    QVERIFY(!list->isVisible());
-    QCOMPARE(QApplication::activeWindow(), combo->window());
-    QCOMPARE(combo->currentIndex(), index);
-  }
 
   // The worker empties the search text with a tap on its caption, then types a new one and Enter.
   void SearchAgain(TFrmWipViewMaterialList* search, const QString& text) {
@@ -142,7 +123,7 @@ class TestInquiries : public TScreenTest {
     QFETCH(QString, warehouse);
     QFETCH(QString, oper);
     auto* stock = Open<TFrmInvViewStock>(QStringLiteral("INV"));
-    if (!warehouse.isEmpty()) ChooseByTaps(stock->cmbWarehouse, PopupIndexOfCode(stock->cmbWarehouse, warehouse));
+    if (!warehouse.isEmpty()) Choose(stock->cmbWarehouse, PopupIndexOfCode(stock->cmbWarehouse, warehouse));
     ScanFor(stock->editItemNo, QStringLiteral("P910088Q100S250301010001116300"));
     // The label searches for its normal form; the item found is asked for next.
     const QString search = Fparams(kItem.arg("inv")).value(0);
@@ -164,7 +145,7 @@ class TestInquiries : public TScreenTest {
     peer->answer(kWarehouse.arg("inv"), {{JsonString("1000"), JsonString("Raw material warehouse")},
                                          {JsonString("9200"), JsonString("Semi-finished warehouse")}});
     auto* stock = Open<TFrmInvViewStock>(QStringLiteral("INV"));
-    ChooseByTaps(stock->cmbWarehouse, PopupIndexOfCode(stock->cmbWarehouse, QStringLiteral("1000")));
+    Choose(stock->cmbWarehouse, PopupIndexOfCode(stock->cmbWarehouse, QStringLiteral("1000")));
     ScanFor(stock->editItemNo, QStringLiteral("910088"));
     QCOMPARE(Fparams(kItem.arg("inv")), QStringList{"6020;910088;"});
     QCOMPARE(Fparams(kInquiry.arg("inv")), QStringList{"6020;KM-C30002;1000;"});
@@ -327,7 +308,7 @@ class TestInquiries : public TScreenTest {
     auto* search = Open<TFrmWipViewMaterialList>(QStringLiteral("INV"));
     QCOMPARE(search->cmbItemType->count(), 7);
     QCOMPARE(search->cmbItemType->currentIndex(), 0);
-    ChooseByTaps(search->cmbItemType, 1);
+    Choose(search->cmbItemType, 1);
     // A label is searched as typed: item numbers are no PQS labels.
     ScanFor(search->editItemNo, QStringLiteral(" PM-100Q10S2506018001 "));
     QCOMPARE(Fparams(kLookup), QStringList{"6020;PM-100Q10S2506018001;원재료;"});

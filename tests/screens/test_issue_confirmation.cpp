@@ -55,30 +55,6 @@ TPdaAnswer ReturnableOfLabel(const TPdaRequest& request) {
   return answer;
 }
 
-// A worker's choice from a combo box: a tap on the box opens its list, a tap on the item chooses it.
-void Choose(QComboBox* box, const QString& code) {
-  const int index = PopupIndexOfCode(box, code);
-  QVERIFY(index >= 0);
-  Tap(box);
-  QAbstractItemView* list = box->view();
-  QVERIFY(list->isVisible());
-  const QModelIndex item = list->model()->index(index, box->modelColumn());
-  list->scrollTo(item);
-  // The finger leaves the box before it comes down on the item: the list takes the tap as a new
-  // one, not as the end of the press that opened it.
-  QWidget* area = list->viewport();
-  const QPoint opened = area->mapFromGlobal(box->mapToGlobal(box->rect().center()));
-  const QRect r = area->rect();
-  QPoint away = r.topLeft();
-  for (const QPoint corner : {r.topRight(), r.bottomLeft(), r.bottomRight()})
-    if ((corner - opened).manhattanLength() > (away - opened).manhattanLength()) away = corner;
-  QTest::mouseMove(area, away);
-  const QPoint onItem = list->visualRect(item).center();
-  QTest::mouseMove(area, onItem);
-  QTest::mouseClick(area, Qt::LeftButton, {}, onItem);
-  QVERIFY(!list->isVisible());
-  QCOMPARE(box->currentIndex(), index);
-}
 
 }  // namespace
 
@@ -264,7 +240,7 @@ class TestIssueConfirmation : public TScreenTest {
     QCOMPARE(dialogs.Messages(), (QStringList{"[info] There is no scanned barcode information.",
                                               "[info] There is no selected combo box content."}));
     QVERIFY(peer->requests(kReturnSave).isEmpty());
-    Choose(screen->cmbReturnType, "F");
+    ChooseCode(screen->cmbReturnType, "F");
     QCOMPARE(KeyboardTarget(), screen->editPqs);
     cues.Clear();
     dialogs.Clear();
@@ -317,7 +293,7 @@ class TestIssueConfirmation : public TScreenTest {
     QVERIFY(screen);
     ScanFor(screen->editPqs, QStringLiteral("L1"));
     peer->answer(fname, answer);
-    Choose(screen->cmbReturnType, "R");
+    ChooseCode(screen->cmbReturnType, "R");
     cues.Clear();
     if (fname == kReturnLot) ScanFor(screen->editPqs, QStringLiteral("L7"));
     else Click(screen->btnSave);

@@ -36,25 +36,6 @@ class TestProductionInbound : public TScreenTest {
 
   static void Store(TInboundScreen* screen) { Click(screen->btnWarehousing); }
 
-  // A finger on a combo box, then on one of the choices in the list it opens.
-  static void ChooseByTaps(QComboBox* combo, int index) {
-    QVERIFY(index >= 0 && index < combo->count());
-    Tap(combo);
-    QCoreApplication::processEvents();  // the list's window is up and active, as on the device
-    QAbstractItemView* list = combo->view();
-    QVERIFY(list->isVisible());
-    const QModelIndex choice = list->model()->index(index, combo->modelColumn(), combo->rootModelIndex());
-    list->scrollTo(choice);
-    // The finger comes down on the choice, away from where it opened the list.
-    const QPoint at = list->visualRect(choice).center();
-    QMouseEvent move(QEvent::MouseMove, at, list->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
-    QApplication::sendEvent(list->viewport(), &move);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QCoreApplication::processEvents();
-    QVERIFY(!list->isVisible());
-    QCOMPARE(QApplication::activeWindow(), combo->window());
-    QCOMPARE(combo->currentIndex(), index);
-  }
 
   // One screen of each kind, with its look-up and commit function.
   void bothScreens() {
@@ -70,7 +51,7 @@ class TestProductionInbound : public TScreenTest {
 
   static void ChooseWarehouse(TInboundScreen* screen, const QString& code) {
     if (auto* products = qobject_cast<TFrmWipTranChangeLocationShipOper*>(screen))
-      ChooseByTaps(products->cmbToWarehouse, PopupIndexOfCode(products->cmbToWarehouse, code));
+      Choose(products->cmbToWarehouse, PopupIndexOfCode(products->cmbToWarehouse, code));
   }
 
  private slots:
@@ -239,7 +220,7 @@ class TestProductionInbound : public TScreenTest {
     Scan(screen, QStringLiteral("L1"));
     const int rows = screen->gridLotList->rowCount();
     QVERIFY(rows > 0);
-    ChooseByTaps(screen->cmbToWarehouse, 0);
+    Choose(screen->cmbToWarehouse, 0);
     Forget();
     Store(screen);
     QCOMPARE(dialogs.Messages(), QStringList{"Debug:ActProductInboundInsertWarehousing"});

@@ -66,12 +66,6 @@ void TapCaption(QWidget* screen, const QString& caption) {
   QVERIFY(label);
   Tap(label);
 }
-// A finger on a combo box, then on one item of the list it opens.
-void ChooseByTaps(QComboBox* combo, int index) {
-  QVERIFY(index >= 0);
-  Choose(combo, index);
-  QCOMPARE(combo->currentIndex(), index);
-}
 }  // namespace
 
 class TestReceivingAndRacking : public TScreenTest {
@@ -449,7 +443,7 @@ class TestReceivingAndRacking : public TScreenTest {
     QCOMPARE(list->lblHeader->text(), QStringLiteral("Check delivery order (INV)"));
     QCOMPARE(list->cmbInType->count(), 5);
     QCOMPARE(list->cmbInType->currentIndex(), 0);
-    ChooseByTaps(list->cmbInType, 3);
+    Choose(list->cmbInType, 3);
     Click(list->btnPick);
     QCOMPARE(dialogs.Messages(), QStringList{"[info] You have not selected a delivery instruction. Please select a delivery instruction."});
     QVERIFY(cues.Played().isEmpty());

@@ -55,39 +55,7 @@ TPdaAnswer OutLotsOfLabel(const TPdaRequest& request) {
   return {OutRow("M1", "BOX-1"), OutRow("M2", "BOX-1")};
 }
 
-// A worker's choice from a combo box: a tap on the box opens its list, a tap on the item chooses it.
-void Choose(QComboBox* box, const QString& code) {
-  const int index = PopupIndexOfCode(box, code);
-  QVERIFY(index >= 0);
-  Tap(box);
-  QAbstractItemView* list = box->view();
-  QVERIFY(list->isVisible());
-  const QModelIndex item = list->model()->index(index, box->modelColumn());
-  list->scrollTo(item);
-  // The finger leaves the box before it comes down on the item: the list takes the tap as a new
-  // one, not as the end of the press that opened it.
-  QWidget* area = list->viewport();
-  const QPoint opened = area->mapFromGlobal(box->mapToGlobal(box->rect().center()));
-  const QRect r = area->rect();
-  QPoint away = r.topLeft();
-  for (const QPoint corner : {r.topRight(), r.bottomLeft(), r.bottomRight()})
-    if ((corner - opened).manhattanLength() > (away - opened).manhattanLength()) away = corner;
-  QTest::mouseMove(area, away);
-  const QPoint onItem = list->visualRect(item).center();
-  QTest::mouseMove(area, onItem);
-  QTest::mouseClick(area, Qt::LeftButton, {}, onItem);
-  QVERIFY(!list->isVisible());
-  QCOMPARE(box->currentIndex(), index);
-}
 
-// Text a worker types into a field they tap first (a comment, a supplier), wiping what it held.
-void TypeInto(QWidget* field, const QString& text) {
-  Tap(field);
-  QCOMPARE(KeyboardTarget(), field);
-  QTest::keyClick(KeyboardTarget(), Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClick(KeyboardTarget(), Qt::Key_Backspace);
-  QTest::keyClicks(KeyboardTarget(), text);
-}
 }  // namespace
 
 class TestShippingOutbound : public TScreenTest {
@@ -372,11 +340,11 @@ class TestShippingOutbound : public TScreenTest {
     for (const QString& rescan : {"M2", "PQS-M1", "BOX-1"}) ScanFor(screen->editBarcode, rescan);
     QCOMPARE(peer->requests(kEtcLot.arg(category.toLower())).size(), 1);
     QCOMPARE(cues.Played(), (QStringList{Cue::Dding, Cue::Bad, Cue::Bad, Cue::Bad}));
-    Choose(screen->cmbReason, "902");
+    ChooseCode(screen->cmbReason, "902");
     if (category == "INV")
       TypeInto(screen->cmbEditSupplier, "116004.whatever");  // a listed code, any name
     else
-      Choose(screen->cmbCostCenter, "902");
+      ChooseCode(screen->cmbCostCenter, "902");
     TypeInto(screen->editComment, " broken seal ");
     Forget();
     Click(screen->btnExecution);
@@ -454,7 +422,7 @@ class TestShippingOutbound : public TScreenTest {
     TapCell(screen->gridLotList, 0, 0);
     Click(screen->btnDelete);
     QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), QStringList{"M2"});
-    Choose(screen->cmbReasonForReturn, "901");
+    ChooseCode(screen->cmbReasonForReturn, "901");
     TypeInto(screen->editComment, "short delivery");
     Forget();
     Click(screen->btnReturn);
@@ -494,8 +462,8 @@ class TestShippingOutbound : public TScreenTest {
     ScanFor(lotOut->editBarcode, "M1");
     auto* etcOut = qobject_cast<TFrmInvTranLotEtcOut*>(lotOut);
     auto* cancel = qobject_cast<TFrmInvTranInventoryReturnByOrder*>(lotOut);
-    if (gesture == "reason") Choose(etcOut ? etcOut->cmbReason : cancel->cmbReasonForReturn, etcOut ? "902" : "901");
-    if (gesture == "cost center") Choose(etcOut->cmbCostCenter, "902");
+    if (gesture == "reason") ChooseCode(etcOut ? etcOut->cmbReason : cancel->cmbReasonForReturn, etcOut ? "902" : "901");
+    if (gesture == "cost center") ChooseCode(etcOut->cmbCostCenter, "902");
     if (gesture.startsWith("row")) TapCell(lotOut->gridLotList, 0, lotOut->COL_LOT);
     if (gesture == "row, Delete") Click(cancel->btnDelete);
     Forget();

@@ -22,12 +22,6 @@ QStringList LotRow(const QString& lot, const QString& warehouse, const QString& 
           JsonString(warehouse), JsonString("SP-1"), JsonString("A-01")};
 }
 
-// A finger on a combo box, then on one item of the list it opens.
-void ChooseByTaps(QComboBox* combo, int index) {
-  QVERIFY(index >= 0);
-  Choose(combo, index);
-  QCOMPARE(combo->currentIndex(), index);
-}
 }  // namespace
 
 class TestWarehouseMove : public TScreenTest {
@@ -46,7 +40,7 @@ class TestWarehouseMove : public TScreenTest {
   void Move() { Click(screen->btnMove); }
 
   // The worker taps the combo, then the warehouse in its list.
-  void ChooseWarehouse(const QString& code) { ChooseByTaps(screen->cmbToWarehouse, PopupIndexOfCode(screen->cmbToWarehouse, code)); }
+  void ChooseWarehouse(const QString& code) { Choose(screen->cmbToWarehouse, PopupIndexOfCode(screen->cmbToWarehouse, code)); }
 
  private slots:
   void initTestCase() {

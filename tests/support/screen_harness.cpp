@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QDeadlineTimer>
@@ -60,23 +61,37 @@ void Tap(QWidget* widget) {
 }
 
 void Choose(QComboBox* combo, int index) {
+  QVERIFY2(index >= 0 && index < combo->count(), qPrintable(combo->objectName()));
   Tap(combo);
+  QCoreApplication::processEvents();  // the list's window is up and active, as on the device
   QAbstractItemView* list = combo->view();
-  if (!list->isVisible()) return;  // a combo that is closed to the worker opens no list
-  const QModelIndex item = list->model()->index(index, combo->modelColumn());
-  list->scrollTo(item);
-  // The finger leaves the combo before it comes down on the item: the list takes the tap as a new
-  // one, not as the end of the press that opened it.
-  QWidget* area = list->viewport();
-  const QPoint opened = area->mapFromGlobal(combo->mapToGlobal(combo->rect().center()));
-  const QRect room = area->rect();
-  QPoint away = room.topLeft();
-  for (const QPoint corner : {room.topRight(), room.bottomLeft(), room.bottomRight()})
-    if ((corner - opened).manhattanLength() > (away - opened).manhattanLength()) away = corner;
-  QTest::mouseMove(area, away);
-  const QPoint onItem = list->visualRect(item).center();
-  QTest::mouseMove(area, onItem);
-  QTest::mouseClick(area, Qt::LeftButton, {}, onItem);
+  QVERIFY2(list->isVisible(), qPrintable(combo->objectName()));
+  const QModelIndex choice = list->model()->index(index, combo->modelColumn(), combo->rootModelIndex());
+  list->scrollTo(choice);
+  // The finger comes down on the choice, away from where it opened the list: the list takes the
+  // tap as a new one, not as the end of the press that opened it.
+  const QPoint at = list->visualRect(choice).center();
+  QMouseEvent move(QEvent::MouseMove, at, list->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
+  QApplication::sendEvent(list->viewport(), &move);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+  QCoreApplication::processEvents();
+  QVERIFY(!list->isVisible());
+  QCOMPARE(QApplication::activeWindow(), combo->window());
+  QCOMPARE(combo->currentIndex(), index);
+}
+
+void ChooseCode(QComboBox* combo, const QString& code) {
+  const int index = PopupIndexOfCode(combo, code);
+  QVERIFY2(index >= 0, qPrintable(code));
+  Choose(combo, index);
+}
+
+void TypeInto(QWidget* field, const QString& text) {
+  Tap(field);
+  QCOMPARE(KeyboardTarget(), field);
+  QTest::keyClick(KeyboardTarget(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(KeyboardTarget(), Qt::Key_Backspace);
+  QTest::keyClicks(KeyboardTarget(), text);
 }
 
 bool WaitForTasks(int timeoutMs) {

@@ -48,8 +48,12 @@ QWidget* KeyboardTarget();
 void ScanLabel(const QString& label);
 // A finger on a widget: pressed and released at the centre of its rectangle.
 void Tap(QWidget* widget);
-// A finger choosing a combo's item: a tap on the combo, then on the item in the list it opens.
+// A finger choosing a combo's item: a tap on the combo, then on the item in the list it opens;
+// checks that it was chosen. ChooseCode chooses the item of a code ("9220" of "9220.Sales").
 void Choose(class QComboBox* combo, int index);
+void ChooseCode(class QComboBox* combo, const QString& code);
+// A field the worker taps and types into by hand (a comment, a rack): what it held is replaced.
+void TypeInto(QWidget* field, const QString& text);
 
 // Processes events until no background task runs any more; false on time-out.
 bool WaitForTasks(int timeoutMs = 20000);
