@@ -172,6 +172,10 @@ TScreen::TScreen(const QString& formName, const QString& headerHint)
   page->addWidget(recFooter);
 }
 
+TScreen::~TScreen() {
+  if (FTaskRunning) TTypeAhead::Instance().TaskAbandoned();
+}
+
 QPushButton* TScreen::AddHeaderButton(TSide side, const QString& name, const QString& text) {
   auto* button = new QPushButton(text, recHeader);
   button->setObjectName(name);

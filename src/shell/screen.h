@@ -30,6 +30,7 @@ class TScreen : public TForm {
   Q_OBJECT
  public:
   TScreen(const QString& formName, const QString& headerHint);
+  ~TScreen() override;
 
   QLabel* lblHeader;
   QVBoxLayout* layContent;

@@ -27,6 +27,8 @@ class TTypeAhead : public QObject {
   // end while another's runs).
   void TaskStarted();
   void TaskEnded();
+  // A task whose screen went before its end: nothing is given to a screen going away.
+  void TaskAbandoned() { --FTasks; }
   // A box (message or question) is up from BoxOpened until BoxClosed.
   void BoxOpened(QWidget* box);
   void BoxClosed();
