@@ -97,13 +97,15 @@ TBurst Burst(TFrmInvTranLotChangeStock* screen, const QStringList& labels) {
   QObject::connect(&gun, &QTimer::timeout, [&] {
     if (typed == 0) clock.start();
     if (screen->TaskRunning()) ++burst.heldOnArrival;
-    QTest::keyClicks(screen->editBarcode, labels[typed]);
+    // The gun types into whatever has the focus, as on the device.
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : screen->focusWidget();
+    QTest::keyClicks(focus, labels[typed]);
     if (++typed == labels.size()) {
       gun.stop();
       burst.typedMs = clock.nsecsElapsed() / 1e6;
       burst.toGoAtLastEnter = int(labels.size()) - finished;
     }
-    QTest::keyClick(screen->editBarcode, Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : screen->focusWidget(), Qt::Key_Return);
   });
   QTimer::singleShot(60000, &loop, &QEventLoop::quit);
   gun.start();

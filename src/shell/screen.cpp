@@ -386,7 +386,9 @@ void TScreen::EndTask() {
     auto next = std::move(FWaitingTasks.front());
     FWaitingTasks.erase(FWaitingTasks.begin());
     RunTask(std::move(next));
+    return;
   }
+  emit TaskFinished();
 }
 
 void TScreen::LockControls(bool locked) {

@@ -44,6 +44,10 @@ class TScreen : public TForm {
   // True from a task's start until its last step has ended.
   bool TaskRunning() const { return FTaskRunning; }
 
+ signals:
+  // A task has ended and the screen is unlocked (the benchmarks time a burst of scans by it).
+  void TaskFinished();
+
  protected:
   enum class TSide { Left, Right };
   QPushButton* AddHeaderButton(TSide side, const QString& name, const QString& text);
