@@ -43,10 +43,12 @@ QString ServerFunction(const TOperationRow& row, const QString& category) {
 QString SentText(int value) { return QString::number(value); }
 QString SentText(double value) { return NumberText(value); }
 
+bool IsSendableParam(const QString& value) { return !value.contains(kParamEnd); }
+
 QString FparamText(const QStringList& values) {
   QString fparam;
   for (const QString& value : values) {
-    if (value.contains(kParamEnd)) FailSeparator(OffendingPart(value));
+    if (!IsSendableParam(value)) FailSeparator(OffendingPart(value));
     fparam += value + kParamEnd;
   }
   return fparam;

@@ -33,6 +33,10 @@
 // The list format of LOTS, BARCODES and PQSS: every non-empty item followed by ":!". Throws
 // TLocalFailure for an item holding ":!" or ";", which the server would split.
 QString JoinList(const QStringList& items);
+// True when value can go as one parameter: it holds no ";", which the server would split on. A
+// value that cannot is refused before anything is sent, with the value named, so a secret (a
+// password) is checked by its screen first and refused without it.
+bool IsSendableParam(const QString& value);
 
 // --- Declaring the catalogue ---------------------------------------------------------------------
 #define MV_SETTER_ARG(Record, name) std::remove_cvref_t<decltype(std::declval<Record&>().name())> name

@@ -32,9 +32,9 @@ struct TPdaResponse {
 // - the largest answer taken: far above the largest real answer (a few MB), yet small enough that
 //   a broken or hostile server cannot exhaust the handheld's memory;
 // - the longest a whole exchange may take: a server that sends a byte every few seconds would
-//   otherwise keep the screen locked for ever.
+//   otherwise keep the screen locked for ever; a worker waits this long, not a minute.
 inline constexpr qsizetype kMaxAnswerBytes = qsizetype(64) << 20;
-inline constexpr int kExchangeDeadlineMs = 60000;
+inline constexpr int kExchangeDeadlineMs = 20000;
 // No server function answers more than a few dozen columns: a larger "Column Count", like a
 // negative one, is refused before any work is sized by it.
 inline constexpr int kMaxColumnCount = 10000;

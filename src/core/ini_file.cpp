@@ -55,11 +55,18 @@ void ForEntries(const QList<QByteArray>& lines, const QString& section, F visit)
 }  // namespace
 
 TIniFile TIniFile::Read(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.exists()) return TIniFile();
+  // Only a plain file of a settings file's size is read: a device, a pipe or a huge file in its
+  // place (through a link, say) would hang or exhaust the handheld; it counts as damaged.
+  if (!info.isFile() || info.size() > kMaxFileBytes)
+    throw TFailure{QStringLiteral("Cannot read %1: not a settings file").arg(path)};
   QFile file(path);
-  if (!file.exists()) return TIniFile();
   if (!file.open(QIODevice::ReadOnly))
     throw TFailure{QStringLiteral("Cannot read %1: %2").arg(path, file.errorString())};
-  return FromBytes(file.readAll());
+  const QByteArray bytes = file.read(kMaxFileBytes + 1);
+  if (bytes.size() > kMaxFileBytes) throw TFailure{QStringLiteral("Cannot read %1: not a settings file").arg(path)};
+  return FromBytes(bytes);
 }
 
 TIniFile TIniFile::FromBytes(const QByteArray& bytes) {

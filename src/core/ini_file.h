@@ -12,8 +12,10 @@
 
 class TIniFile {
  public:
-  // An absent file reads as empty; a file that exists but cannot be read throws TFailure.
+  // An absent file reads as empty; a file that exists but cannot be read, or is no plain file of
+  // at most kMaxFileBytes, throws TFailure.
   static TIniFile Read(const QString& path);
+  static constexpr qint64 kMaxFileBytes = 1 << 20;
   // The same from the file's bytes, and the bytes the file would be written with.
   static TIniFile FromBytes(const QByteArray& bytes);
   QByteArray Bytes() const;

@@ -16,6 +16,8 @@ class TLanguageTable {
   // Every key's text in one language.
   QHash<QString, QString> Column(const QString& language) const;
   QStringList Keys() const { return FRows.keys(); }
+  // The languages of the catalogue, in the order of its header ("en", "ko", "vi").
+  const QStringList& Languages() const { return FLanguages; }
 
  private:
   QStringList FLanguages;

@@ -30,3 +30,5 @@ QString ServerErrorText(const QString& code, const QString& fallback) {
   const QString text = ServerErrors().Text(code, G_LANG);
   return text.isNull() ? fallback : text;
 }
+
+bool IsKnownLanguage(const QString& language) { return Messages().Languages().contains(language); }

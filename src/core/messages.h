@@ -7,6 +7,8 @@
 // The text of a message key in the session language; the key itself when the key or the
 // language is unknown.
 QString MessageText(const QString& key);
+// True for a language the program speaks (a column of the message catalogue).
+bool IsKnownLanguage(const QString& language);
 // MessageText(prefix + code), or the bare code when that key is unknown.
 QString MessageTextPrefixed(const QString& code, const QString& prefix);
 // The text of a server error code in the session language; the fallback when the code or the

@@ -7,6 +7,7 @@
 
 #include "core/cues.h"
 #include "core/ini_file.h"
+#include "core/messages.h"
 #include "core/session.h"
 
 namespace {
@@ -78,7 +79,9 @@ bool ReadSettings(const QString& path) {
   const int port = text(kMiddle, "PORT", QString()).toInt(&isInteger);
   G_MIDDLE_PORT = isInteger ? port : kDefaultMiddlePort;
   G_USER_ID = text(kPda, "USER_ID", QString());
+  // A language the program does not speak would show message keys instead of texts.
   G_LANG = text(kPda, "LANG", kDefaultLanguage);
+  if (!IsKnownLanguage(G_LANG)) G_LANG = kDefaultLanguage;
   G_PLANT = text(kPda, "PLANT", kDefaultPlant);
   return true;
 }

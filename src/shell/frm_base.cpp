@@ -174,6 +174,9 @@ void TFrmBase::TaskBtnLoginClick() {
       password = editPw->text().trimmed();
       if (id.isEmpty()) return Refuse(QStringLiteral("EmptyId"), editId);
       if (password.isEmpty()) return Refuse(QStringLiteral("EmptyPw"), editPw);
+      // Refused here, without the value: a refusal further on names what it refuses, and a
+      // password is never shown.
+      if (!IsSendableParam(password)) return Refuse(QStringLiteral("ParamSeparator"), editPw);
       return true;
     });
     if (!inputsValid) return;

@@ -1,6 +1,7 @@
 // The settings file and the session values the start fills from it, as a worker's device would
 // have them: a file on disk, edited by hand, missing, broken or out of reach.
 #include <QTemporaryDir>
+#include <sys/stat.h>
 #include <QtTest>
 
 #include "core/session.h"
@@ -91,6 +92,8 @@ class TestSettings : public QObject {
                              << "ko";
     QTest::newRow("empty") << QByteArray() << "marvolt-middle" << 7654 << "" << "ko";
     QTest::newRow("Korean id") << QByteArray("[PDA]\nUSER_ID=김작업\n") << "marvolt-middle" << 7654 << "김작업" << "ko";
+    // A language the program does not speak would show message keys: the default is spoken.
+    QTest::newRow("unknown language") << QByteArray("[PDA]\nLANG=zz\n") << "marvolt-middle" << 7654 << "" << "ko";
   }
 
   void oddFilesReadWithDefaultsAndStayUntouched() {
@@ -120,6 +123,29 @@ class TestSettings : public QObject {
     QCOMPARE(G_LANG, QStringLiteral("ko"));
     QVERIFY(!G_DEBUG_MODE);
     QVERIFY(G_DOWN_SITE.isEmpty());
+  }
+
+  // Something else than a plain settings file in its place is damaged, never read: a device that
+  // never ends, a pipe nobody writes to, a file far too large.
+  void notAPlainFileIsTakenAsDamaged_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a link to an endless device") << "device";
+    QTest::newRow("a pipe") << "pipe";
+    QTest::newRow("a file of 2 MB") << "large";
+  }
+  void notAPlainFileIsTakenAsDamaged() {
+    QFETCH(QString, kind);
+    QVERIFY(QDir().mkpath(home->filePath("Documents")));
+    const QString path = SettingFilePath();
+    if (kind == "device") QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    if (kind == "pipe") QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    if (kind == "large") WriteFile(path, "[MIDDLE]\nIP=mes1\n" + QByteArray(2 << 20, '#'));
+    QVERIFY(!LoadSessionSettings());
+    QCOMPARE(G_MIDDLE_IP, kDefaultMiddleAddress);
+    QCOMPARE(G_LANG, QStringLiteral("ko"));
+    // The next start begins from a fresh file; what the link pointed at is left alone.
+    QVERIFY(!QFileInfo(path).exists() && !QFileInfo(path).isSymLink());
+    QVERIFY(QFileInfo::exists(QStringLiteral("/dev/zero")));
   }
 
   void unwritableFolderFallsBackToDefaultsInMemory() {

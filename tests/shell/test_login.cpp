@@ -180,6 +180,18 @@ class TestLogin : public QObject {
     QCOMPARE(FormNames(), (QStringList{"FrmBase", "FrmMenuMain"}));
   }
 
+  // A password the protocol cannot carry is refused before anything is sent, and never shown.
+  void unsendablePasswordIsRefusedWithoutShowingIt() {
+    login->editId->setText(QStringLiteral("demo"));
+    login->editPw->setText(QStringLiteral("Secret;Pw1"));
+    Tap(login->btnLogin);
+    QVERIFY(WaitForTasks());
+    QCOMPARE(dialogs.Messages(), QStringList{"[info] A value holds a character that cannot be sent (; or :!)."});
+    QCOMPARE(cues.Played(), QStringList{Cue::Bad});
+    QVERIFY(peer->requests().isEmpty());
+    QVERIFY(login->editPw->text().isEmpty());
+  }
+
   void refusedVersionOffersTheUpdateOnlyOnline_data() {
     QTest::addColumn<bool>("online");
     QTest::newRow("online") << true;
