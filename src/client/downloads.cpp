@@ -11,7 +11,9 @@
 #include <QSaveFile>
 #include <QThread>
 #include <QThreadPool>
+#include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <future>
 #include <memory>
 
@@ -21,6 +23,20 @@ namespace {
 // A download that receives nothing at all for this long is given up; the worker would otherwise
 // wait for ever behind a disabled screen.
 constexpr int kStallTimeoutMs = 30000;
+// What the network may hold for a download before the disk has taken it: memory stays bounded
+// however slow the disk.
+constexpr qint64 kReadBufferBytes = qint64(1) << 20;
+
+// What a file of a kind may take: far above a real one, small enough that a broken or hostile
+// site cannot fill the handheld; and the longest its whole download may take, however slowly it
+// trickles in.
+struct TFileBounds {
+  qint64 maxBytes;
+  int deadlineMs;
+};
+constexpr TFileBounds kPackageBounds{qint64(256) << 20, 15 * 60 * 1000};
+constexpr TFileBounds kCueBounds{qint64(8) << 20, 60 * 1000};
+std::atomic_int gDeadlineForTestingMs{0};
 
 void OnUiQueued(std::function<void()> step) {
   QMetaObject::invokeMethod(QCoreApplication::instance(), HandOver(std::move(step)), Qt::QueuedConnection);
@@ -73,41 +89,67 @@ struct TFetch {
   QString reason;  // of Failed
 };
 
-// GET url into target. Progress reports received bytes and the answer's length (-1 unknown).
-TFetch Fetch(QNetworkAccessManager& client, const QUrl& url, const QString& target,
+// GET url into target, within bounds. Progress reports received bytes and the answer's length
+// (-1 unknown).
+TFetch Fetch(QNetworkAccessManager& client, const QUrl& url, const QString& target, const TFileBounds& bounds,
              const std::function<void(qint64, qint64)>& progress) {
   const QString folder = QFileInfo(target).absolutePath();
   if (!QDir().mkpath(folder)) return {TFetch::Failed, QStringLiteral("Cannot create folder %1").arg(folder)};
   QSaveFile file(target);
   if (!file.open(QIODevice::WriteOnly)) return {TFetch::Failed, file.errorString()};
 
-  QString writeFailure;
+  QString failure;  // the first one ends the download
   QEventLoop loop;
   QNetworkRequest request(url);
   request.setTransferTimeout(kStallTimeoutMs);
   const std::unique_ptr<QNetworkReply> reply(client.get(request));
+  reply->setReadBufferSize(kReadBufferBytes);
+  const auto fail = [&](const QString& text) {
+    if (!failure.isEmpty()) return;
+    failure = text;
+    reply->abort();
+  };
+  const QString tooLarge = QStringLiteral("The file is larger than %1 MB.").arg(bounds.maxBytes >> 20);
   const auto isOk = [&reply] { return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200; };
+  const auto declared = [&reply] {
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    return length.isValid() ? length.toLongLong() : qint64(-1);
+  };
+  qint64 written = 0;
   const auto save = [&] {
     const QByteArray data = reply->readAll();
-    if (!isOk() || !writeFailure.isEmpty()) return;
-    if (file.write(data) != data.size()) {
-      writeFailure = file.errorString();
-      reply->abort();
-    }
+    if (!isOk() || !failure.isEmpty()) return;
+    if (written + data.size() > bounds.maxBytes) return fail(tooLarge);
+    if (file.write(data) != data.size()) return fail(file.errorString());
+    written += data.size();
   };
+  QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, [&] {
+    if (isOk() && declared() > bounds.maxBytes) fail(tooLarge);
+  });
   QObject::connect(reply.get(), &QNetworkReply::readyRead, save);
   QObject::connect(reply.get(), &QNetworkReply::downloadProgress, [&](qint64 received, qint64 total) {
     if (isOk()) progress(received, total);
   });
   QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  const int deadlineMs = gDeadlineForTestingMs > 0 ? gDeadlineForTestingMs.load() : bounds.deadlineMs;
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  QObject::connect(&deadline, &QTimer::timeout, [&] {
+    fail(QStringLiteral("No complete file within %1 s.").arg(deadlineMs / 1000.0));
+  });
+  deadline.start(deadlineMs);
   if (!reply->isFinished()) loop.exec();
+  deadline.stop();
   save();
 
   const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  if (!writeFailure.isEmpty()) return {TFetch::Failed, writeFailure};
+  if (!failure.isEmpty()) return {TFetch::Failed, failure};
   if (status.isValid() && status.toInt() != 200) return {TFetch::BadStatus, QString()};
   if (reply->error() != QNetworkReply::NoError) return {TFetch::Failed, reply->errorString()};
   if (!status.isValid()) return {TFetch::Failed, QStringLiteral("No HTTP answer from %1").arg(url.toString())};
+  // A file shorter than announced is broken, whatever the transfer said.
+  if (declared() >= 0 && written != declared())
+    return {TFetch::Failed, QStringLiteral("The file arrived incomplete (%1 of %2 bytes).").arg(written).arg(declared())};
   if (!file.commit()) return {TFetch::Failed, file.errorString()};
   return {};
 }
@@ -149,7 +191,7 @@ bool RunDownloadFile(const QString& sDownSite, const QString& sSavePath, const Q
   return RunAsPoolTask([=] {
     QNetworkAccessManager client;
     progress.Start(1);  // empty until the answer's length is known
-    const TFetch fetch = Fetch(client, FileUrl(sDownSite, sFileNm), Target(sSavePath, sFileNm),
+    const TFetch fetch = Fetch(client, FileUrl(sDownSite, sFileNm), Target(sSavePath, sFileNm), kPackageBounds,
                                [&](qint64 received, qint64 total) { progress.Show(received, total); });
     switch (fetch.outcome) {
       case TFetch::Saved:
@@ -173,7 +215,8 @@ bool RunDownloadAryFile(const QString& sDownSite, const QString& sSavePath, cons
     progress.Start(static_cast<int>(aryFileNm.size()));
     for (qsizetype done = 0; done < aryFileNm.size(); ++done) {
       const QString& sFileNm = aryFileNm.at(done);
-      const TFetch fetch = Fetch(client, FileUrl(sDownSite, sFileNm), Target(sSavePath, sFileNm), [](qint64, qint64) {});
+      const TFetch fetch =
+          Fetch(client, FileUrl(sDownSite, sFileNm), Target(sSavePath, sFileNm), kCueBounds, [](qint64, qint64) {});
       if (fetch.outcome != TFetch::Saved) {
         const QString reason = fetch.outcome == TFetch::BadStatus
                                    ? QStringLiteral("Failed to download file: ") + sFileNm
@@ -186,3 +229,5 @@ bool RunDownloadAryFile(const QString& sDownSite, const QString& sSavePath, cons
     return true;
   });
 }
+
+void SetDownloadDeadlineForTesting(int milliseconds) { gDeadlineForTestingMs = milliseconds; }

@@ -1,8 +1,11 @@
 #pragma once
 // Files fetched over HTTP from the download site: a program package, or the set of sound cues.
 // Each file is GET <site>/<name> into <folder>/<name>. A file is written to a temporary file
-// beside the target and only replaces it once the whole answer has arrived with status 200, so a
-// failed or broken download never costs the worker the copy they already had.
+// beside the target and only replaces it once the whole answer has arrived with status 200 (as
+// long as announced, when announced), so a failed or broken download never costs the worker the
+// copy they already had. Each kind of file has a largest size and a longest time (a package
+// 256 MB in 15 minutes, a sound cue 8 MB in a minute); memory stays bounded whatever the disk's
+// speed.
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -29,3 +32,6 @@ bool RunDownloadFile(const QString& sDownSite, const QString& sSavePath, const Q
 // than 200), answers false and leaves the later names unasked.
 bool RunDownloadAryFile(const QString& sDownSite, const QString& sSavePath, const QStringList& aryFileNm,
                         const QPointer<QProgressBar>& ProgressBar, const TShowMessage& showMessage);
+
+// Shortens the whole-download deadline of every download that starts from now on; 0 restores it.
+void SetDownloadDeadlineForTesting(int milliseconds);

@@ -15,8 +15,10 @@ namespace {
 const QString kPackage = QStringLiteral("Marvolt.apk");
 const QByteArray kEarlierCopy = "the copy from last week";
 
-// What the download site does with one file.
-enum TServe { Whole, Missing, Dropped };
+// What the download site does with one file: serves it whole, has none, drops the connection
+// half-way, announces a length larger than any file of its kind may have, promises more bytes
+// than it sends, or trickles it a byte at a time.
+enum TServe { Whole, Missing, Dropped, Huge, ShortOfAnnounced, Trickle };
 
 // Distinct bytes for each name, so a file holding another file's bytes is caught.
 QByteArray Content(const QString& name, int size) {
@@ -35,6 +37,10 @@ class TSite {
       THttpAnswer answer = THttpAnswer::Ok(Content(name, size));
       if (name == failing && how == Missing) return THttpAnswer::Status(404, "Not Found");
       if (name == failing && how == Dropped) answer.closeAfterBodyBytes = size / 2;
+      if (name == failing && how == Huge) answer.headers << qMakePair(QByteArray("Content-Length"), QByteArray("300000000"));
+      if (name == failing && how == ShortOfAnnounced)
+        answer.headers << qMakePair(QByteArray("Content-Length"), QByteArray::number(size + 100));
+      if (name == failing && how == Trickle) answer.dripEveryMs = 20;
       return answer;
     });
   }
@@ -112,6 +118,11 @@ class TestDownloads : public QObject {
     QTest::newRow("empty answer") << int(Whole) << 0 << true << true << true << "";
     QTest::newRow("not found") << int(Missing) << 5000 << true << true << false << "";
     QTest::newRow("dropped mid-file") << int(Dropped) << 50000 << true << true << false << "Error: ";
+    QTest::newRow("announced larger than a package may be")
+        << int(Huge) << 5000 << true << true << false << "Error: The file is larger than 256 MB.";
+    QTest::newRow("shorter than announced") << int(ShortOfAnnounced) << 5000 << true << true << false << "Error: ";
+    QTest::newRow("trickling past the deadline")
+        << int(Trickle) << 5000 << true << true << false << "Error: No complete file within 0.5 s.";
     QTest::newRow("no server") << int(Whole) << 5000 << false << true << false << "Error: ";
     QTest::newRow("folder cannot be made") << int(Whole) << 5000 << true << false << false << "Error: Cannot create folder";
   }
@@ -128,16 +139,19 @@ class TestDownloads : public QObject {
     if (folderWritable) WriteFile(target, kEarlierCopy);
 
     const QString address = siteUp ? site.Address() : DeadSite();
+    SetDownloadDeadlineForTesting(serve == Trickle ? 500 : 0);
     const bool result = OffUiThread([&](const QPointer<QProgressBar>& bar, const TShowMessage& show) {
       return RunDownloadFile(address, folder, kPackage, bar, show);
     });
+    SetDownloadDeadlineForTesting(0);
 
     QCOMPARE(result, success);
     if (message.isEmpty()) {
       QCOMPARE(FMessages, QStringList());
     } else {
       QCOMPARE(FMessages.size(), 1);
-      QVERIFY2(FMessages.first().startsWith(message) && FMessages.first().size() > message.size(),
+      // The beginning given, and always a reason after "Error: ".
+      QVERIFY2(FMessages.first().startsWith(message) && FMessages.first().size() > QStringLiteral("Error: ").size(),
                qPrintable(FMessages.first()));
     }
     if (siteUp && folderWritable) QCOMPARE(site.Asked(), Paths({kPackage}));
@@ -163,6 +177,8 @@ class TestDownloads : public QObject {
     QTest::newRow("third missing") << Cue::Warn << int(Missing) << true << 2
                                    << "Error: 3_warn.wav\r\nFailed to download file: 3_warn.wav";
     QTest::newRow("third dropped") << Cue::Warn << int(Dropped) << true << 2 << "Error: 3_warn.wav\r\n";
+    QTest::newRow("third announced larger than a cue may be")
+        << Cue::Warn << int(Huge) << true << 2 << "Error: 3_warn.wav\r\nThe file is larger than 8 MB.";
     QTest::newRow("folder cannot be made") << "" << int(Whole) << false << 0
                                            << "Error: 1_work.wav\r\nCannot create folder";
   }
