@@ -55,8 +55,9 @@ bool TTypeAhead::eventFilter(QObject* watched, QEvent* event) {
     FPassed = event;
     FPassedTo = receiver;
   }
-  if (!Holding()) return false;
   QWidget* window = receiver->window();
+  if (type == QEvent::KeyPress && window->windowType() == Qt::Popup && TakeFromComboList(window, event)) return true;
+  if (!Holding()) return false;
   if (window != ProgramWindow() && (FBoxes.empty() || window != FBoxes.back().box)) return false;  // a combo's list
   // While a box is up, the keys are the box's, even where the window system has not yet made it
   // the active window.
@@ -84,6 +85,21 @@ bool TTypeAhead::eventFilter(QObject* watched, QEvent* event) {
     Keep({std::unique_ptr<QKeyEvent>(key->clone()), {}});
   } else {
     return receiver != box;  // a box answers Escape; a busy screen takes no other key
+  }
+  return true;
+}
+
+bool TTypeAhead::TakeFromComboList(QWidget* list, QEvent* event) {
+  // A combo's open list searches its items by what is typed, and Enter chooses: a label scanned
+  // there would change the choice. The list closes, and the label goes where labels go.
+  auto* combo = qobject_cast<QComboBox*>(list->parentWidget());
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (!combo || combo->window() != ProgramWindow()) return false;
+  if (!IsEnter(*key) && (key->text().isEmpty() || !key->text().front().isPrint())) return false;
+  combo->hidePopup();
+  if (QWidget* focus = ProgramWindow()->focusWidget()) {
+    const std::unique_ptr<QKeyEvent> again(key->clone());
+    QCoreApplication::sendEvent(focus, again.get());
   }
   return true;
 }

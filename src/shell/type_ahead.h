@@ -55,6 +55,7 @@ class TTypeAhead : public QObject {
     bool typedSince = false;  // something was typed since it opened
   };
   void Keep(TKept kept);
+  bool TakeFromComboList(QWidget* list, QEvent* event);
   static bool AwaitsInput(const QWidget* widget);
   void Give(QWidget* target, const TKept& kept);
 

@@ -38,6 +38,10 @@ class TFrmReferenceAndLabels : public TWorkScreen {
     editLabel = new QLineEdit;
     editLabel->setObjectName(QStringLiteral("editLabel"));
     AddFieldRow(QStringLiteral("lblCaptionLabel"), QStringLiteral("Lot ID"), editLabel, editLabel);
+    cmbShift = new QComboBox;
+    cmbShift->setObjectName(QStringLiteral("cmbShift"));
+    FillItems(cmbShift, {QStringLiteral("1.Early"), QStringLiteral("2.Late"), QStringLiteral("9.Night")}, false);
+    AddFieldRow(QStringLiteral("lblCaptionShift"), QStringLiteral("Shift"), cmbShift);
     btnSave = AddActionButton(QStringLiteral("btnSave"), QStringLiteral("Save"));
     connect(editReference, &QLineEdit::returnPressed, this, [this] { LookUp(editReference, QStringLiteral("reference")); });
     connect(editLabel, &QLineEdit::returnPressed, this, [this] { LookUp(editLabel, QStringLiteral("label")); });
@@ -55,6 +59,7 @@ class TFrmReferenceAndLabels : public TWorkScreen {
 
   QLineEdit* editReference;
   QLineEdit* editLabel;
+  QComboBox* cmbShift;
   QPushButton* btnSave;
   QStringList FSeen;          // what each field's look-up was given, in order
   bool FCloseFields = false;  // the next look-up leaves no field open (the work is done)
@@ -178,6 +183,20 @@ class TestTypeAhead : public TScreenTest {
     });
     QCOMPARE(Fparams(kSelectLot).size(), 1);
     QCOMPARE(cues.Played(), QStringList{Cue::Bad});
+  }
+
+  // A label scanned while a combo's list is open never searches the list nor chooses from it: the
+  // list closes and the label is looked up where labels go.
+  void aLabelNeverReachesAnOpenComboList() {
+    const int chosen = screen->cmbShift->currentIndex();
+    Tap(screen->cmbShift);
+    QCoreApplication::processEvents();
+    QVERIFY(screen->cmbShift->view()->isVisible());
+    ScanLabel("9X1");
+    QVERIFY(WaitForTasks());
+    QVERIFY(!screen->cmbShift->view()->isVisible());
+    QCOMPARE(screen->cmbShift->currentIndex(), chosen);
+    QCOMPARE(screen->FSeen, QStringList{"reference:9X1"});
   }
 
   // A refusal box is up: the next label waits behind it until the worker has tapped it away, then
