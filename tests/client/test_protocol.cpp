@@ -162,7 +162,8 @@ class TestProtocol : public QObject {
     TPdaAnswer closed;
     closed.closeUnanswered = true;
     for (const QString ftype : {"select", "insert", "commit"}) {
-      const char* type = qPrintable(ftype);
+      const QByteArray typeName = ftype.toUtf8();
+      const char* type = typeName.constData();
       QTest::addRow("%s, connection closed unanswered", type) << ftype << closed << "Connection closed" << true;
       QTest::addRow("%s, connection closed mid-answer", type) << ftype << cut << "Connection closed" << true;
       QTest::addRow("%s, no answer by the deadline", type)
