@@ -11,6 +11,9 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "screens/material/frm_inv_tran_lot_change_stock.h"
+#include "screens/material/frm_inv_tran_lot_transfer.h"
+#include "screens/material/frm_inv_tran_lot_transfer_list.h"
+#include "screens/production/frm_inv_tran_lot_out_confirm.h"
 #include "shell/controls.h"
 #include "shell/frm_base.h"
 #include "shell/frm_env.h"
@@ -22,7 +25,9 @@
 #include "e2e/plant_fixture.h"
 
 namespace {
-// Two lots of KM-C30002 in the raw material warehouse 1000 of the sample plant, by their labels.
+// Three lots of KM-C30002 in the raw material warehouse 1000 of the sample plant, by their labels;
+// M0000001 is the oldest.
+const QString kLabelOfM0000001 = QStringLiteral("P910088Q100S250301010001116300");
 const QString kLabelOfM0000002 = QStringLiteral("P910088Q100S250310010002116300");
 const QString kLabelOfM0000003 = QStringLiteral("P910088Q100S250315010003116300");
 
@@ -71,6 +76,33 @@ class TestEndToEnd : public TPlantTest {
   QStringList LotPlace(const QString& lot) {
     const auto rows = plant.Rows(QStringLiteral("SELECT slcode, rack, step FROM lot WHERE lot_id = ?"), {lot});
     return rows.isEmpty() ? QStringList() : rows.first();
+  }
+
+  // From the main menu through an area menu to a work screen.
+  template <class T>
+  T* Open(const QString& area, const QString& entry) {
+    FormManager().ReturnToForm(QStringLiteral("FrmMenuMain"));
+    if (!WaitForTasks() || !FrontScreen<TFrmMenuMain>()) return nullptr;
+    Click(area);
+    Click(entry);
+    return FrontScreen<T>();
+  }
+
+  // Dispensing Materials with request O6020-0002 loaded; Material Movement opened on line 1 when
+  // asked.
+  TFrmInvTranLotTransfer* OpenLineOneOfTheMorningRequest(TFrmInvTranLotTransferList** list = nullptr) {
+    auto* request = Open<TFrmInvTranLotTransferList>(QStringLiteral("btnMainInv"), QStringLiteral("btnInvTranLotTransferList"));
+    if (!request) return nullptr;
+    if (list) *list = request;
+    Scan(request->editOutRequestNo, QStringLiteral("O6020-0002"));
+    TapCell(request->gridReqMatList, 0, 0);
+    Click(QStringLiteral("btnMaterialMovement"));
+    return FrontScreen<TFrmInvTranLotTransfer>();
+  }
+
+  // The issues of a lot not returned: request, line and whether the line confirmed it.
+  QList<QStringList> OpenIssues(const QString& lot) {
+    return plant.Rows(QStringLiteral("SELECT out_no, out_seq, confirm_yn FROM issue WHERE lot_id = ? AND returned = 0"), {lot});
   }
 
  private slots:
@@ -149,6 +181,54 @@ class TestEndToEnd : public TPlantTest {
     Scan(screen->editBarcode, kLabelOfM0000003);
     QCOMPARE(Column(screen->gridLotList, screen->COL_SLCODE), QStringList{"8240"});
     QCOMPARE(Column(screen->gridLotList, screen->COL_RACK), QStringList{"L2-01"});
+  }
+
+  // A lot issued to a line, carried back to the warehouse and issued again would be counted twice.
+  // Warehouse Move keeps it while the line has not confirmed it; confirmed and moved back, Material
+  // Movement refuses it at the scan, and the plant holds its one issue.
+  void aLotIssuedOnceIsNotIssuedAgain() {
+    TFrmInvTranLotTransferList* request = nullptr;
+    auto* movement = OpenLineOneOfTheMorningRequest(&request);
+    QVERIFY(movement);
+    Scan(movement->editBarcode, kLabelOfM0000001);
+    Click(QStringLiteral("btnMove"));
+    QCOMPARE(FrontScreen<TFrmInvTranLotTransferList>(), request);
+    QCOMPARE(Column(request->gridReqMatList, request->COL_SCAN_QTY).value(0), QStringLiteral("100"));
+    QCOMPARE(OpenIssues(QStringLiteral("M0000001")), (QList<QStringList>{{"O6020-0002", "1", "N"}}));
+
+    auto* move = Open<TFrmInvTranLotChangeStock>(QStringLiteral("btnMainInv"), QStringLiteral("btnInvTranLotChangeStock"));
+    QVERIFY(move);
+    Forget();
+    Scan(move->editBarcode, kLabelOfM0000001);
+    QCOMPARE(dialogs.Messages(), QStringList{"[IntegrityError] This material is at a stage where it cannot be processed."});
+    QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
+    QVERIFY(IsGridEmpty(move->gridLotList));
+
+    auto* confirm = Open<TFrmInvTranLotOutConfirm>(QStringLiteral("btnMainWip"), QStringLiteral("btnInvTranLotOutConfirm"));
+    QVERIFY(confirm);
+    Scan(confirm->editBarcode, kLabelOfM0000001);
+    Click(QStringLiteral("btnConfirm"));
+    QVERIFY(IsGridEmpty(confirm->gridLotList));
+
+    move = Open<TFrmInvTranLotChangeStock>(QStringLiteral("btnMainInv"), QStringLiteral("btnInvTranLotChangeStock"));
+    QVERIFY(move);
+    Scan(move->editBarcode, kLabelOfM0000001);
+    QCOMPARE(Column(move->gridLotList, move->COL_SLCODE), QStringList{"8220"});
+    plant.Choose(move->cmbToWarehouse, QStringLiteral("1000"));
+    Click(QStringLiteral("btnMove"));
+    QCOMPARE(LotPlace(QStringLiteral("M0000001")), (QStringList{"1000", "", "MI"}));
+
+    movement = OpenLineOneOfTheMorningRequest(&request);
+    QVERIFY(movement);
+    QCOMPARE(Column(request->gridReqMatList, request->COL_SCAN_QTY).value(0), QStringLiteral("100"));
+    Forget();
+    Scan(movement->editBarcode, kLabelOfM0000001);
+    QCOMPARE(dialogs.Messages(), QStringList{"[IntegrityError] These are materials that have already been put into production."});
+    QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
+    QVERIFY(IsGridEmpty(movement->gridOutList));
+    QCOMPARE(movement->lblOutQty->text(), QStringLiteral("100"));
+    QCOMPARE(OpenIssues(QStringLiteral("M0000001")), (QList<QStringList>{{"O6020-0002", "1", "Y"}}));
+    QCOMPARE(plant.Rows(QStringLiteral("SELECT count(*) FROM issue WHERE lot_id = 'M0000001'")), QList<QStringList>{{"1"}});
   }
 
   void soundDownloadPlacesEightPlayableCues() {
