@@ -341,9 +341,10 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("refusal");
         QTest::newRow("demo") << "demo" << "demo1234" << "";
+        // An unknown id is refused as a wrong password is: ids cannot be listed by guessing.
         QTest::newRow("wrong password") << "demo" << "demo12345" << "80002";
-        QTest::newRow("unknown id") << "nobody" << "demo1234" << "80001";
-        QTest::newRow("quoted id") << "' OR '1'='1" << "secret-x1" << "80001";
+        QTest::newRow("unknown id") << "nobody" << "demo1234" << "80002";
+        QTest::newRow("quoted id") << "' OR '1'='1" << "secret-x1" << "80002";
         QTest::newRow("quoted password") << "demo" << "' OR '1'='1" << "80002";
     }
 
@@ -881,7 +882,8 @@ private slots:
     }
 
     // The box of M0000041 and M0000042, issued and not yet confirmed by the line, can neither be
-    // scanned nor sent out by Other Outbound or Cancel Material; once confirmed it can.
+    // scanned nor sent on by Warehouse Move, Other Outbound or Cancel Material, not even behind a
+    // lot free to go; once confirmed it can.
     void issuedLotInTransitStays()
     {
         const QString path = FDir.filePath(QStringLiteral("transit.db"));
@@ -891,22 +893,108 @@ private slots:
         const auto refusal = [&](const char *ftype, const char *fname, const QStringList &params) {
             return Refusal(CallAt(pda, QStringLiteral("PDA-0001"), QLatin1String(ftype), QLatin1String(fname), params));
         };
+        const auto lots = [&path] {
+            return DbRows(path, QStringLiteral("SELECT lot_id, step, slcode, rack, edit_dt FROM lot "
+                                               "WHERE lot_id IN ('M0000003', 'M0000041', 'M0000042') ORDER BY lot_id"));
+        };
+        const QList<QStringList> before = lots();
         const QString box = QStringLiteral("P910088Q100S250225019002116300");
+        const char *const move = "fn_pda_warehouse_move_inv_insert_move_250522";
         const char *const outbound = "fn_pda_other_outbound_material_inv_insert_execution";
         const char *const cancel = "fn_pda_cancel_material_insert_return";
-        for (const char *scan : {"fn_pda_other_outbound_material_inv_select_lot_250604", "fn_pda_cancel_material_select_lot"})
-            QCOMPARE(refusal("select", scan, {"6020", box}), QStringLiteral("80051"));
+        for (const char *scan : {"fn_pda_warehouse_move_inv_select_lot_250604",
+                                 "fn_pda_other_outbound_material_inv_select_lot_250604", "fn_pda_cancel_material_select_lot"})
+            QVERIFY2(refusal("select", scan, {"6020", box}) == QStringLiteral("80051"), scan);
+        QCOMPARE(refusal("insert", move, {"6020", "1000", "", "M0000003:!M0000041:!", "demo"}), QStringLiteral("80051"));
         QCOMPARE(refusal("insert", outbound, {"6020", "M0000041:!", "116300", "901", "", "demo"}), QStringLiteral("80051"));
         QCOMPARE(refusal("insert", cancel, {"6020", "M0000042:!", "116300", "R01", "", "demo"}), QStringLiteral("80051"));
-        QCOMPARE(DbRows(path, QStringLiteral("SELECT step FROM lot WHERE lot_id IN ('M0000041', 'M0000042')")),
-                 (QList<QStringList>{{"MI"}, {"MI"}}));
+        QCOMPARE(lots(), before);
+        QCOMPARE(before.value(1).mid(1, 2), (QStringList{"MI", "8220"}));
 
         QCOMPARE(refusal("insert", "fn_pda_confirmation_of_material_issue_insert_confirm", {"6020", "demo", "M0000041:!M0000042:!"}),
                  QString());
+        QCOMPARE(refusal("insert", move, {"6020", "8240", "", "M0000041:!", "demo"}), QString());
         QCOMPARE(refusal("insert", outbound, {"6020", "M0000041:!", "116300", "901", "", "demo"}), QString());
         QCOMPARE(refusal("insert", cancel, {"6020", "M0000042:!", "116300", "R01", "", "demo"}), QString());
         QCOMPARE(DbRows(path, QStringLiteral("SELECT lot_id, kind FROM outbound ORDER BY lot_id")),
                  (QList<QStringList>{{"M0000041", "ETC"}, {"M0000042", "CANCEL"}}));
+        StopMiddle(server);
+    }
+
+    // A lot has at most one open issue. M0000001 issued to O6020-0002 / 1 cannot be moved back to
+    // 1000 before its line confirms it; confirmed and moved back, it is refused by Material
+    // Movement's scan and move, on any line, alone or behind other lots, and nothing changes; once
+    // returned it is issued again.
+    void aLotHasAtMostOneOpenIssue()
+    {
+        const QString path = FDir.filePath(QStringLiteral("one-issue.db"));
+        QProcess server;
+        const QUrl pda = StartOwnPlant(server, path);
+        QVERIFY(!pda.isEmpty());
+        const auto refusal = [&](const char *ftype, const char *fname, const QStringList &params) {
+            return Refusal(CallAt(pda, QStringLiteral("PDA-0001"), QLatin1String(ftype), QLatin1String(fname), params));
+        };
+        // What a refused call must leave as it was: the issues, the lots and the requests.
+        const auto plant = [&path] {
+            QList<QStringList> rows;
+            for (const char *sql : {"SELECT * FROM issue ORDER BY id", "SELECT * FROM lot ORDER BY id",
+                                    "SELECT * FROM out_plan ORDER BY out_no"})
+                rows += DbRows(path, QLatin1String(sql));
+            return rows;
+        };
+        const auto openIssues = [&path](const char *lot) {
+            return DbRows(path, QStringLiteral("SELECT out_no, out_seq, confirm_yn FROM issue WHERE lot_id = ? AND returned = 0"),
+                          {QLatin1String(lot)});
+        };
+        const QString label = QStringLiteral("P910088Q100S250301010001116300");  // M0000001, 1000, the oldest
+        const char *const issue = "fn_pda_material_movement_insert_move_250416";
+        const char *const move = "fn_pda_warehouse_move_inv_insert_move_250522";
+
+        QCOMPARE(refusal("insert", issue, {"6020", "M0000001:!", "O6020-0002", "1", "demo"}), QString());
+        QList<QStringList> before = plant();
+        QCOMPARE(refusal("select", "fn_pda_warehouse_move_inv_select_lot_250604", {"6020", label}), QStringLiteral("80051"));
+        QCOMPARE(refusal("insert", move, {"6020", "1000", "", "M0000001:!", "demo"}), QStringLiteral("80051"));
+        QCOMPARE(plant(), before);
+
+        QCOMPARE(refusal("insert", "fn_pda_confirmation_of_material_issue_insert_confirm", {"6020", "demo", "M0000001:!"}),
+                 QString());
+        QCOMPARE(refusal("insert", move, {"6020", "1000", "A-01-01", "M0000001:!", "demo"}), QString());
+        QCOMPARE(DbRows(path, QStringLiteral("SELECT slcode, rack, step FROM lot WHERE lot_id = 'M0000001'")),
+                 (QList<QStringList>{{"1000", "A-01-01", "MI"}}));
+
+        before = plant();
+        QCOMPARE(refusal("select", "fn_pda_material_movement_select_barcode_250604", {"6020", label, "KM-C30002", "1000"}),
+                 QStringLiteral("80044"));
+        struct TIssueAgain
+        {
+            const char *name;
+            QStringList params;
+        };
+        const TIssueAgain again[] = {
+            {"the same line", {"6020", "M0000001:!", "O6020-0002", "1", "demo"}},
+            {"another request", {"6020", "M0000001:!", "O6020-0003", "3", "demo"}},
+            {"behind a lot free to go", {"6020", "M0000040:!M0000001:!", "O6020-0002", "1", "demo"}},
+        };
+        for (const TIssueAgain &call : again) {
+            QVERIFY2(refusal("insert", issue, call.params) == QStringLiteral("80044"), call.name);
+            QVERIFY2(plant() == before, call.name);
+        }
+        // One lot named twice in one list is issued once, or not at all.
+        const QString boxLot =
+            DbRows(path, QStringLiteral("SELECT lot_id FROM lot WHERE pqs = 'P920145Q100S250420010011116004'")).value(0).value(0);
+        QCOMPARE(refusal("insert", issue, {"6020", boxLot + ":!" + boxLot + ":!", "O6020-0002", "2", "demo"}),
+                 QStringLiteral("80044"));
+        QCOMPARE(plant(), before);
+        QCOMPARE(openIssues("M0000001"), (QList<QStringList>{{"O6020-0002", "1", "Y"}}));
+
+        QCOMPARE(refusal("commit", "fn_pda_return_material_select_save", {"6020", "R", label + ":!", "demo"}), QString());
+        QCOMPARE(openIssues("M0000001"), QList<QStringList>{});
+        QCOMPARE(refusal("insert", issue, {"6020", "M0000001:!", "O6020-0002", "1", "demo"}), QString());
+        QCOMPARE(openIssues("M0000001"), (QList<QStringList>{{"O6020-0002", "1", "N"}}));
+        QCOMPARE(DbRows(path, QStringLiteral("SELECT lot_id FROM issue WHERE returned = 0 GROUP BY lot_id HAVING count(*) > 1")),
+                 QList<QStringList>{});
+        QCOMPARE(DbRows(path, QStringLiteral("SELECT issued_qty FROM out_line_issued WHERE out_no = 'O6020-0002' AND out_seq = 1")),
+                 QList<QStringList>{{QStringLiteral("100")}});
         StopMiddle(server);
     }
 

@@ -28,6 +28,9 @@ struct TSqlFailure
 const QString kListEnd = QStringLiteral(":!");
 const QString kRequiredMissing = QStringLiteral("80004");
 const QString kUnknownUser = QStringLiteral("80001");
+// The login's own refusals, as its catalogue entry declares them.
+const QString kLoginUnknownId = QStringLiteral("80001");
+const QString kLoginWrongPassword = QStringLiteral("80002");
 
 // One call's transaction, rolled back on every way out but a commit. A function that writes takes
 // the write lock at its start, so that another connection's lock is waited for (the busy
@@ -151,6 +154,29 @@ QStringList ListItems(const QString &list)
     return items;
 }
 
+qsizetype ListItemCount(const QString &list)
+{
+    qsizetype count = list.count(kListEnd);
+    if (!list.isEmpty() && !list.endsWith(kListEnd))
+        ++count;
+    return count;
+}
+
+// The list parameters of a function that hold more items than a call may bring.
+QString OverlongList(const TServerFunction &function, const QStringList &values)
+{
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const QString &name = function.params[i].name;
+        const bool list = std::any_of(function.steps.begin(), function.steps.end(),
+                                      [&name](const TStep &step) { return step.each == name; });
+        const qsizetype items = list ? ListItemCount(values[i]) : 0;
+        if (items > kMaxListItems)
+            return QStringLiteral("%1: %2 holds %3 items; one call takes at most %4")
+                .arg(function.name, name).arg(items).arg(kMaxListItems);
+    }
+    return QString();
+}
+
 void RunSteps(const QSqlDatabase &db, const TServerFunction &function, TBindings bindings, TCallOutcome &outcome)
 {
     const QList<TStep> &steps = function.steps;
@@ -247,9 +273,12 @@ TCallOutcome TFunctionRunner::Call(const QString &fuser, const QString &fname, c
         return Failure(programming, QStringLiteral("%1 takes %2 parameters (%3), got %4")
                                         .arg(fname).arg(names.size()).arg(names.join(QStringLiteral("; "))).arg(values.size()));
     }
+    if (const QString overlong = OverlongList(*function, values); !overlong.isEmpty())
+        return Failure(programming, overlong);
 
     TBindings bindings;
     bindings.insert(QStringLiteral("CATEGORY"), function->category);
+    const bool login = function->name == kLoginFunction;
     TCallOutcome outcome;
     try {
         for (qsizetype i = 0; i < values.size(); ++i) {
@@ -258,7 +287,6 @@ TCallOutcome TFunctionRunner::Call(const QString &fuser, const QString &fname, c
                 throw TRefusal{kRequiredMissing, QStringLiteral("%1: %2 is empty").arg(fname, param.name)};
             bindings.insert(param.name, values[i]);
         }
-        const bool login = function->name == kLoginFunction;
         const bool writes = Writes(*function);
         TTransaction transaction(FDb, writes);
         if (writes && !login && !CurrentLogin(FDb, fuser, FLoginHours))
@@ -279,6 +307,16 @@ TCallOutcome TFunctionRunner::Call(const QString &fuser, const QString &fname, c
         outcome.code = refusal.code;
         outcome.message = FCatalogue.ErrorText(refusal.code);
         outcome.reason = refusal.reason;
+        if (login && (refusal.code == kLoginUnknownId || refusal.code == kLoginWrongPassword)) {
+            // One answer for both, in as long a time: the caller learns nothing of which ids exist.
+            const bool unknown = refusal.code == kLoginUnknownId;
+            if (unknown)
+                SpendPasswordCheck(bindings.value(QStringLiteral("PDA_PASSWORD")).toUtf8());
+            outcome.code = kLoginRefused;
+            outcome.message = FCatalogue.ErrorText(kLoginRefused);
+            outcome.reason = QStringLiteral("%1: the id or the password is wrong").arg(fname);
+            outcome.note = unknown ? QStringLiteral("unknown id") : QStringLiteral("wrong password");
+        }
     } catch (const TSqlFailure &failure) {
         return Failure(QStringLiteral("DatabaseError"), QStringLiteral("%1: %2").arg(fname, failure.text));
     } catch (const TDatabaseError &error) {

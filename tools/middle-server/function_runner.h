@@ -18,10 +18,22 @@ struct TCallOutcome
     // Answered: the result table.
     int columnCount = 0;
     QList<QVariantList> rows;
+    // For the server's log only, never answered: what the answer does not tell the caller (which
+    // of the login's checks refused it).
+    QString note;
 };
 
 // How long a login stays current without a write: a shift.
 inline constexpr int kDefaultLoginHours = 8;
+
+// The most items a list parameter may hold. A handheld's longest list (a pallet, a count, a
+// delivery) is a few hundred lots; a longer one is refused before any SQL runs, so that one call
+// cannot hold the database's write lock for seconds (each item takes a fraction of a millisecond).
+inline constexpr qsizetype kMaxListItems = 2000;
+
+// The refusal of a login whose id is unknown or whose password is wrong: the same for both, so
+// that the answers do not tell which ids exist.
+inline const QString kLoginRefused = QStringLiteral("80002");
 
 class TFunctionRunner
 {
@@ -35,7 +47,10 @@ public:
 
     // fuser, ftype and the parameter values as the caller sent them. A function that writes is
     // refused (80001) unless fuser is the PDA id of a current login (see the constructor), and
-    // keeps that login current; the login itself and every read are open to all.
+    // keeps that login current; the login itself and every read are open to all. A list
+    // parameter of more than kMaxListItems items is refused before anything runs. A login with
+    // an unknown id is refused as one with a wrong password (kLoginRefused), after as long a
+    // wait; the outcome's note says which it was.
     TCallOutcome Call(const QString &fuser, const QString &fname, const QString &ftype,
                       const QStringList &values) const;
 

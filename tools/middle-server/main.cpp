@@ -2,7 +2,8 @@
 //
 //   marvolt-middle [--db PATH] [--port N] [--download-port N] [--listen ADDR]
 //                  [--accept-version V1,V2] [--idle-timeout SECONDS] [--max-connections N]
-//                  [--login-hours N] [--labels]
+//                  [--login-hours N] [--login-failures N] [--login-address-failures N]
+//                  [--login-delay-ms MS] [--login-max-delay-ms MS] [--labels]
 //
 // Prints the two base URLs on standard output once it listens (port 0 picks a free port) and logs
 // every request, without passwords, on standard error.
@@ -33,6 +34,7 @@ struct TOptions
     QStringList acceptedVersions;
     TConnectionLimits limits;
     int loginHours = kDefaultLoginHours;
+    TLoginThrottleLimits throttle;
     bool labels = false;
 };
 
@@ -83,6 +85,19 @@ TOptions ReadOptions(const QCoreApplication &app)
          QStringLiteral("Hours a login stays current after its last login or write; a handheld idle longer must log in "
                         "again before it writes."),
          QStringLiteral("hours"), QString::number(kDefaultLoginHours)},
+        {QStringLiteral("login-failures"),
+         QStringLiteral("Failed logins in a row of one id after which each further login of it must wait before its "
+                        "password is checked."),
+         QStringLiteral("n"), QString::number(TLoginThrottleLimits().idFailures)},
+        {QStringLiteral("login-address-failures"),
+         QStringLiteral("Failed logins in a row from one address, whatever the ids, after which each further login from "
+                        "it must wait."),
+         QStringLiteral("n"), QString::number(TLoginThrottleLimits().addressFailures)},
+        {QStringLiteral("login-delay-ms"),
+         QStringLiteral("Milliseconds of the first wait; it doubles with each further failure."),
+         QStringLiteral("ms"), QString::number(TLoginThrottleLimits().firstDelayMs)},
+        {QStringLiteral("login-max-delay-ms"), QStringLiteral("Milliseconds the wait grows to at most."),
+         QStringLiteral("ms"), QString::number(TLoginThrottleLimits().maxDelayMs)},
         {QStringLiteral("labels"), QStringLiteral("Print the label sheet of the database as Markdown and exit.")},
     });
     parser.process(app);
@@ -98,6 +113,15 @@ TOptions ReadOptions(const QCoreApplication &app)
     options.limits.idleTimeoutMs = int(NumberOption(parser, QStringLiteral("idle-timeout"), 1, 3600, "1 to 3600 seconds")) * 1000;
     options.limits.maxConnections = int(NumberOption(parser, QStringLiteral("max-connections"), 1, 10000, "1 to 10000"));
     options.loginHours = int(NumberOption(parser, QStringLiteral("login-hours"), 1, 168, "1 to 168 hours"));
+    options.throttle.idFailures = int(NumberOption(parser, QStringLiteral("login-failures"), 1, 1000, "1 to 1000"));
+    options.throttle.addressFailures =
+        int(NumberOption(parser, QStringLiteral("login-address-failures"), 1, 100000, "1 to 100000"));
+    options.throttle.firstDelayMs =
+        int(NumberOption(parser, QStringLiteral("login-delay-ms"), 1, 3600000, "1 to 3600000 milliseconds"));
+    options.throttle.maxDelayMs =
+        int(NumberOption(parser, QStringLiteral("login-max-delay-ms"), 1, 86400000, "1 to 86400000 milliseconds"));
+    if (options.throttle.maxDelayMs < options.throttle.firstDelayMs)
+        Usage(QStringLiteral("--login-max-delay-ms takes no less than --login-delay-ms"));
     options.labels = parser.isSet(QStringLiteral("labels"));
     return options;
 }
@@ -136,7 +160,8 @@ int main(int argc, char *argv[])
     }
 
     const TFunctionRunner runner(db, *catalogue, options.loginHours);
-    TPdaServer pda(runner);
+    TLoginThrottle throttle(options.throttle);
+    TPdaServer pda(runner, throttle);
     TDownloadServer downloads;
     const quint16 pdaPort = pda.Listen(options.listen, options.port, options.limits);
     const quint16 downloadPort = downloads.Listen(options.listen, options.downloadPort, options.limits);

@@ -2,6 +2,8 @@
 
 #include "plant_database.h"
 
+#include <QCryptographicHash>
+
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <sodium.h>
@@ -89,6 +91,17 @@ bool PasswordMatches(const QByteArray &password, const QByteArray &hash, const Q
     return Pbkdf2Matches(password, hash, salt);
 }
 
+void SpendPasswordCheck(const QByteArray &password)
+{
+    // A hash of today's costs, of a random password thrown away: it never matches, only its
+    // time counts. Made beforehand, so that not even the first such login waits for its making.
+    static const char hash[] = "$argon2id$v=19$m=65536,t=2,p=1$GSH+N5p3oVgTrvb/bh2v0A"
+                               "$PPjbV2umimBJoEdJQHW4Xc2NxvYR44OZi4yF5s5Dk7U";
+    static_assert(kOpsLimit == 2 && kMemLimit == 65536 * 1024, "make the hash anew with today's costs");
+    [[maybe_unused]] const int matched = crypto_pwhash_str_verify(hash, password.constData(),
+                                                                  size_t(password.size()));
+}
+
 void RegisterPasswordFunctions(sqlite3 *handle)
 {
     if (sodium_init() < 0)
@@ -116,4 +129,104 @@ void RenewStaleHash(const QSqlDatabase &db, const QString &userId, const QString
         return;
     Exec(db, QStringLiteral("UPDATE pda_user SET salt = '', hash = ? WHERE user_id = ?"),
         {QString::fromLatin1(PasswordHash(password.toUtf8())), userId});
+}
+
+namespace {
+
+// Rows of ids and of addresses share one table. An id is kept by its digest: any length of text
+// costs the same.
+std::string IdKey(const QString &id)
+{
+    return 'i' + QCryptographicHash::hash(id.toUtf8(), QCryptographicHash::Sha256).toStdString();
+}
+
+std::string AddressKey(const QString &address)
+{
+    return 'a' + address.toStdString();
+}
+
+bool Stale(const auto &row, qint64 now)
+{
+    return row.underWay == 0 && row.until <= now && now - row.last > kForgetLoginFailuresMs;
+}
+
+} // namespace
+
+TLoginThrottle::TLoginThrottle(const TLoginThrottleLimits &limits) : FLimits(limits)
+{
+    FClock.start();
+}
+
+qint64 TLoginThrottle::Wait(TRow &row, int count, qint64 now) const
+{
+    if (Stale(row, now))
+        row = TRow();
+    if (row.until > now)
+        return row.until - now;
+    if (row.underWay > 0 && row.failures + row.underWay >= count)
+        return FLimits.firstDelayMs;
+    return 0;
+}
+
+qint64 TLoginThrottle::Admit(const QString &id, const QString &address, QString &why)
+{
+    QMutexLocker lock(&FMutex);
+    const qint64 now = FClock.elapsed();
+    Forget(now);
+    TRow &idRow = FRows[IdKey(id)];
+    TRow &addressRow = FRows[AddressKey(address)];
+    const qint64 idWait = Wait(idRow, FLimits.idFailures, now);
+    const qint64 addressWait = Wait(addressRow, FLimits.addressFailures, now);
+    if (idWait == 0 && addressWait == 0) {
+        ++idRow.underWay;
+        ++addressRow.underWay;
+        return 0;
+    }
+    why = idWait >= addressWait
+        ? QStringLiteral("the id failed %1 times in a row").arg(idRow.failures)
+        : QStringLiteral("address %1 failed %2 times in a row").arg(address).arg(addressRow.failures);
+    return qMax(idWait, addressWait);
+}
+
+void TLoginThrottle::Settle(TRow &row, int count, TLoginVerdict verdict, qint64 now) const
+{
+    row.underWay = qMax(0, row.underWay - 1);
+    switch (verdict) {
+    case TLoginVerdict::Accepted:
+        row.failures = 0;
+        row.until = 0;
+        break;
+    case TLoginVerdict::Refused: {
+        ++row.failures;
+        row.last = now;
+        if (row.failures < count)
+            break;
+        qint64 delay = FLimits.firstDelayMs;
+        for (int beyond = row.failures - count; beyond > 0 && delay < FLimits.maxDelayMs; --beyond)
+            delay *= 2;
+        row.until = now + qMin<qint64>(delay, FLimits.maxDelayMs);
+        break;
+    }
+    case TLoginVerdict::Unchecked:
+        break;
+    }
+}
+
+void TLoginThrottle::Settle(const QString &id, const QString &address, TLoginVerdict verdict)
+{
+    QMutexLocker lock(&FMutex);
+    const qint64 now = FClock.elapsed();
+    Settle(FRows[IdKey(id)], FLimits.idFailures, verdict, now);
+    Settle(FRows[AddressKey(address)], FLimits.addressFailures, verdict, now);
+}
+
+// Drops the rows nothing is left of, whenever the table has doubled since the last time.
+void TLoginThrottle::Forget(qint64 now)
+{
+    if (FRows.size() < FPruneAt)
+        return;
+    std::erase_if(FRows, [now](const auto &entry) {
+        return (entry.second.failures == 0 && entry.second.underWay == 0) || Stale(entry.second, now);
+    });
+    FPruneAt = qMax<size_t>(1024, 2 * FRows.size());
 }

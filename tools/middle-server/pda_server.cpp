@@ -62,6 +62,19 @@ QString Summary(const TCallOutcome &outcome)
     return QStringLiteral("%1: %2").arg(outcome.exceptionType, outcome.message);
 }
 
+QString Logged(const TCallOutcome &outcome)
+{
+    return outcome.note.isEmpty() ? Summary(outcome) : QStringLiteral("%1 [%2]").arg(Summary(outcome), outcome.note);
+}
+
+// The address a peer is known by, an IPv4 peer of an IPv6 socket as the IPv4 address.
+QString PeerText(const QHostAddress &peer)
+{
+    bool v4 = false;
+    const quint32 ipv4 = peer.toIPv4Address(&v4);
+    return v4 ? QHostAddress(ipv4).toString() : peer.toString();
+}
+
 } // namespace
 
 QJsonObject Envelope(const QString &fname, const QStringList &shownParams, const TCallOutcome &outcome,
@@ -93,10 +106,38 @@ QJsonObject Envelope(const QString &fname, const QStringList &shownParams, const
     };
 }
 
-TPdaServer::TPdaServer(const TFunctionRunner &runner) : FRunner(runner)
+TPdaServer::TPdaServer(const TFunctionRunner &runner, TLoginThrottle &throttle)
+    : FRunner(runner), FThrottle(throttle)
 {
     FServer.route(QStringLiteral("/pda/"), QHttpServerRequest::Method::Post,
                   [this](const QHttpServerRequest &request) { return Answer(request); });
+}
+
+// A login waits out the throttle before its password is checked; its verdict counts for its id
+// (the first parameter) and for the address it came from.
+TCallOutcome TPdaServer::Login(const QString &fuser, const QString &ftype, const QStringList &values,
+                               const QHostAddress &peer) const
+{
+    const QString id = values.value(0);
+    const QString address = PeerText(peer);
+    QString why;
+    if (const qint64 waitMs = FThrottle.Admit(id, address, why)) {
+        TCallOutcome outcome;
+        outcome.kind = TCallOutcome::TKind::Refused;
+        outcome.exceptionType = QStringLiteral("IntegrityError");
+        outcome.message = QStringLiteral("Too many failed logins: try again in %1 s.").arg((waitMs + 999) / 1000);
+        outcome.reason = QStringLiteral("%1: too many failed logins in a row; not checked").arg(kLoginFunction);
+        outcome.note = QStringLiteral("not checked: %1, %2 ms to wait").arg(why).arg(waitMs);
+        return outcome;
+    }
+    const TCallOutcome outcome = FRunner.Call(fuser, kLoginFunction, ftype, values);
+    TLoginVerdict verdict = TLoginVerdict::Unchecked;
+    if (outcome.kind == TCallOutcome::TKind::Answered)
+        verdict = TLoginVerdict::Accepted;
+    else if (outcome.kind == TCallOutcome::TKind::Refused && outcome.code == kLoginRefused)
+        verdict = TLoginVerdict::Refused;
+    FThrottle.Settle(id, address, verdict);
+    return outcome;
 }
 
 quint16 TPdaServer::Listen(const QHostAddress &address, quint16 port, const TConnectionLimits &limits)
@@ -128,7 +169,8 @@ QHttpServerResponse TPdaServer::Answer(const QHttpServerRequest &request) const
     QStringList values;
     TCallOutcome outcome;
     if (SplitParams(body.value(QStringLiteral("fparam")).toString(), values)) {
-        outcome = FRunner.Call(fuser, fname, ftype, values);
+        outcome = fname == kLoginFunction ? Login(fuser, ftype, values, request.remoteAddress())
+                                          : FRunner.Call(fuser, fname, ftype, values);
     } else {
         outcome.kind = TCallOutcome::TKind::Failed;
         outcome.exceptionType = QStringLiteral("ProgrammingError");
@@ -142,7 +184,7 @@ QHttpServerResponse TPdaServer::Answer(const QHttpServerRequest &request) const
         logged << LogValue(value);
     qInfo().noquote() << QStringLiteral("[%1] %2 %3 (%4) -> %5, %6 ms")
                              .arg(LogValue(fuser), LogValue(ftype), LogValue(fname), logged.join(u';'),
-                                  LogValue(Summary(outcome)))
+                                  LogValue(Logged(outcome)))
                              .arg(seconds * 1000, 0, 'f', 1);
     return QHttpServerResponse(Envelope(fname, shown, outcome, requestTime, seconds));
 }

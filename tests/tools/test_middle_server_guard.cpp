@@ -1,0 +1,373 @@
+// The middle-server stand-in against a client that guesses logins or sends lists no handheld
+// sends: the real executable on free ports with a fresh sample plant, driven over HTTP, its log
+// and its database read back.
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+const QString kLogin = QStringLiteral("fn_pda_base_select_login");
+const QString kMove = QStringLiteral("fn_pda_warehouse_move_inv_insert_move_250522");
+
+// What a caller learns from an answer: every member of the envelope but the echo of its
+// parameters and its times.
+const char *const kAnswerKeys[] = {"Is Error",         "Is Exception", "Exception Type", "Exception Reason",
+                                   "Exception NumStr", "Message",      "Row Count",      "Column Count", "Data"};
+
+QJsonObject AnswerPart(const QJsonObject &envelope)
+{
+    QJsonObject answer;
+    for (const char *key : kAnswerKeys)
+        answer.insert(QLatin1String(key), envelope.value(QLatin1String(key)));
+    return answer;
+}
+
+// The refusal code of an answer; "unchecked" for a login refused before its password was looked
+// at (it carries no code); the exception type of a failure; empty for an answer.
+QString Refusal(const QJsonObject &envelope)
+{
+    if (!envelope.value(QStringLiteral("Is Exception")).toBool())
+        return QString();
+    const QString code = envelope.value(QStringLiteral("Exception NumStr")).toString();
+    if (!code.isEmpty())
+        return code;
+    const QString type = envelope.value(QStringLiteral("Exception Type")).toString();
+    return type == QStringLiteral("IntegrityError") ? QStringLiteral("unchecked") : type;
+}
+
+QByteArray CallBody(const QString &fuser, const QString &ftype, const QString &fname, const QStringList &params)
+{
+    const QString fparam = params.isEmpty() ? QString() : params.join(u';') + u';';
+    return QJsonDocument(QJsonObject{{QStringLiteral("fuser"), fuser},
+                                     {QStringLiteral("ftype"), ftype},
+                                     {QStringLiteral("fname"), fname},
+                                     {QStringLiteral("fparam"), fparam}})
+        .toJson(QJsonDocument::Compact);
+}
+
+// Rows of a query on the plant database at path, every value as text, as another process on the
+// server's host reads them.
+QList<QStringList> DbRows(const QString &path, const QString &sql)
+{
+    QList<QStringList> rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("read back"));
+        db.setDatabaseName(path);
+        QSqlQuery query(db);
+        if (!db.open() || !query.exec(sql))
+            qWarning() << sql << query.lastError().text();
+        while (query.next()) {
+            QStringList row;
+            for (int i = 0; i < query.record().count(); ++i)
+                row << query.value(i).toString();
+            rows << row;
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("read back"));
+    return rows;
+}
+
+// One running marvolt-middle with a fresh sample plant, and what it has logged so far.
+class TMiddle
+{
+public:
+    TMiddle(const QString &dbPath, const QStringList &options) : FDbPath(dbPath)
+    {
+        FProcess.setProgram(QStringLiteral(MARVOLT_MIDDLE_EXE));
+        FProcess.setArguments(QStringList{QStringLiteral("--db"), dbPath, QStringLiteral("--port"), QStringLiteral("0"),
+                                          QStringLiteral("--download-port"), QStringLiteral("0")}
+                              + options);
+        FProcess.start();
+        if (!FProcess.waitForStarted(5000))
+            return;
+        QByteArray banner;
+        while (banner.count('\n') < 2 && FProcess.waitForReadyRead(10000))
+            banner += FProcess.readAllStandardOutput();
+        const QRegularExpressionMatch pda =
+            QRegularExpression(QStringLiteral("middle server (\\S+)")).match(QString::fromUtf8(banner));
+        if (pda.hasMatch())
+            FPda = QUrl(pda.captured(1));
+        else
+            qWarning() << banner << FProcess.readAllStandardError();
+        FNet.setProxy(QNetworkProxy::NoProxy);
+        FProcess.setReadChannel(QProcess::StandardError);
+    }
+    ~TMiddle()
+    {
+        FProcess.terminate();
+        FProcess.waitForFinished(5000);
+    }
+
+    bool Up() const { return FPda.isValid(); }
+    const QString &DbPath() const { return FDbPath; }
+
+    // Sends one call; the reply is not waited for.
+    QNetworkReply *Send(const QString &fuser, const QString &ftype, const QString &fname, const QStringList &params)
+    {
+        QNetworkRequest request(FPda);
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json; charset=UTF-8"));
+        return FNet.post(request, CallBody(fuser, ftype, fname, params));
+    }
+
+    QJsonObject Envelope(QNetworkReply *reply)
+    {
+        if (!reply->isFinished()) {
+            QEventLoop loop;
+            QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+            QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray body = reply->readAll();
+        reply->deleteLater();
+        if (status == 200)
+            ++FAnswered;
+        else
+            qWarning() << "answered HTTP" << status << body.left(200);
+        return QJsonDocument::fromJson(body).object();
+    }
+
+    QJsonObject Call(const QString &fuser, const QString &ftype, const QString &fname, const QStringList &params)
+    {
+        return Envelope(Send(fuser, ftype, fname, params));
+    }
+
+    QJsonObject Login(const QString &id, const QString &password)
+    {
+        return Call(QString(), QStringLiteral("commit"), kLogin, {id, password});
+    }
+
+    // Asks again and again, for at most 5 s, while the login is made to wait; the first answer that
+    // is not a wait.
+    QJsonObject LoginAfterTheWait(const QString &id, const QString &password)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        QJsonObject answer = Login(id, password);
+        while (Refusal(answer) == QStringLiteral("unchecked") && waited.elapsed() < 5000) {
+            QTest::qWait(20);
+            answer = Login(id, password);
+        }
+        return answer;
+    }
+
+    // The log line of the last call answered. Every call is logged before it is answered.
+    QByteArray LastCallLine()
+    {
+        QList<QByteArray> lines;
+        for (;;) {
+            FLog += FProcess.readAllStandardError();
+            lines.clear();
+            for (const QByteArray &line : FLog.split('\n'))
+                if (line.contains(" -> "))
+                    lines << line;
+            if (lines.size() >= FAnswered || !FProcess.waitForReadyRead(5000))
+                break;
+        }
+        return lines.value(FAnswered - 1);
+    }
+
+private:
+    QString FDbPath;
+    QProcess FProcess;
+    QNetworkAccessManager FNet;
+    QUrl FPda;
+    QByteArray FLog;
+    qsizetype FAnswered = 0;
+};
+
+// The wait a refused login was told of in the log: the failures in a row and the milliseconds.
+std::pair<int, int> LoggedWait(const QByteArray &line)
+{
+    const QRegularExpressionMatch wait =
+        QRegularExpression(QStringLiteral("not checked: the id failed (\\d+) times in a row, (\\d+) ms to wait"))
+            .match(QString::fromUtf8(line));
+    return wait.hasMatch() ? std::pair{wait.captured(1).toInt(), wait.captured(2).toInt()} : std::pair{-1, -1};
+}
+
+} // namespace
+
+class TestMiddleServerGuard : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir FDir;
+    int FPlants = 0;
+
+    std::unique_ptr<TMiddle> StartPlant(const QStringList &options = {})
+    {
+        return std::make_unique<TMiddle>(FDir.filePath(QStringLiteral("plant-%1.db").arg(++FPlants)), options);
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(FDir.isValid()); }
+
+    // An unknown id and a wrong password get one answer, in as long a time, and so do their
+    // waits once guessed at: nothing tells which ids exist. The server's own log says which it was.
+    void loginTellsNoIdFromAnother()
+    {
+        const auto middle = StartPlant();
+        QVERIFY(middle->Up());
+        const QJsonObject wrongPassword = middle->Login(QStringLiteral("demo"), QStringLiteral("demo12345"));
+        QCOMPARE(Refusal(wrongPassword), QStringLiteral("80002"));
+        QVERIFY2(middle->LastCallLine().contains("[wrong password]"), middle->LastCallLine());
+        const double checkTime = wrongPassword.value(QStringLiteral("Duration")).toDouble();
+        for (const QString &id : {QStringLiteral("nobody"), QStringLiteral("DEMO"), QStringLiteral("' OR '1'='1")}) {
+            const QJsonObject unknown = middle->Login(id, QStringLiteral("demo1234"));
+            QCOMPARE(AnswerPart(unknown), AnswerPart(wrongPassword));
+            QVERIFY2(middle->LastCallLine().contains("[unknown id]"), middle->LastCallLine());
+            // Without a password check of its own an unknown id is answered a hundred times sooner.
+            QVERIFY2(unknown.value(QStringLiteral("Duration")).toDouble() > checkTime / 5,
+                     qPrintable(QStringLiteral("%1 s against %2 s").arg(unknown.value(QStringLiteral("Duration")).toDouble())
+                                    .arg(checkTime)));
+        }
+
+        for (int guess = 1; guess < 5; ++guess)
+            QCOMPARE(Refusal(middle->Login(QStringLiteral("demo"), QStringLiteral("guess-%1").arg(guess))), QStringLiteral("80002"));
+        for (int guess = 0; guess < 4; ++guess)
+            QCOMPARE(Refusal(middle->Login(QStringLiteral("nobody"), QStringLiteral("guess-%1").arg(guess))), QStringLiteral("80002"));
+        const QJsonObject knownWaits = middle->Login(QStringLiteral("demo"), QStringLiteral("demo1234"));
+        const QJsonObject unknownWaits = middle->Login(QStringLiteral("nobody"), QStringLiteral("demo1234"));
+        QCOMPARE(Refusal(knownWaits), QStringLiteral("unchecked"));
+        QCOMPARE(AnswerPart(unknownWaits), AnswerPart(knownWaits));
+    }
+
+    void guessingMakesTheLoginWait_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QStringList>("guessedIds");  // one wrong password each
+        QTest::addColumn<bool>("othersLogIn");        // another id from the same address gets in meanwhile
+        QTest::newRow("one id guessed at") << QStringList{} << QStringList(5, QStringLiteral("demo")) << true;
+        QTest::newRow("one address guessing")
+            << QStringList{QStringLiteral("--login-address-failures"), QStringLiteral("3")}
+            << QStringList{QStringLiteral("qc"), QStringLiteral("admin"), QStringLiteral("nobody")} << false;
+    }
+
+    // After the failures in a row the right password is refused, unchecked, until the wait is
+    // over; asking again meanwhile does not lengthen it, and once it is over the login gets in.
+    void guessingMakesTheLoginWait()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QStringList, guessedIds);
+        QFETCH(bool, othersLogIn);
+        const auto middle = StartPlant(options + QStringList{QStringLiteral("--login-delay-ms"), QStringLiteral("1000")});
+        QVERIFY(middle->Up());
+        for (const QString &id : guessedIds)
+            QCOMPARE(Refusal(middle->Login(id, QStringLiteral("guess"))), QStringLiteral("80002"));
+        QElapsedTimer sinceLastFailure;
+        sinceLastFailure.start();
+
+        const QJsonObject waits = middle->Login(QStringLiteral("demo"), QStringLiteral("demo1234"));
+        QCOMPARE(Refusal(waits), QStringLiteral("unchecked"));
+        QCOMPARE(waits.value(QStringLiteral("Message")).toString(), QStringLiteral("Too many failed logins: try again in 1 s."));
+        QCOMPARE(waits.value(QStringLiteral("Row Count")).toInt(), 0);
+        QVERIFY2(middle->LastCallLine().contains("not checked: "), middle->LastCallLine());
+        if (othersLogIn)
+            QCOMPARE(Refusal(middle->Login(QStringLiteral("qc"), QStringLiteral("qc1234"))), QString());
+
+        QCOMPARE(Refusal(middle->LoginAfterTheWait(QStringLiteral("demo"), QStringLiteral("demo1234"))), QString());
+        // Not let in before the wait was over (the wait began a little before this clock).
+        QVERIFY2(sinceLastFailure.elapsed() >= 900, qPrintable(QString::number(sinceLastFailure.elapsed())));
+        QCOMPARE(DbRows(middle->DbPath(), QStringLiteral("SELECT last_login <> '' FROM pda_user WHERE user_id = 'demo'")),
+                 QList<QStringList>{{QStringLiteral("1")}});
+    }
+
+    // The wait doubles with each failure past the count, up to its most; a login that gets in
+    // ends the row.
+    void waitGrowsWithTheFailures()
+    {
+        const auto middle = StartPlant({QStringLiteral("--login-delay-ms"), QStringLiteral("300"),
+                                        QStringLiteral("--login-max-delay-ms"), QStringLiteral("600")});
+        QVERIFY(middle->Up());
+        const QString demo = QStringLiteral("demo");
+        for (int guess = 0; guess < 5; ++guess)
+            QCOMPARE(Refusal(middle->Login(demo, QStringLiteral("guess"))), QStringLiteral("80002"));
+        // Each row: the failures in a row, the longest wait then and the least it can have left.
+        for (const auto &[failures, most, least] : {std::tuple{5, 300, 150}, {6, 600, 300}, {7, 600, 300}}) {
+            QCOMPARE(Refusal(middle->Login(demo, QStringLiteral("guess"))), QStringLiteral("unchecked"));
+            const auto [logged, waitMs] = LoggedWait(middle->LastCallLine());
+            QCOMPARE(logged, failures);
+            QVERIFY2(waitMs <= most && waitMs > least, qPrintable(QString::number(waitMs)));
+            // The next guess once the wait is over is checked again.
+            QCOMPARE(Refusal(middle->LoginAfterTheWait(demo, QStringLiteral("guess"))), QStringLiteral("80002"));
+        }
+        QCOMPARE(Refusal(middle->LoginAfterTheWait(demo, QStringLiteral("demo1234"))), QString());
+        for (int guess = 0; guess < 4; ++guess)
+            QCOMPARE(Refusal(middle->Login(demo, QStringLiteral("guess"))), QStringLiteral("80002"));
+        QCOMPARE(Refusal(middle->Login(demo, QStringLiteral("demo1234"))), QString());
+    }
+
+    // Guesses sent all at once get no more password checks than guesses sent in turn.
+    void aBurstOfGuessesGetsNoMoreChecks()
+    {
+        const auto middle = StartPlant();
+        QVERIFY(middle->Up());
+        QList<QNetworkReply *> burst;
+        for (int guess = 0; guess < 12; ++guess)
+            burst << middle->Send(QString(), QStringLiteral("commit"), kLogin,
+                                  {QStringLiteral("demo"), QStringLiteral("guess-%1").arg(guess)});
+        QStringList refusals;
+        for (QNetworkReply *reply : burst)
+            refusals << Refusal(middle->Envelope(reply));
+        QCOMPARE(refusals.count(QStringLiteral("80002")), 5);
+        QCOMPARE(refusals.count(QStringLiteral("unchecked")), 7);
+    }
+
+    void overlongListsAreRefusedBeforeAnySql_data()
+    {
+        QTest::addColumn<int>("items");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("slcode");  // of the lot afterwards
+        QTest::newRow("as many as a call takes") << 2000 << "" << "8240";
+        QTest::newRow("one more") << 2001 << "ProgrammingError" << "1000";
+        QTest::newRow("a megabyte") << 100000 << "ProgrammingError" << "1000";
+    }
+
+    // A list longer than a handheld ever sends is refused at once, its items untouched.
+    void overlongListsAreRefusedBeforeAnySql()
+    {
+        QFETCH(int, items);
+        QFETCH(QString, refusal);
+        QFETCH(QString, slcode);
+        const auto middle = StartPlant();
+        QVERIFY(middle->Up());
+        QCOMPARE(Refusal(middle->Login(QStringLiteral("demo"), QStringLiteral("demo1234"))), QString());
+        QString lots;
+        for (int i = 0; i < items; ++i)
+            lots += QStringLiteral("M0000004:!");
+        const QJsonObject move = middle->Call(QStringLiteral("PDA-0001"), QStringLiteral("insert"), kMove,
+                                              {QStringLiteral("6020"), QStringLiteral("8240"), QString(), lots,
+                                               QStringLiteral("demo")});
+        QCOMPARE(Refusal(move), refusal);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(move.value(QStringLiteral("Message")).toString(),
+                     QStringLiteral("%1: LOTS holds %2 items; one call takes at most 2000").arg(kMove).arg(items));
+            // Moving them item by item would take seconds.
+            QVERIFY2(move.value(QStringLiteral("Duration")).toDouble() < 1,
+                     qPrintable(QString::number(move.value(QStringLiteral("Duration")).toDouble())));
+        }
+        QCOMPARE(DbRows(middle->DbPath(), QStringLiteral("SELECT slcode FROM lot WHERE lot_id = 'M0000004'")),
+                 QList<QStringList>{{slcode}});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMiddleServerGuard)
+#include "test_middle_server_guard.moc"
