@@ -16,6 +16,8 @@
 
 namespace {
 bool IsEnter(const QKeyEvent& key) { return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter; }
+// What a scanner types: Enter or a printable character.
+bool IsTyped(const QKeyEvent& key) { return IsEnter(key) || (!key.text().isEmpty() && key.text().front().isPrint()); }
 
 QWidget* ProgramWindow() { return &TFormHost::Instance(); }
 }  // namespace
@@ -58,7 +60,8 @@ bool TTypeAhead::eventFilter(QObject* watched, QEvent* event) {
   QWidget* window = receiver->window();
   if (type == QEvent::KeyPress && window->windowType() == Qt::Popup && TakeFromComboList(window, event)) return true;
   if (!Holding()) return false;
-  if (window != ProgramWindow() && (FBoxes.empty() || window != FBoxes.back().box)) return false;  // a combo's list
+  // Another window of its own (a combo's list) is left alone.
+  if (window != ProgramWindow() && (FBoxes.empty() || window != FBoxes.back().box)) return false;
   // While a box is up, the keys are the box's, even where the window system has not yet made it
   // the active window.
   QWidget* box = FBoxes.empty() ? nullptr : FBoxes.back().box.data();
@@ -81,7 +84,7 @@ bool TTypeAhead::eventFilter(QObject* watched, QEvent* event) {
   }
   if (key->matches(QKeySequence::Paste)) {
     Keep({nullptr, QGuiApplication::clipboard()->text()});
-  } else if (IsEnter(*key) || (!key->text().isEmpty() && key->text().front().isPrint())) {
+  } else if (IsTyped(*key)) {
     Keep({std::unique_ptr<QKeyEvent>(key->clone()), {}});
   } else {
     return receiver != box;  // a box answers Escape; a busy screen takes no other key
@@ -94,8 +97,7 @@ bool TTypeAhead::TakeFromComboList(QWidget* list, QEvent* event) {
   // there would change the choice. The list closes, and the label goes where labels go.
   auto* combo = qobject_cast<QComboBox*>(list->parentWidget());
   auto* key = static_cast<QKeyEvent*>(event);
-  if (!combo || combo->window() != ProgramWindow()) return false;
-  if (!IsEnter(*key) && (key->text().isEmpty() || !key->text().front().isPrint())) return false;
+  if (!combo || combo->window() != ProgramWindow() || !IsTyped(*key)) return false;
   combo->hidePopup();
   if (QWidget* focus = ProgramWindow()->focusWidget()) {
     const std::unique_ptr<QKeyEvent> again(key->clone());
