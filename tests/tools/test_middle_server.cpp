@@ -1124,8 +1124,11 @@ private slots:
         // Label check and incoming inspection.
         row("reference label", "select", "fn_pda_check_label_items_select_lot", {"6020", "P280336Q100S250508010003116251"}, "1", "D280336-BK;D280336");
         row("label to check", "select", "fn_pda_check_label_items_select_to_lot", {"6020", "F0000017"}, "1", "D280337-GY;D280336");
-        // BX000015 holds a lot of D280338-BL, then one of D280337-GY: the lowest item number answers.
+        // BX000015 holds a lot of D280338-BL and one of D280337-GY: its label names 280338, the
+        // BL item, which answers; scanned by its id, which names no item, the lowest item answers.
         row("box of two items", "select", "fn_pda_check_label_items_select_lot", {"6020", "P280338Q100S250603019015116251"}, "1",
+            "D280338-BL;D280338");
+        row("box of two items by its id", "select", "fn_pda_check_label_items_select_to_lot", {"6020", "BX000015"}, "1",
             "D280337-GY;D280336");
         row("lot for IQC", "select", "fn_pda_lot_designation_for_iqc_shp_select_lot", {"6020", "F0000017"}, "1", "6020;F0000017;P280337Q100S250512010001116251;181500201;1;D280337-GY;4800;2025-05-13;10:20:40;100;RW");
         row("designate", "update", "fn_pda_lot_designation_for_iqc_shp_update_register",
