@@ -323,6 +323,29 @@ class TestCountInventory : public TScreenTest {
     QCOMPARE(cues.Played(), QStringList{Cue::Dding});
     QVERIFY(peer->requests().isEmpty());
   }
+
+  // A screen left open over midnight: the first scan of the new day is not sent against
+  // yesterday's list (the server refuses it); the worker is told the day changed, the new day's
+  // list is shown, and the label scanned again is counted on it.
+  void screenOpenOverMidnightMovesToTheNewDay() {
+    const QDateTime lateEvening(QDate(2026, 12, 19), QTime(23, 59, 30));
+    SetSessionClockForTesting(lateEvening);
+    Open(QStringLiteral("INV"));
+    QVERIFY(WaitForTasks());
+    QCOMPARE(screen->lblRegDate->text(), QStringLiteral("2026-12-19"));
+    Forget();
+    SetSessionClockForTesting(lateEvening.addSecs(60));
+    ScanFor(screen->editCountLotId, QStringLiteral("L1"));
+    QCOMPARE(dialogs.Messages(),
+             QStringList{"[info] The day has changed: the count list of the new day is shown. Scan the label again."});
+    QCOMPARE(cues.Played(), QStringList{Cue::Bad});
+    QVERIFY(Fparams(kCountLot.arg("inv")).isEmpty());
+    QCOMPARE(Fparams(kList.arg("inv")), QStringList{"6020;2026-12-20;;COUNT;worker7;"});
+    QCOMPARE(screen->lblRegDate->text(), QStringLiteral("2026-12-20"));
+    ScanFor(screen->editCountLotId, QStringLiteral("L1"));
+    QCOMPARE(Fparams(kCountLot.arg("inv")), QStringList{"6020;2026-12-20;;L1;worker7;"});
+    SetSessionClockForTesting(QDateTime());
+  }
 };
 
 QTEST_MAIN(TestCountInventory)

@@ -1,6 +1,8 @@
 #include "screens/material/frm_inv_tran_stock_lot_confirm.h"
 
 #include <QDate>
+
+#include "core/session.h"
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 
@@ -63,9 +65,12 @@ TFrmInvTranStockLotConfirm::TFrmInvTranStockLotConfirm(const QString& category)
   });
 }
 
+// The count is the day's: the server takes today's list only.
+QString TFrmInvTranStockLotConfirm::Today() { return DateText(SessionNow().date()); }
+
 void TFrmInvTranStockLotConfirm::FormShow() {
   TWorkScreen::FormShow();
-  lblRegDate->setText(DateText(QDate::currentDate()));
+  lblRegDate->setText(Today());
   FListDate = lblRegDate->text();
   if (FCategory == QLatin1String("SHP")) {
     FFlowCode = QStringLiteral("S004");
@@ -100,6 +105,7 @@ void TFrmInvTranStockLotConfirm::TaskBtnInquiryClick() {
   StartLockedTask([this](TTask& task) {
     const auto [workDate, warehouse] = task.Ui([this] {
       ClearList();
+      lblRegDate->setText(Today());  // a screen left open over midnight asks for the new day
       const QString date = lblRegDate->text();
       if (date.isEmpty()) {
         Refuse(QStringLiteral("EmptyData"), nullptr);
@@ -122,7 +128,15 @@ void TFrmInvTranStockLotConfirm::TaskBtnInquiryClick() {
 void TFrmInvTranStockLotConfirm::TaskEditCountLotIdKeyDown() {
   StartScanTask({.edit = editCountLotId,
                  .check = [this](const QString&) {
-                   return FListDate.isEmpty() ? Refuse(QStringLiteral("EmptyData"), editCountLotId) : true;
+                   if (FListDate.isEmpty()) return Refuse(QStringLiteral("EmptyData"), editCountLotId);
+                   // After midnight the list on screen is yesterday's, which the server no longer
+                   // counts against: the new day's list is shown, and the label scanned again.
+                   if (FListDate != Today()) {
+                     Refuse(QStringLiteral("DayChanged"), editCountLotId);
+                     TaskBtnInquiryClick();
+                     return false;
+                   }
+                   return true;
                  },
                  .lookup = [this](TTask& task, const QString& barcode) {
                    const auto [workDate, warehouse] = task.Ui([this] { return std::pair{FListDate, FListWarehouse}; });

@@ -38,6 +38,8 @@ class TFrmInvTranStockLotConfirm : public TWorkScreen {
  private:
   // The warehouse code chosen, empty for none (always empty under INV).
   QString ChosenWarehouse() const;
+  // Today's date as the count list is asked for ("yyyy-mm-dd").
+  static QString Today();
   void ClearList();
   void TaskViewOper();
   void TaskBtnInquiryClick();
