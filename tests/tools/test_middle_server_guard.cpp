@@ -21,6 +21,8 @@
 
 #include <memory>
 
+#include "tools/middle_server_calls.h"
+
 namespace {
 
 const QString kLogin = QStringLiteral("fn_pda_base_select_login");
@@ -50,38 +52,6 @@ QString Refusal(const QJsonObject &envelope)
         return code;
     const QString type = envelope.value(QStringLiteral("Exception Type")).toString();
     return type == QStringLiteral("IntegrityError") ? QStringLiteral("unchecked") : type;
-}
-
-QByteArray CallBody(const QString &fuser, const QString &ftype, const QString &fname, const QStringList &params)
-{
-    const QString fparam = params.isEmpty() ? QString() : params.join(u';') + u';';
-    return QJsonDocument(QJsonObject{{QStringLiteral("fuser"), fuser},
-                                     {QStringLiteral("ftype"), ftype},
-                                     {QStringLiteral("fname"), fname},
-                                     {QStringLiteral("fparam"), fparam}})
-        .toJson(QJsonDocument::Compact);
-}
-
-// Rows of a query on the plant database at path, every value as text, as another process on the
-// server's host reads them.
-QList<QStringList> DbRows(const QString &path, const QString &sql)
-{
-    QList<QStringList> rows;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("read back"));
-        db.setDatabaseName(path);
-        QSqlQuery query(db);
-        if (!db.open() || !query.exec(sql))
-            qWarning() << sql << query.lastError().text();
-        while (query.next()) {
-            QStringList row;
-            for (int i = 0; i < query.record().count(); ++i)
-                row << query.value(i).toString();
-            rows << row;
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("read back"));
-    return rows;
 }
 
 // One running marvolt-middle with a fresh sample plant, and what it has logged so far.
