@@ -451,8 +451,18 @@ class TestDispensing : public TScreenTest {
     QCOMPARE(movement->gridOutList->rowCount(), 1);
   }
 
+  // Once the line is issued, in full or over by its last lot, no further scan goes to the server,
+  // and the worker is told which it is.
+  void scansStopOnceTheLineIsIssued_data() {
+    QTest::addColumn<QString>("requested");  // 50 issued before, then two scans of 100
+    QTest::addColumn<QString>("message");
+    QTest::newRow("over by the last lot") << "200" << "[info] The throughput is greater than the requested quantity. (250 / 200)";
+    QTest::newRow("exactly full") << "250" << "[info] This line is issued in full. (250 / 250)";
+  }
   void scansStopOnceTheLineIsIssued() {
-    peer->answer(kItem, {LineRow("KM-C", "200", "50", 1, "500")});
+    QFETCH(QString, requested);
+    QFETCH(QString, message);
+    peer->answer(kItem, {LineRow("KM-C", requested, "50", 1, "500")});
     LoadRequest(QStringLiteral("O1"));
     TFrmInvTranLotTransfer* movement = OpenLine(0);
     QVERIFY(movement);
@@ -461,8 +471,7 @@ class TestDispensing : public TScreenTest {
     QCOMPARE(movement->lblOutQty->text(), QStringLiteral("250"));
     Forget();
     ScanFor(movement->editBarcode, QStringLiteral("L3"));
-    QCOMPARE(dialogs.Messages(),
-             QStringList{"[info] The throughput is greater than the requested quantity. (250 / 200)"});
+    QCOMPARE(dialogs.Messages(), QStringList{message});
     QCOMPARE(cues.Played(), QStringList{Cue::Bad});
     QVERIFY(peer->requests().isEmpty());
     QCOMPARE(movement->gridOutList->rowCount(), 2);

@@ -123,10 +123,11 @@ void TFrmInvTranLotTransfer::TaskEditBarcodeKeyDown() {
              if (!FOutKnown) return Refuse(QStringLiteral("OutQtyUnknown"), editBarcode);
              if (FindRowInColumns(gridOutList, {OUT_PQS, OUT_LOT, OUT_BOX_PQS_ID}, barcode) >= 0)
                return Refuse(QStringLiteral("ExistBarcode"), editBarcode);
-             // The line is issued in full: the server would refuse the move.
+             // The line is issued in full: the server would refuse the move. A line exactly full
+             // is not "greater than" its request, and the worker is told so.
              if (OutQty() >= FTossOutRequestQty)
-               return Refuse(QStringLiteral("MoreQty"), editBarcode,
-                             NumberText(OutQty()) + QLatin1String(" / ") + NumberText(FTossOutRequestQty));
+               return Refuse(OutQty() > FTossOutRequestQty ? QStringLiteral("MoreQty") : QStringLiteral("LineIssuedInFull"),
+                             editBarcode, NumberText(OutQty()) + QLatin1String(" / ") + NumberText(FTossOutRequestQty));
              return true;
            },
        .lookup =
