@@ -59,13 +59,13 @@ TIniFile TIniFile::Read(const QString& path) {
   if (!info.exists()) return TIniFile();
   // Only a plain file of a settings file's size is read: a device, a pipe or a huge file in its
   // place (through a link, say) would hang or exhaust the handheld; it counts as damaged.
-  if (!info.isFile() || info.size() > kMaxFileBytes)
-    throw TFailure{QStringLiteral("Cannot read %1: not a settings file").arg(path)};
+  const auto cannotRead = [&path](const QString& why) { return TFailure{QStringLiteral("Cannot read %1: %2").arg(path, why)}; };
+  const QString notSettings = QStringLiteral("not a settings file");
+  if (!info.isFile() || info.size() > kMaxFileBytes) throw cannotRead(notSettings);
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    throw TFailure{QStringLiteral("Cannot read %1: %2").arg(path, file.errorString())};
-  const QByteArray bytes = file.read(kMaxFileBytes + 1);
-  if (bytes.size() > kMaxFileBytes) throw TFailure{QStringLiteral("Cannot read %1: not a settings file").arg(path)};
+  if (!file.open(QIODevice::ReadOnly)) throw cannotRead(file.errorString());
+  const QByteArray bytes = file.read(kMaxFileBytes + 1);  // a file that grew meanwhile is still bounded
+  if (bytes.size() > kMaxFileBytes) throw cannotRead(notSettings);
   return FromBytes(bytes);
 }
 

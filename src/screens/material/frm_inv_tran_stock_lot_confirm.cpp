@@ -1,12 +1,11 @@
 #include "screens/material/frm_inv_tran_stock_lot_confirm.h"
 
 #include <QDate>
-
-#include "core/session.h"
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 
 #include "client/operations.h"
+#include "core/session.h"
 #include "core/text.h"
 #include "shell/grid_rows.h"
 #include "shell/screen_registry.h"
