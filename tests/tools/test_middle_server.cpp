@@ -429,8 +429,9 @@ private slots:
                               {QStringLiteral("6020"), QString()})), QStringLiteral("80004"));
     }
 
-    // A write is taken only from a PDA id a login handed out; reads and the login stay open.
-    void writesNeedAHandedOutPdaId_data()
+    // A call is taken only from a PDA id a login handed out; the version check and the login
+    // stay open.
+    void callsNeedAHandedOutPdaId_data()
     {
         QTest::addColumn<QString>("fuser");
         QTest::newRow("empty") << "";
@@ -439,7 +440,7 @@ private slots:
         QTest::newRow("user id instead of PDA id") << "demo";
     }
 
-    void writesNeedAHandedOutPdaId()
+    void callsNeedAHandedOutPdaId()
     {
         QFETCH(QString, fuser);
         const QStringList mould = {QStringLiteral("6020"), QStringLiteral("AS-100540"), QStringLiteral("MD-28036-01"),
@@ -449,10 +450,12 @@ private slots:
         QCOMPARE(Refusal(refused), QStringLiteral("80001"));
         QCOMPARE(refused.value(QStringLiteral("Exception Type")).toString(), QStringLiteral("IntegrityError"));
         QCOMPARE(refused.value(QStringLiteral("Message")).toString(), QStringLiteral("This ID does not exist."));
+        const QStringList lookUp = {QStringLiteral("6020"), QStringLiteral("MD-28036-01")};
+        QCOMPARE(Refusal(CallAt(FPdaUrl, fuser, QStringLiteral("select"), QStringLiteral("fn_pda_mold_outbound_select_moldno"),
+                                lookUp)),
+                 QStringLiteral("80001"));
         // Nothing was written: the mould is still in.
-        const QJsonObject mouldIn = CallAt(FPdaUrl, fuser, QStringLiteral("select"),
-                                           QStringLiteral("fn_pda_mold_outbound_select_moldno"),
-                                           {QStringLiteral("6020"), QStringLiteral("MD-28036-01")});
+        const QJsonObject mouldIn = Call(QStringLiteral("select"), QStringLiteral("fn_pda_mold_outbound_select_moldno"), lookUp);
         QCOMPARE(Refusal(mouldIn), QString());
         QCOMPARE(Rows(mouldIn), 1);
         const QJsonObject version = CallAt(FPdaUrl, fuser, QStringLiteral("select"),
@@ -621,12 +624,13 @@ private slots:
         StopMiddle(server);
         // The database as a server of that schema left it.
         QVERIFY(DbExec(path, QStringLiteral("UPDATE pda_user SET salt = ?, hash = ? WHERE user_id = 'demo'"), {salt, hash}));
+        QVERIFY(DbExec(path, QStringLiteral("ALTER TABLE pda_user DROP COLUMN login_address")));
         if (schema < 3) {
             for (const char *older : {"DROP VIEW out_line_issued", "DROP TABLE mold_rack",
                                       "ALTER TABLE pda_user DROP COLUMN last_active"})
                 QVERIFY(DbExec(path, QLatin1String(older)));
-            QVERIFY(DbExec(path, QStringLiteral("PRAGMA user_version = %1").arg(schema)));
         }
+        QVERIFY(DbExec(path, QStringLiteral("PRAGMA user_version = %1").arg(schema)));
         const auto stored = [&path] {
             return DbRows(path, QStringLiteral("SELECT salt, hash FROM pda_user WHERE user_id = 'demo'")).value(0);
         };
@@ -734,8 +738,11 @@ private slots:
         QCOMPARE(Refusal(Call(QStringLiteral("commit"), QStringLiteral("fn_pda_count_inventory_shp_select_list_250528"),
                               {QStringLiteral("6020"), FToday, QStringLiteral("9240"), QStringLiteral("COUNT"), QStringLiteral("demo")})),
                  QString());
-        QCOMPARE(Refusal(Call(QStringLiteral("commit"), count, {QStringLiteral("6020"), FToday, QStringLiteral("9240"),
-                                                                QStringLiteral("P280338Q50S250601010002116251"), QStringLiteral("qc")})),
+        // The other worker counts from a handheld of their own: the server records the login's user.
+        QCOMPARE(Refusal(Login(FPdaUrl, QStringLiteral("qc"), QStringLiteral("qc1234"))), QString());
+        QCOMPARE(Refusal(CallAt(FPdaUrl, QStringLiteral("PDA-0002"), QStringLiteral("commit"), count,
+                                {QStringLiteral("6020"), FToday, QStringLiteral("9240"),
+                                 QStringLiteral("P280338Q50S250601010002116251"), QStringLiteral("qc")})),
                  QString());
         QVERIFY(DbExec(FDir.filePath(QStringLiteral("plant.db")),
                        QStringLiteral("UPDATE count_list SET count_dt = '2000-01-01 06:00:00' WHERE count_user = 'qc'")));

@@ -17,6 +17,7 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTcpSocket>
 #include <QTimer>
 
 #include <memory>
@@ -27,6 +28,8 @@ namespace {
 
 const QString kLogin = QStringLiteral("fn_pda_base_select_login");
 const QString kMove = QStringLiteral("fn_pda_warehouse_move_inv_insert_move_250522");
+
+int Rows(const QJsonObject &envelope) { return envelope.value(QStringLiteral("Row Count")).toInt(-1); }
 
 // What a caller learns from an answer: every member of the envelope but the echo of its
 // parameters and its times.
@@ -86,6 +89,7 @@ public:
     }
 
     bool Up() const { return FPda.isValid(); }
+    const QUrl &PdaUrl() const { return FPda; }
     const QString &DbPath() const { return FDbPath; }
 
     // Sends one call; the reply is not waited for.
@@ -170,6 +174,73 @@ std::pair<int, int> LoggedWait(const QByteArray &line)
         QRegularExpression(QStringLiteral("not checked: the id failed (\\d+) times in a row, (\\d+) ms to wait"))
             .match(QString::fromUtf8(line));
     return wait.hasMatch() ? std::pair{wait.captured(1).toInt(), wait.captured(2).toInt()} : std::pair{-1, -1};
+}
+
+// One call over a connection of its own from the local address source (any loopback address
+// reaches the server), as a handheld elsewhere on the network would send it; the empty object
+// when no answer came.
+QJsonObject CallFrom(const QHostAddress &source, const QUrl &pda, const QString &fuser, const QString &ftype,
+                     const QString &fname, const QStringList &params)
+{
+    QTcpSocket socket;
+    if (!socket.bind(source))
+        return {};
+    socket.connectToHost(pda.host(), quint16(pda.port()));
+    if (!socket.waitForConnected(5000))
+        return {};
+    const QByteArray body = CallBody(fuser, ftype, fname, params);
+    socket.write("POST /pda/ HTTP/1.1\r\nHost: middle\r\nContent-Type: application/json\r\nConnection: close\r\n"
+                 "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    // The answer is whole when its body is as long as its head says.
+    QByteArray answer;
+    const auto whole = [&answer] {
+        const qsizetype headEnd = answer.indexOf("\r\n\r\n");
+        const QRegularExpressionMatch length =
+            QRegularExpression(QStringLiteral("content-length: *(\\d+)"), QRegularExpression::CaseInsensitiveOption)
+                .match(QString::fromLatin1(answer.left(headEnd)));
+        return headEnd >= 0 && length.hasMatch() && answer.size() - headEnd - 4 >= length.captured(1).toLongLong();
+    };
+    while (!whole() && socket.waitForReadyRead(10000))
+        answer += socket.readAll();
+    return QJsonDocument::fromJson(answer.mid(answer.indexOf("\r\n\r\n") + 4)).object();
+}
+
+// The plant database's write lock, held by another process on the server's host until released.
+class TWriteLock
+{
+public:
+    explicit TWriteLock(const QString &path) : FDb(OtherConnection(QStringLiteral("locker"), path))
+    {
+        FHeld = QSqlQuery(FDb).exec(QStringLiteral("BEGIN IMMEDIATE"));
+    }
+    ~TWriteLock() { Release(); }
+    bool Held() const { return FHeld; }
+    void Release()
+    {
+        if (!FDb.isValid())
+            return;
+        QSqlQuery(FDb).exec(QStringLiteral("ROLLBACK"));
+        FDb.close();
+        FDb = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("locker"));
+        FHeld = false;
+    }
+
+private:
+    QSqlDatabase FDb;
+    bool FHeld = false;
+};
+
+// Whether reply finishes within ms (the event loop runs meanwhile).
+bool FinishesWithin(QNetworkReply *reply, int ms)
+{
+    if (!reply->isFinished()) {
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return reply->isFinished();
 }
 
 } // namespace
@@ -299,6 +370,105 @@ private slots:
             refusals << Refusal(middle->Envelope(reply));
         QCOMPARE(refusals.count(QStringLiteral("80002")), 5);
         QCOMPARE(refusals.count(QStringLiteral("unchecked")), 7);
+    }
+
+    // A PDA id is taken only from the address its login came from, and records its login's user
+    // whatever the call names; a handheld that moved to another address logs in again.
+    void callsBelongToTheLoginsAddress()
+    {
+        const auto middle = StartPlant();
+        QVERIFY(middle->Up());
+        const QHostAddress here(QStringLiteral("127.0.0.1"));
+        const QHostAddress elsewhere(QStringLiteral("127.0.0.2"));
+        const QUrl pda = middle->PdaUrl();
+        const QStringList lookUp = {QStringLiteral("6020"), QStringLiteral("M0000004")};
+        const QString lotLookUp = QStringLiteral("fn_pda_warehouse_move_inv_select_lot_250604");
+        const QStringList move = {QStringLiteral("6020"), QStringLiteral("8240"), QString(), QStringLiteral("M0000004:!"),
+                                  QStringLiteral("admin")};
+        QCOMPARE(Refusal(CallFrom(here, pda, QString(), QStringLiteral("commit"), kLogin,
+                                  {QStringLiteral("demo"), QStringLiteral("demo1234")})), QString());
+        for (const auto &[ftype, fname, params] : {std::tuple{QStringLiteral("select"), lotLookUp, lookUp},
+                                                   {QStringLiteral("insert"), kMove, move}})
+            QCOMPARE(Refusal(CallFrom(elsewhere, pda, QStringLiteral("PDA-0001"), ftype, fname, params)), QStringLiteral("80001"));
+        QCOMPARE(DbRows(middle->DbPath(), QStringLiteral("SELECT slcode FROM lot WHERE lot_id = 'M0000004'")),
+                 QList<QStringList>{{QStringLiteral("1000")}});
+
+        QCOMPARE(Refusal(CallFrom(here, pda, QStringLiteral("PDA-0001"), QStringLiteral("insert"), kMove, move)), QString());
+        QCOMPARE(DbRows(middle->DbPath(), QStringLiteral("SELECT slcode, edit_user FROM lot WHERE lot_id = 'M0000004'")),
+                 (QList<QStringList>{{QStringLiteral("8240"), QStringLiteral("demo")}}));
+
+        // Logged in again from elsewhere: the old address is no longer taken.
+        QCOMPARE(Refusal(CallFrom(elsewhere, pda, QString(), QStringLiteral("commit"), kLogin,
+                                  {QStringLiteral("demo"), QStringLiteral("demo1234")})), QString());
+        QCOMPARE(Refusal(CallFrom(elsewhere, pda, QStringLiteral("PDA-0001"), QStringLiteral("select"), lotLookUp, lookUp)),
+                 QString());
+        QCOMPARE(Refusal(CallFrom(here, pda, QStringLiteral("PDA-0001"), QStringLiteral("select"), lotLookUp, lookUp)),
+                 QStringLiteral("80001"));
+    }
+
+    // Calls are answered side by side: a handheld's look-up does not wait for a write that waits
+    // for the database (another process holds its lock), nor for a burst of password guesses.
+    void aLookUpWaitsForNoOtherCall()
+    {
+        const auto middle = StartPlant();
+        QVERIFY(middle->Up());
+        QCOMPARE(Refusal(middle->Login(QStringLiteral("demo"), QStringLiteral("demo1234"))), QString());
+        const QStringList lookUp = {QStringLiteral("6020"), QStringLiteral("M0000004")};
+        const QString lotLookUp = QStringLiteral("fn_pda_warehouse_move_inv_select_lot_250604");
+
+        TWriteLock lock(middle->DbPath());
+        QVERIFY(lock.Held());
+        QNetworkReply *write = middle->Send(QStringLiteral("PDA-0001"), QStringLiteral("insert"), kMove,
+                                            {QStringLiteral("6020"), QStringLiteral("8240"), QString(),
+                                             QStringLiteral("M0000004:!"), QStringLiteral("demo")});
+        QList<QNetworkReply *> guesses;
+        for (int guess = 0; guess < 4; ++guess)
+            guesses << middle->Send(QString(), QStringLiteral("commit"), kLogin,
+                                    {QStringLiteral("qc"), QStringLiteral("guess-%1").arg(guess)});
+        QNetworkReply *scan = middle->Send(QStringLiteral("PDA-0001"), QStringLiteral("select"), lotLookUp, lookUp);
+        // The write waits up to 3 s for the lock, which is held until the look-up has its answer.
+        QVERIFY(FinishesWithin(scan, 2500));
+        QVERIFY(!write->isFinished());
+        const QJsonObject scanned = middle->Envelope(scan);
+        QCOMPARE(Rows(scanned), 1);
+        lock.Release();
+        QCOMPARE(Refusal(middle->Envelope(write)), QString());
+        for (QNetworkReply *guess : guesses)
+            QCOMPARE(Refusal(middle->Envelope(guess)), QStringLiteral("80002"));
+    }
+
+    // At the cap on connections, a connection whose request has come is never cut off to make
+    // room: new connections wait for one to be done, and every request is answered.
+    void theCapCutsOffNoSentRequest()
+    {
+        const auto middle = StartPlant({QStringLiteral("--max-connections"), QStringLiteral("2")});
+        QVERIFY(middle->Up());
+        QCOMPARE(Refusal(middle->Login(QStringLiteral("demo"), QStringLiteral("demo1234"))), QString());
+        TWriteLock lock(middle->DbPath());
+        QVERIFY(lock.Held());
+        // Handhelds of their own (a connection each), every one writing while the lock is held.
+        std::vector<std::unique_ptr<QNetworkAccessManager>> handhelds;
+        QList<QNetworkReply *> writes;
+        for (const char *lot : {"M0000003", "M0000005", "M0000040"}) {
+            handhelds.push_back(std::make_unique<QNetworkAccessManager>());
+            handhelds.back()->setProxy(QNetworkProxy::NoProxy);
+            QNetworkRequest request(middle->PdaUrl());
+            request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+            writes << handhelds.back()->post(request, CallBody(QStringLiteral("PDA-0001"), QStringLiteral("insert"), kMove,
+                                                               {QStringLiteral("6020"), QStringLiteral("8240"), QString(),
+                                                                QString::fromLatin1(lot) + QStringLiteral(":!"),
+                                                                QStringLiteral("demo")}));
+        }
+        QTest::qWait(300);
+        lock.Release();
+        for (QNetworkReply *write : writes) {
+            QVERIFY(FinishesWithin(write, 10000));
+            QCOMPARE(write->error(), QNetworkReply::NoError);
+            QCOMPARE(Refusal(QJsonDocument::fromJson(write->readAll()).object()), QString());
+        }
+        QCOMPARE(DbRows(middle->DbPath(), QStringLiteral("SELECT count(*) FROM lot WHERE slcode = '8240' AND lot_id IN "
+                                                         "('M0000003', 'M0000005', 'M0000040')")),
+                 QList<QStringList>{{QStringLiteral("3")}});
     }
 
     void overlongListsAreRefusedBeforeAnySql_data()

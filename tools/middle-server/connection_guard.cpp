@@ -9,6 +9,8 @@
 
 #include <sys/socket.h>
 
+#include <functional>
+
 namespace {
 
 // A request head longer than this is refused like a body over the cap.
@@ -16,6 +18,8 @@ constexpr qsizetype kMaxHeadBytes = 64 * 1024;
 // How long a refused connection is still read (and its bytes dropped) so that the client, still
 // sending, gets to read the refusal rather than a reset.
 constexpr int kLingerMs = 5000;
+// Connections the system holds for the server while it takes no more.
+constexpr int kListenBacklog = 1024;
 
 const QByteArray kTooLarge = "HTTP/1.1 413 Payload Too Large\r\n"
                              "Content-Type: text/plain\r\n"
@@ -39,8 +43,9 @@ qint64 DeclaredLength(const QByteArray &head)
 class TConnection : public QObject
 {
 public:
-    TConnection(QTcpSocket *socket, const TConnectionLimits &limits)
-        : QObject(socket), FSocket(socket), FLimits(limits)
+    // becameDroppable: called each time the connection goes back to waiting for a request.
+    TConnection(QTcpSocket *socket, const TConnectionLimits &limits, std::function<void()> becameDroppable)
+        : QObject(socket), FSocket(socket), FLimits(limits), FBecameDroppable(std::move(becameDroppable))
     {
         FIdle.setSingleShot(true);
         connect(&FIdle, &QTimer::timeout, socket, &QTcpSocket::abort);
@@ -50,7 +55,9 @@ public:
         AwaitRequest();
     }
 
-    bool Answering() const { return FSocket->bytesToWrite() > 0; }
+    // Whether its whole request has come and it awaits or receives the answer: such a
+    // connection is never dropped to make room.
+    bool Answering() const { return FRequestDone || FSocket->bytesToWrite() > 0; }
     qint64 WaitingMs() const { return FWaiting.elapsed(); }
     void Drop()
     {
@@ -63,6 +70,7 @@ private:
     {
         FReceived = 0;
         FHead.clear();
+        FRequestDone = false;
         FWaiting.start();
         FIdle.start(FLimits.idleTimeoutMs);
     }
@@ -71,9 +79,10 @@ private:
     {
         if (FSocket->bytesToWrite() > 0)
             return;
-        if (!FRefused)
+        if (!FRefused) {
             AwaitRequest();
-        else if (FSocket->state() == QAbstractSocket::ConnectedState)
+            FBecameDroppable();
+        } else if (FSocket->state() == QAbstractSocket::ConnectedState)
             ::shutdown(int(FSocket->socketDescriptor()), SHUT_WR);  // the refusal is out: end of answer
     }
 
@@ -85,11 +94,17 @@ private:
         if (!headDone)
             FHead += FSocket->peek(qMin(arrived, kMaxHeadBytes + 4 - FHead.size()));
         const qsizetype headEnd = FHead.indexOf("\r\n\r\n");
+        const qint64 declared = headEnd >= 0 ? DeclaredLength(FHead.left(headEnd)) : -1;
         const bool tooLarge = (headEnd < 0 && FHead.size() > kMaxHeadBytes)
-            || (headEnd >= 0 && DeclaredLength(FHead.left(headEnd)) > FLimits.maxRequestBytes)
+            || declared > FLimits.maxRequestBytes
             || FReceived > FLimits.maxRequestBytes + kMaxHeadBytes;
-        if (tooLarge)
+        if (tooLarge) {
             Refuse();
+        } else if (headEnd >= 0 && FReceived >= headEnd + 4 + qMax<qint64>(declared, 0) && !FRequestDone) {
+            // The whole request is in: its time now is the server's, not the client's.
+            FRequestDone = true;
+            FIdle.stop();
+        }
     }
 
     // Answers 413 and closes; the HTTP server hears nothing more of this connection.
@@ -110,17 +125,23 @@ private:
 
     QTcpSocket *FSocket;
     const TConnectionLimits FLimits;
+    const std::function<void()> FBecameDroppable;
     QTimer FIdle;            // fires when the request (or the linger) has taken too long
     QElapsedTimer FWaiting;  // since the connection began to wait for its request
     qint64 FReceived = 0;    // bytes of the request so far
     QByteArray FHead;        // the request's first bytes, until its head is complete
+    bool FRequestDone = false;
     bool FRefused = false;
 };
 
 class TGuardedTcpServer : public QTcpServer
 {
 public:
-    explicit TGuardedTcpServer(const TConnectionLimits &limits) : FLimits(limits) { }
+    explicit TGuardedTcpServer(const TConnectionLimits &limits) : FLimits(limits)
+    {
+        // Connections beyond the cap wait in the system's queue while every open one is answered.
+        setListenBacklogSize(kListenBacklog);
+    }
 
 protected:
     void incomingConnection(qintptr descriptor) override
@@ -131,13 +152,17 @@ protected:
             return;
         }
         if (FOpen.size() >= FLimits.maxConnections && !MakeRoom()) {
-            qWarning().noquote() << "refused a connection: all" << FOpen.size() << "connections are being answered";
-            delete socket;
-            return;
+            // Every open connection has a request under way: this one is taken all the same, and
+            // the next wait, unanswered but not refused, until one of them can make room.
+            qWarning().noquote() << "all" << FOpen.size() << "connections are being answered: new ones wait";
+            pauseAccepting();
         }
-        auto *connection = new TConnection(socket, FLimits);
+        auto *connection = new TConnection(socket, FLimits, [this] { resumeAccepting(); });
         FOpen.insert(connection);
-        connect(connection, &QObject::destroyed, this, [this, connection] { FOpen.remove(connection); });
+        connect(connection, &QObject::destroyed, this, [this, connection] {
+            FOpen.remove(connection);
+            resumeAccepting();
+        });
         addPendingConnection(socket);
     }
 

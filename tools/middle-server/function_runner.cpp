@@ -69,25 +69,26 @@ private:
     bool FOpen = false;
 };
 
-bool Writes(const TServerFunction &function)
+// The user id of the login of PDA id fuser when it came from peer and its last activity
+// (last_active, UTC) is less than hours old; empty otherwise. Both are kept in the database, so
+// that a restart of the server logs nobody out.
+QString CurrentLoginUser(const QSqlDatabase &db, const QString &fuser, const QString &peer, int hours)
 {
-    return std::any_of(function.steps.begin(), function.steps.end(),
-                       [](const TStep &step) { return step.kind == TStepKind::Do; });
+    QSqlQuery query = Exec(db, QStringLiteral("SELECT user_id FROM pda_user WHERE pda_id = ? AND login_address = ? "
+                                              "AND last_active > datetime('now', ?)"),
+                           {fuser, peer, QStringLiteral("-%1 hours").arg(hours)});
+    return query.next() ? query.value(0).toString() : QString();
 }
 
-// The PDA id of a login whose last activity (last_active, UTC) is less than hours old. The time
-// is kept in the database, so that a restart of the server logs nobody out.
-bool CurrentLogin(const QSqlDatabase &db, const QString &fuser, int hours)
+void RecordLogin(const QSqlDatabase &db, const QString &userId, const QString &peer)
 {
-    return Exec(db, QStringLiteral("SELECT 1 FROM pda_user WHERE pda_id = ? AND last_active > datetime('now', ?)"),
-               {fuser, QStringLiteral("-%1 hours").arg(hours)})
-        .next();
+    Exec(db, QStringLiteral("UPDATE pda_user SET last_active = datetime('now'), login_address = ? WHERE user_id = ?"),
+         {peer, userId});
 }
 
-// Stamps the activity of a login (by its user id) or of a write (by its PDA id).
-void KeepLoginCurrent(const QSqlDatabase &db, const QString &column, const QString &value)
+void KeepLoginCurrent(const QSqlDatabase &db, const QString &userId)
 {
-    Exec(db, QStringLiteral("UPDATE pda_user SET last_active = datetime('now') WHERE %1 = ?").arg(column), {value});
+    Exec(db, QStringLiteral("UPDATE pda_user SET last_active = datetime('now') WHERE user_id = ?"), {userId});
 }
 
 // Qt binds a null QString as SQL NULL; every value the server binds is text, never NULL.
@@ -229,14 +230,20 @@ bool SplitParams(const QString &fparam, QStringList &values)
     return true;
 }
 
-TFunctionRunner::TFunctionRunner(const QSqlDatabase &db, const TCatalogue &catalogue, int loginHours)
-    : FDb(db), FCatalogue(catalogue), FLoginHours(loginHours)
+TFunctionRunner::TFunctionRunner(const QString &dbPath, const TCatalogue &catalogue, int loginHours)
+    : FDbPath(dbPath), FCatalogue(catalogue), FLoginHours(loginHours)
 {
+}
+
+bool TFunctionRunner::Writes(const TServerFunction &function)
+{
+    return std::any_of(function.steps.begin(), function.steps.end(),
+                       [](const TStep &step) { return step.kind == TStepKind::Do; });
 }
 
 void TFunctionRunner::Verify() const
 {
-    sqlite3 *handle = SqliteHandle(FDb);
+    sqlite3 *handle = SqliteHandle(PlantConnection(FDbPath));
     for (const TServerFunction *function : FCatalogue.Functions()) {
         for (const TStep &step : function->steps) {
             for (const TStatement &statement : step.statements) {
@@ -258,7 +265,7 @@ void TFunctionRunner::Verify() const
 }
 
 TCallOutcome TFunctionRunner::Call(const QString &fuser, const QString &fname, const QString &ftype,
-                                   const QStringList &values) const
+                                   const QStringList &values, const QString &peer) const
 {
     const QString programming = QStringLiteral("ProgrammingError");
     const TServerFunction *function = FCatalogue.Find(fname);
@@ -279,6 +286,7 @@ TCallOutcome TFunctionRunner::Call(const QString &fuser, const QString &fname, c
     TBindings bindings;
     bindings.insert(QStringLiteral("CATEGORY"), function->category);
     const bool login = function->name == kLoginFunction;
+    const bool open = login || function->name == kVersionFunction;
     TCallOutcome outcome;
     try {
         for (qsizetype i = 0; i < values.size(); ++i) {
@@ -287,17 +295,28 @@ TCallOutcome TFunctionRunner::Call(const QString &fuser, const QString &fname, c
                 throw TRefusal{kRequiredMissing, QStringLiteral("%1: %2 is empty").arg(fname, param.name)};
             bindings.insert(param.name, values[i]);
         }
+        const QSqlDatabase db = PlantConnection(FDbPath);
+        if (login)
+            JudgePasswordAhead(db, bindings.value(QStringLiteral("PDA_ID")), bindings.value(QStringLiteral("PDA_PASSWORD")));
         const bool writes = Writes(*function);
-        TTransaction transaction(FDb, writes);
-        if (writes && !login && !CurrentLogin(FDb, fuser, FLoginHours))
-            throw TRefusal{kUnknownUser, QStringLiteral("%1: fuser \"%2\" is no current login").arg(fname, fuser)};
-        RunSteps(FDb, *function, bindings, outcome);
+        TTransaction transaction(db, writes);
+        QString userId;
+        if (!open) {
+            userId = CurrentLoginUser(db, fuser, peer, FLoginHours);
+            if (userId.isEmpty())
+                throw TRefusal{kUnknownUser, QStringLiteral("%1: fuser \"%2\" is no current login from %3")
+                                                 .arg(fname, fuser, peer)};
+            for (const QString &param : kRecordedUserParams)
+                if (bindings.contains(param))
+                    bindings.insert(param, userId);
+        }
+        RunSteps(db, *function, bindings, outcome);
         if (login) {
-            const QString userId = bindings.value(QStringLiteral("PDA_ID"));
-            RenewStaleHash(FDb, userId, bindings.value(QStringLiteral("PDA_PASSWORD")));
-            KeepLoginCurrent(FDb, QStringLiteral("user_id"), userId);
+            userId = bindings.value(QStringLiteral("PDA_ID"));
+            RenewStaleHash(db, userId, bindings.value(QStringLiteral("PDA_PASSWORD")));
+            RecordLogin(db, userId, peer);
         } else if (writes) {
-            KeepLoginCurrent(FDb, QStringLiteral("pda_id"), fuser);
+            KeepLoginCurrent(db, userId);
         }
         transaction.Commit();
     } catch (const TRefusal &refusal) {

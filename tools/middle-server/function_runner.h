@@ -35,29 +35,43 @@ inline constexpr qsizetype kMaxListItems = 2000;
 // that the answers do not tell which ids exist.
 inline const QString kLoginRefused = QStringLiteral("80002");
 
+// The function a handheld calls before it logs in, besides the login: open to all.
+inline const QString kVersionFunction = QStringLiteral("fn_pda_base_select_version");
+
+// The parameters that name the user a call records (who moved, counted, issued): they take the
+// user id of the caller's login, whatever the caller sent.
+inline const QStringList kRecordedUserParams = {QStringLiteral("IN_USER"), QStringLiteral("REGID"),
+                                                QStringLiteral("REG_ID"), QStringLiteral("USER_ID")};
+
+// Safe to call from several threads at once: each thread works on its own connection to the
+// database.
 class TFunctionRunner
 {
 public:
-    // A PDA id may write while its last login or write is less than loginHours old.
-    TFunctionRunner(const QSqlDatabase &db, const TCatalogue &catalogue, int loginHours = kDefaultLoginHours);
+    // A PDA id may call while its last login or write is less than loginHours old.
+    TFunctionRunner(const QString &dbPath, const TCatalogue &catalogue, int loginHours = kDefaultLoginHours);
 
     // Compiles every statement once, so that a catalogue that does not fit the schema stops the
     // server at its start. Throws TCatalogueError.
     void Verify() const;
 
-    // fuser, ftype and the parameter values as the caller sent them. A function that writes is
-    // refused (80001) unless fuser is the PDA id of a current login (see the constructor), and
-    // keeps that login current; the login itself and every read are open to all. A list
-    // parameter of more than kMaxListItems items is refused before anything runs. A login with
-    // an unknown id is refused as one with a wrong password (kLoginRefused), after as long a
-    // wait; the outcome's note says which it was.
+    // fuser, ftype and the parameter values as the caller sent them, from the peer address peer.
+    // Every function but the login and the version check is refused (80001) unless fuser is the
+    // PDA id of a current login (see the constructor) made from peer; it then records the
+    // login's user (kRecordedUserParams), and a function that writes keeps the login current. A
+    // list parameter of more than kMaxListItems items is refused before anything runs. A login
+    // with an unknown id is refused as one with a wrong password (kLoginRefused), after as long
+    // a wait; the outcome's note says which it was.
     TCallOutcome Call(const QString &fuser, const QString &fname, const QString &ftype,
-                      const QStringList &values) const;
+                      const QStringList &values, const QString &peer) const;
 
     const TCatalogue &Catalogue() const { return FCatalogue; }
 
+    // Whether the function writes to the plant (its calls are serialised by the database).
+    static bool Writes(const TServerFunction &function);
+
 private:
-    QSqlDatabase FDb;
+    QString FDbPath;
     const TCatalogue &FCatalogue;
     int FLoginHours;
 };

@@ -79,7 +79,8 @@ TOptions ReadOptions(const QCoreApplication &app)
          QStringLiteral("Seconds a connection may take to send a whole request before it is closed."),
          QStringLiteral("seconds"), QString::number(TConnectionLimits().idleTimeoutMs / 1000)},
         {QStringLiteral("max-connections"),
-         QStringLiteral("Connections open at once per server; the one waiting longest makes room for a new one."),
+         QStringLiteral("Connections open at once per server; the one waiting longest for its request makes room "
+                        "for a new one, and while every one is being answered new ones wait."),
          QStringLiteral("n"), QString::number(TConnectionLimits().maxConnections)},
         {QStringLiteral("login-hours"),
          QStringLiteral("Hours a login stays current after its last login or write; a handheld idle longer must log in "
@@ -150,7 +151,7 @@ int main(int argc, char *argv[])
             return 0;
         }
         catalogue = std::make_unique<TCatalogue>(TCatalogue::FromResource());
-        TFunctionRunner(db, *catalogue).Verify();
+        TFunctionRunner(options.db, *catalogue).Verify();
     } catch (const TDatabaseError &error) {
         qCritical().noquote() << "database" << options.db << ":" << error.text;
         return 1;
@@ -159,7 +160,7 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    const TFunctionRunner runner(db, *catalogue, options.loginHours);
+    const TFunctionRunner runner(options.db, *catalogue, options.loginHours);
     TLoginThrottle throttle(options.throttle);
     TPdaServer pda(runner, throttle);
     TDownloadServer downloads;

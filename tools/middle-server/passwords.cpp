@@ -86,9 +86,28 @@ QByteArray PasswordHash(const QByteArray &password)
 
 bool PasswordMatches(const QByteArray &password, const QByteArray &hash, const QByteArray &salt)
 {
-    if (IsArgon2id(hash))
-        return crypto_pwhash_str_verify(hash.constData(), password.constData(), size_t(password.size())) == 0;
-    return Pbkdf2Matches(password, hash, salt);
+    // The thread's last verdict: a login's password is judged before its transaction takes the
+    // write lock (JudgePasswordAhead), and its own check inside then costs nothing.
+    struct TVerdict
+    {
+        QByteArray password, hash, salt;
+        bool matches = false;
+    };
+    thread_local TVerdict last;
+    if (!last.hash.isEmpty() && last.hash == hash && last.salt == salt && last.password == password)
+        return last.matches;
+    const bool matches = IsArgon2id(hash)
+        ? crypto_pwhash_str_verify(hash.constData(), password.constData(), size_t(password.size())) == 0
+        : Pbkdf2Matches(password, hash, salt);
+    last = TVerdict{password, hash, salt, matches};
+    return matches;
+}
+
+void JudgePasswordAhead(const QSqlDatabase &db, const QString &userId, const QString &password)
+{
+    QSqlQuery stored = Exec(db, QStringLiteral("SELECT hash, salt FROM pda_user WHERE user_id = ?"), {userId});
+    if (stored.next())
+        PasswordMatches(password.toUtf8(), stored.value(0).toByteArray(), stored.value(1).toByteArray());
 }
 
 void SpendPasswordCheck(const QByteArray &password)

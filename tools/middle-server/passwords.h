@@ -29,6 +29,12 @@ QByteArray PasswordHash(const QByteArray &password);
 // Whether password is the one of a stored hash (Argon2id, or PBKDF2 with its salt column).
 bool PasswordMatches(const QByteArray &password, const QByteArray &hash, const QByteArray &salt);
 
+// Checks the password of a login against the user's stored hash outside any transaction, so that
+// the check (tenths of a second) never holds the database's write lock: the verdict is kept for
+// the calling thread, and the login function's own check of the same password and hash takes it.
+// Throws TDatabaseError.
+void JudgePasswordAhead(const QSqlDatabase &db, const QString &userId, const QString &password);
+
 // Takes as long as checking password against one of today's hashes, for a login whose id is
 // unknown: its refusal comes no sooner than a wrong password's.
 void SpendPasswordCheck(const QByteArray &password);

@@ -7,6 +7,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <QPointer>
+#include <QTcpSocket>
+
+#include <memory>
 
 namespace {
 
@@ -106,20 +110,26 @@ QJsonObject Envelope(const QString &fname, const QStringList &shownParams, const
     };
 }
 
-TPdaServer::TPdaServer(const TFunctionRunner &runner, TLoginThrottle &throttle)
+TPdaServer::TPdaServer(const TFunctionRunner &runner, TLoginThrottle &throttle, const TCallLanes &lanes)
     : FRunner(runner), FThrottle(throttle)
 {
+    const std::pair<QThreadPool *, int> sizes[] = {{&FReads, lanes.reads}, {&FWrites, lanes.writes}, {&FLogins, lanes.logins}};
+    for (const auto &[lane, threads] : sizes) {
+        lane->setMaxThreadCount(threads);
+        lane->setExpiryTimeout(-1);  // a thread keeps its database connection for the server's life
+    }
     FServer.route(QStringLiteral("/pda/"), QHttpServerRequest::Method::Post,
-                  [this](const QHttpServerRequest &request) { return Answer(request); });
+                  [this](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
+                      Answer(request, std::move(responder));
+                  });
 }
 
 // A login waits out the throttle before its password is checked; its verdict counts for its id
 // (the first parameter) and for the address it came from.
 TCallOutcome TPdaServer::Login(const QString &fuser, const QString &ftype, const QStringList &values,
-                               const QHostAddress &peer) const
+                               const QString &address) const
 {
     const QString id = values.value(0);
-    const QString address = PeerText(peer);
     QString why;
     if (const qint64 waitMs = FThrottle.Admit(id, address, why)) {
         TCallOutcome outcome;
@@ -130,7 +140,7 @@ TCallOutcome TPdaServer::Login(const QString &fuser, const QString &ftype, const
         outcome.note = QStringLiteral("not checked: %1, %2 ms to wait").arg(why).arg(waitMs);
         return outcome;
     }
-    const TCallOutcome outcome = FRunner.Call(fuser, kLoginFunction, ftype, values);
+    const TCallOutcome outcome = FRunner.Call(fuser, kLoginFunction, ftype, values, address);
     TLoginVerdict verdict = TLoginVerdict::Unchecked;
     if (outcome.kind == TCallOutcome::TKind::Answered)
         verdict = TLoginVerdict::Accepted;
@@ -145,32 +155,55 @@ quint16 TPdaServer::Listen(const QHostAddress &address, quint16 port, const TCon
     return ListenGuarded(FServer, address, port, limits);
 }
 
-QHttpServerResponse TPdaServer::Answer(const QHttpServerRequest &request) const
+QThreadPool &TPdaServer::LaneOf(const QString &fname)
 {
-    const QDateTime requestTime = QDateTime::currentDateTime();
-    QElapsedTimer timer;
-    timer.start();
+    if (fname == kLoginFunction)
+        return FLogins;
+    const TServerFunction *function = FRunner.Catalogue().Find(fname);
+    return function && TFunctionRunner::Writes(*function) ? FWrites : FReads;
+}
 
+void TPdaServer::Answer(const QHttpServerRequest &request, QHttpServerResponder &&responder)
+{
     const QJsonDocument document = QJsonDocument::fromJson(request.body());
     const QJsonObject body = document.object();
     for (const char *key : kRequestKeys) {
         if (!document.isObject() || !body.value(QLatin1String(key)).isString()) {
             qWarning().noquote() << "bad request: the body is not an object with the string member" << key;
-            return QHttpServerResponse(QByteArrayLiteral("text/plain"),
-                                       QByteArrayLiteral("The body must be a JSON object with the string members "
-                                                         "fuser, ftype, fname and fparam.\n"),
-                                       QHttpServerResponse::StatusCode::BadRequest);
+            responder.write(QByteArrayLiteral("The body must be a JSON object with the string members "
+                                              "fuser, ftype, fname and fparam.\n"),
+                            QByteArrayLiteral("text/plain"), QHttpServerResponder::StatusCode::BadRequest);
+            return;
         }
     }
-    const QString fuser = body.value(QStringLiteral("fuser")).toString();
-    const QString ftype = body.value(QStringLiteral("ftype")).toString();
     const QString fname = body.value(QStringLiteral("fname")).toString();
+    // The responder only writes to its socket, on this thread, once the call is done; the socket
+    // may be gone by then (the handheld gave up).
+    auto answer = std::make_shared<QHttpServerResponder>(std::move(responder));
+    QPointer<QTcpSocket> socket = answer->socket();
+    QElapsedTimer sinceArrival;
+    sinceArrival.start();
+    LaneOf(fname).start([this, body, fname, peer = PeerText(request.remoteAddress()), answer, socket,
+                         arrival = QDateTime::currentDateTime(), sinceArrival] {
+        const QJsonObject envelope = Call(body.value(QStringLiteral("fuser")).toString(),
+                                          body.value(QStringLiteral("ftype")).toString(), fname,
+                                          body.value(QStringLiteral("fparam")).toString(), peer, arrival,
+                                          sinceArrival);
+        QMetaObject::invokeMethod(&FServer, [answer, socket, envelope] {
+            if (socket)
+                answer->write(QJsonDocument(envelope));
+        });
+    });
+}
 
+QJsonObject TPdaServer::Call(const QString &fuser, const QString &ftype, const QString &fname, const QString &fparam,
+                             const QString &peer, const QDateTime &requestTime, const QElapsedTimer &timer) const
+{
     QStringList values;
     TCallOutcome outcome;
-    if (SplitParams(body.value(QStringLiteral("fparam")).toString(), values)) {
-        outcome = fname == kLoginFunction ? Login(fuser, ftype, values, request.remoteAddress())
-                                          : FRunner.Call(fuser, fname, ftype, values);
+    if (SplitParams(fparam, values)) {
+        outcome = fname == kLoginFunction ? Login(fuser, ftype, values, peer)
+                                          : FRunner.Call(fuser, fname, ftype, values, peer);
     } else {
         outcome.kind = TCallOutcome::TKind::Failed;
         outcome.exceptionType = QStringLiteral("ProgrammingError");
@@ -186,5 +219,5 @@ QHttpServerResponse TPdaServer::Answer(const QHttpServerRequest &request) const
                              .arg(LogValue(fuser), LogValue(ftype), LogValue(fname), logged.join(u';'),
                                   LogValue(Logged(outcome)))
                              .arg(seconds * 1000, 0, 'f', 1);
-    return QHttpServerResponse(Envelope(fname, shown, outcome, requestTime, seconds));
+    return Envelope(fname, shown, outcome, requestTime, seconds);
 }

@@ -8,13 +8,16 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <atomic>
+
 #include <sqlite3.h>
 
 namespace {
 
 // 2: salts say the iteration count of their hash when it is not today's (see passwords.h).
 // 3: the handhelds' last activity and the mould racks (data/upgrade_3.sql); Argon2id hashes.
-constexpr int kSchemaVersion = 3;
+// 4: the address each login came from (data/upgrade_4.sql).
+constexpr int kSchemaVersion = 4;
 // Databases of schema 1 hashed every password with this count.
 constexpr int kSchemaOneIterations = 10000;
 // How long a call waits for another connection's lock on the database before it is refused:
@@ -77,9 +80,26 @@ sqlite3 *SqliteHandle(const QSqlDatabase &db)
     return *static_cast<sqlite3 *const *>(handle.data());
 }
 
-QSqlDatabase OpenPlantDatabase(const QString &path, const QStringList &acceptedVersions)
+QSqlDatabase PlantConnection(const QString &path)
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plant"));
+    // One per thread; its name is the thread's, as Qt Sql keeps connections by name.
+    struct TThreadConnection
+    {
+        QString name;
+        ~TThreadConnection()
+        {
+            if (!name.isEmpty())
+                QSqlDatabase::removeDatabase(name);
+        }
+    };
+    static std::atomic<int> opened{0};
+    thread_local TThreadConnection connection;
+    if (!connection.name.isEmpty())
+        return QSqlDatabase::database(connection.name, false);
+
+    const QString name = QStringLiteral("plant %1").arg(++opened);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    connection.name = name;
     db.setDatabaseName(path);
     if (!db.open())
         throw TDatabaseError{db.lastError().text()};
@@ -89,8 +109,15 @@ QSqlDatabase OpenPlantDatabase(const QString &path, const QStringList &acceptedV
     RegisterPasswordFunctions(handle);
     sqlite3_busy_timeout(handle, kBusyTimeoutMs);
     Exec(db, QStringLiteral("PRAGMA foreign_keys = ON"));
-    // Write-ahead logging: another process reading the plant (a report, a backup) never blocks
-    // the server's writes, nor the server its reads.
+    return db;
+}
+
+QSqlDatabase OpenPlantDatabase(const QString &path, const QStringList &acceptedVersions)
+{
+    QSqlDatabase db = PlantConnection(path);
+    sqlite3 *handle = SqliteHandle(db);
+    // Write-ahead logging: the server's threads read side by side and beside its one writer, and
+    // another process reading the plant (a report, a backup) blocks neither.
     Exec(db, QStringLiteral("PRAGMA journal_mode = WAL"));
 
     QSqlQuery version(QStringLiteral("PRAGMA user_version"), db);
@@ -102,13 +129,16 @@ QSqlDatabase OpenPlantDatabase(const QString &path, const QStringList &acceptedV
         InTransaction(handle, [&] {
             script(QStringLiteral("schema.sql"));
             script(QStringLiteral("upgrade_3.sql"));
+            script(QStringLiteral("upgrade_4.sql"));
             script(QStringLiteral("seed.sql"));
         });
-    } else if (schemaVersion == 1 || schemaVersion == 2) {
+    } else if (schemaVersion >= 1 && schemaVersion < kSchemaVersion) {
         InTransaction(handle, [&] {
             if (schemaVersion == 1)
                 TagPlainSalts(db, kSchemaOneIterations);
-            script(QStringLiteral("upgrade_3.sql"));
+            if (schemaVersion <= 2)
+                script(QStringLiteral("upgrade_3.sql"));
+            script(QStringLiteral("upgrade_4.sql"));
         });
     } else if (schemaVersion != kSchemaVersion) {
         throw TDatabaseError{QStringLiteral("%1 holds another schema (version %2)").arg(path).arg(schemaVersion)};

@@ -14,9 +14,14 @@ struct TDatabaseError
     QString text;
 };
 
-// Opens (creating and seeding when new) the database at path as the connection "plant" and
-// makes the given program versions the accepted ones. Throws TDatabaseError.
+// Opens (creating and seeding when new, bringing an older schema up to date) the database at
+// path as the calling thread's connection and makes the given program versions the accepted
+// ones. Throws TDatabaseError.
 QSqlDatabase OpenPlantDatabase(const QString &path, const QStringList &acceptedVersions);
+
+// The calling thread's own connection to the database at path, opened at its first use and closed
+// when the thread ends: SQLite connections are not shared between threads. Throws TDatabaseError.
+QSqlDatabase PlantConnection(const QString &path);
 
 // Runs one statement with its values bound in order. Throws TDatabaseError.
 QSqlQuery Exec(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
