@@ -150,9 +150,9 @@ class TestDemoAnswers : public QObject {
     QTest::newRow("movement fifo") << "MaterialMovementSelectFifo" << "" << QStringList{"FIRST_IN_OUT=N"};
     QTest::newRow("movement out") << "MaterialMovementSelectOut" << "" << QStringList{"OUT_GBN=OUT"};
     QTest::newRow("mould inbound") << "MoldInboundSelectMoldNo" << ""
-                                   << QStringList{"ASSET_CODE=AS-100232|MOLD_NO=MD-30002-02|DIVISION=YG|RACK=|BIGO="};
+                                   << QStringList{"ASSET_CODE=|MOLD_NO=|ASSET_DESC=|DIVISION=|DETAIL_DIVISION=|RACK=|BIGO="};
     QTest::newRow("mould outbound") << "MoldOutboundSelectMoldNo" << ""
-                                    << QStringList{"ASSET_CODE=AS-100231|MOLD_NO=MD-30002-01|DIVISION=YS|RACK=MR-01"};
+                                    << QStringList{"ASSET_CODE=|MOLD_NO=|ASSET_DESC=|DIVISION=|DETAIL_DIVISION=|RACK="};
     QTest::newRow("picking barcode") << "PickingLotSelectBarcode" << "" << QStringList{"QTY=100"};
     QTest::newRow("picking fifo") << "PickingLotSelectFifo" << "" << QStringList{"FIFO_EXIST_YN=Y|FIFO_LOT=LOT|FIFO_MAKE_DATE=2025-03-13"};
     QTest::newRow("picked list") << "PickingLotSelectList" << "" << QStringList{"QTY=100|PICKING_DATE=2024-12-04"};

@@ -204,13 +204,12 @@ class TestMouldScreens : public TScreenTest {
     for (const bool outbound : {true, false}) {
       TMoldStorageScreen* screen = outbound ? static_cast<TMoldStorageScreen*>(Open<TFrmRasMoldOut>())
                                             : static_cast<TMoldStorageScreen*>(Open<TFrmRasMoldIn>());
+      // The demonstration mould is a record of empty fields: it names no asset to store or take out.
       ScanFor(screen->editMoldNo, QStringLiteral("MD-1"));
-      QVERIFY(!screen->lblAssetCode->text().isEmpty());
+      QVERIFY(screen->lblAssetCode->text().isEmpty());
       dialogs.Clear();
       Click(screen->btnExecution);
-      QCOMPARE(dialogs.Messages(), QStringList{outbound ? "Debug:ActMoldOutboundInsertExecution"
-                                                        : "Debug:ActMoldInboundInsertExecution"});
-      QVERIFY(!screen->lblAssetCode->text().isEmpty());
+      QCOMPARE(dialogs.Messages(), QStringList{QStringLiteral("[info] ") + MessageText(QStringLiteral("EmptyAssetCode"))});
     }
     QVERIFY(peer->requests().isEmpty());
   }
