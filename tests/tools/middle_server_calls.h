@@ -2,6 +2,13 @@
 // What the middle-server tests share: the request body of one call, and the plant database read
 // and written as another process on the server's host would.
 #include <QByteArray>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTimer>
 #include <QDebug>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -73,3 +80,100 @@ inline QByteArray CallBody(const QString &fuser, const QString &ftype, const QSt
                                      {QStringLiteral("fparam"), fparam}})
         .toJson(QJsonDocument::Compact);
 }
+
+// One running marvolt-middle with a fresh sample plant, and what it has logged so far.
+class TMiddle
+{
+public:
+    TMiddle(const QString &dbPath, const QStringList &options) : FDbPath(dbPath)
+    {
+        FProcess.setProgram(QStringLiteral(MARVOLT_MIDDLE_EXE));
+        FProcess.setArguments(QStringList{QStringLiteral("--db"), dbPath, QStringLiteral("--port"), QStringLiteral("0"),
+                                          QStringLiteral("--download-port"), QStringLiteral("0")}
+                              + options);
+        FProcess.start();
+        if (!FProcess.waitForStarted(5000))
+            return;
+        QByteArray banner;
+        while (banner.count('\n') < 2 && FProcess.waitForReadyRead(10000))
+            banner += FProcess.readAllStandardOutput();
+        const QRegularExpressionMatch pda =
+            QRegularExpression(QStringLiteral("middle server (\\S+)")).match(QString::fromUtf8(banner));
+        if (pda.hasMatch())
+            FPda = QUrl(pda.captured(1));
+        else
+            qWarning() << banner << FProcess.readAllStandardError();
+        FNet.setProxy(QNetworkProxy::NoProxy);
+        FProcess.setReadChannel(QProcess::StandardError);
+    }
+    ~TMiddle()
+    {
+        FProcess.terminate();
+        FProcess.waitForFinished(5000);
+    }
+
+    bool Up() const { return FPda.isValid(); }
+    qint64 ProcessId() const { return FProcess.processId(); }
+    const QUrl &PdaUrl() const { return FPda; }
+    const QString &DbPath() const { return FDbPath; }
+
+    // Sends one call; the reply is not waited for.
+    QNetworkReply *Send(const QString &fuser, const QString &ftype, const QString &fname, const QStringList &params)
+    {
+        QNetworkRequest request(FPda);
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json; charset=UTF-8"));
+        return FNet.post(request, CallBody(fuser, ftype, fname, params));
+    }
+
+    QJsonObject Envelope(QNetworkReply *reply)
+    {
+        if (!reply->isFinished()) {
+            QEventLoop loop;
+            QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+            QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray body = reply->readAll();
+        reply->deleteLater();
+        if (status == 200)
+            ++FAnswered;
+        else
+            qWarning() << "answered HTTP" << status << body.left(200);
+        return QJsonDocument::fromJson(body).object();
+    }
+
+    QJsonObject Call(const QString &fuser, const QString &ftype, const QString &fname, const QStringList &params)
+    {
+        return Envelope(Send(fuser, ftype, fname, params));
+    }
+
+    QJsonObject Login(const QString &id, const QString &password)
+    {
+        return Call(QString(), QStringLiteral("commit"), QStringLiteral("fn_pda_base_select_login"), {id, password});
+    }
+
+    // The log line of the last call answered. Every call is logged before it is answered.
+    QByteArray LastCallLine()
+    {
+        QList<QByteArray> lines;
+        for (;;) {
+            FLog += FProcess.readAllStandardError();
+            lines.clear();
+            for (const QByteArray &line : FLog.split('\n'))
+                if (line.contains(" -> "))
+                    lines << line;
+            if (lines.size() >= FAnswered || !FProcess.waitForReadyRead(5000))
+                break;
+        }
+        return lines.value(FAnswered - 1);
+    }
+
+private:
+    QString FDbPath;
+    QProcess FProcess;
+    QNetworkAccessManager FNet;
+    QUrl FPda;
+    QByteArray FLog;
+    qsizetype FAnswered = 0;
+};

@@ -624,7 +624,8 @@ private slots:
         StopMiddle(server);
         // The database as a server of that schema left it.
         QVERIFY(DbExec(path, QStringLiteral("UPDATE pda_user SET salt = ?, hash = ? WHERE user_id = 'demo'"), {salt, hash}));
-        QVERIFY(DbExec(path, QStringLiteral("ALTER TABLE pda_user DROP COLUMN login_address")));
+        for (const char *later : {"ALTER TABLE pda_user DROP COLUMN login_address", "ALTER TABLE pda_user DROP COLUMN disabled"})
+            QVERIFY(DbExec(path, QLatin1String(later)));
         if (schema < 3) {
             for (const char *older : {"DROP VIEW out_line_issued", "DROP TABLE mold_rack",
                                       "ALTER TABLE pda_user DROP COLUMN last_active"})

@@ -57,115 +57,19 @@ QString Refusal(const QJsonObject &envelope)
     return type == QStringLiteral("IntegrityError") ? QStringLiteral("unchecked") : type;
 }
 
-// One running marvolt-middle with a fresh sample plant, and what it has logged so far.
-class TMiddle
+// Asks again and again, for at most 5 s, while the login is made to wait; the first answer that
+// is not a wait.
+QJsonObject LoginAfterTheWait(TMiddle &middle, const QString &id, const QString &password)
 {
-public:
-    TMiddle(const QString &dbPath, const QStringList &options) : FDbPath(dbPath)
-    {
-        FProcess.setProgram(QStringLiteral(MARVOLT_MIDDLE_EXE));
-        FProcess.setArguments(QStringList{QStringLiteral("--db"), dbPath, QStringLiteral("--port"), QStringLiteral("0"),
-                                          QStringLiteral("--download-port"), QStringLiteral("0")}
-                              + options);
-        FProcess.start();
-        if (!FProcess.waitForStarted(5000))
-            return;
-        QByteArray banner;
-        while (banner.count('\n') < 2 && FProcess.waitForReadyRead(10000))
-            banner += FProcess.readAllStandardOutput();
-        const QRegularExpressionMatch pda =
-            QRegularExpression(QStringLiteral("middle server (\\S+)")).match(QString::fromUtf8(banner));
-        if (pda.hasMatch())
-            FPda = QUrl(pda.captured(1));
-        else
-            qWarning() << banner << FProcess.readAllStandardError();
-        FNet.setProxy(QNetworkProxy::NoProxy);
-        FProcess.setReadChannel(QProcess::StandardError);
+    QElapsedTimer waited;
+    waited.start();
+    QJsonObject answer = middle.Login(id, password);
+    while (Refusal(answer) == QStringLiteral("unchecked") && waited.elapsed() < 5000) {
+        QTest::qWait(20);
+        answer = middle.Login(id, password);
     }
-    ~TMiddle()
-    {
-        FProcess.terminate();
-        FProcess.waitForFinished(5000);
-    }
-
-    bool Up() const { return FPda.isValid(); }
-    const QUrl &PdaUrl() const { return FPda; }
-    const QString &DbPath() const { return FDbPath; }
-
-    // Sends one call; the reply is not waited for.
-    QNetworkReply *Send(const QString &fuser, const QString &ftype, const QString &fname, const QStringList &params)
-    {
-        QNetworkRequest request(FPda);
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json; charset=UTF-8"));
-        return FNet.post(request, CallBody(fuser, ftype, fname, params));
-    }
-
-    QJsonObject Envelope(QNetworkReply *reply)
-    {
-        if (!reply->isFinished()) {
-            QEventLoop loop;
-            QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-            QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-            loop.exec();
-        }
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QByteArray body = reply->readAll();
-        reply->deleteLater();
-        if (status == 200)
-            ++FAnswered;
-        else
-            qWarning() << "answered HTTP" << status << body.left(200);
-        return QJsonDocument::fromJson(body).object();
-    }
-
-    QJsonObject Call(const QString &fuser, const QString &ftype, const QString &fname, const QStringList &params)
-    {
-        return Envelope(Send(fuser, ftype, fname, params));
-    }
-
-    QJsonObject Login(const QString &id, const QString &password)
-    {
-        return Call(QString(), QStringLiteral("commit"), kLogin, {id, password});
-    }
-
-    // Asks again and again, for at most 5 s, while the login is made to wait; the first answer that
-    // is not a wait.
-    QJsonObject LoginAfterTheWait(const QString &id, const QString &password)
-    {
-        QElapsedTimer waited;
-        waited.start();
-        QJsonObject answer = Login(id, password);
-        while (Refusal(answer) == QStringLiteral("unchecked") && waited.elapsed() < 5000) {
-            QTest::qWait(20);
-            answer = Login(id, password);
-        }
-        return answer;
-    }
-
-    // The log line of the last call answered. Every call is logged before it is answered.
-    QByteArray LastCallLine()
-    {
-        QList<QByteArray> lines;
-        for (;;) {
-            FLog += FProcess.readAllStandardError();
-            lines.clear();
-            for (const QByteArray &line : FLog.split('\n'))
-                if (line.contains(" -> "))
-                    lines << line;
-            if (lines.size() >= FAnswered || !FProcess.waitForReadyRead(5000))
-                break;
-        }
-        return lines.value(FAnswered - 1);
-    }
-
-private:
-    QString FDbPath;
-    QProcess FProcess;
-    QNetworkAccessManager FNet;
-    QUrl FPda;
-    QByteArray FLog;
-    qsizetype FAnswered = 0;
-};
+    return answer;
+}
 
 // The wait a refused login was told of in the log: the failures in a row and the milliseconds.
 std::pair<int, int> LoggedWait(const QByteArray &line)
@@ -324,7 +228,7 @@ private slots:
         if (othersLogIn)
             QCOMPARE(Refusal(middle->Login(QStringLiteral("qc"), QStringLiteral("qc1234"))), QString());
 
-        QCOMPARE(Refusal(middle->LoginAfterTheWait(QStringLiteral("demo"), QStringLiteral("demo1234"))), QString());
+        QCOMPARE(Refusal(LoginAfterTheWait(*middle, QStringLiteral("demo"), QStringLiteral("demo1234"))), QString());
         // Not let in before the wait was over (the wait began a little before this clock).
         QVERIFY2(sinceLastFailure.elapsed() >= 900, qPrintable(QString::number(sinceLastFailure.elapsed())));
         QCOMPARE(DbRows(middle->DbPath(), QStringLiteral("SELECT last_login <> '' FROM pda_user WHERE user_id = 'demo'")),
@@ -348,9 +252,9 @@ private slots:
             QCOMPARE(logged, failures);
             QVERIFY2(waitMs <= most && waitMs > least, qPrintable(QString::number(waitMs)));
             // The next guess once the wait is over is checked again.
-            QCOMPARE(Refusal(middle->LoginAfterTheWait(demo, QStringLiteral("guess"))), QStringLiteral("80002"));
+            QCOMPARE(Refusal(LoginAfterTheWait(*middle, demo, QStringLiteral("guess"))), QStringLiteral("80002"));
         }
-        QCOMPARE(Refusal(middle->LoginAfterTheWait(demo, QStringLiteral("demo1234"))), QString());
+        QCOMPARE(Refusal(LoginAfterTheWait(*middle, demo, QStringLiteral("demo1234"))), QString());
         for (int guess = 0; guess < 4; ++guess)
             QCOMPARE(Refusal(middle->Login(demo, QStringLiteral("guess"))), QStringLiteral("80002"));
         QCOMPARE(Refusal(middle->Login(demo, QStringLiteral("demo1234"))), QString());

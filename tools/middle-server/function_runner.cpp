@@ -75,7 +75,7 @@ private:
 QString CurrentLoginUser(const QSqlDatabase &db, const QString &fuser, const QString &peer, int hours)
 {
     QSqlQuery query = Exec(db, QStringLiteral("SELECT user_id FROM pda_user WHERE pda_id = ? AND login_address = ? "
-                                              "AND last_active > datetime('now', ?)"),
+                                              "AND last_active > datetime('now', ?) AND disabled = 0"),
                            {fuser, peer, QStringLiteral("-%1 hours").arg(hours)});
     return query.next() ? query.value(0).toString() : QString();
 }

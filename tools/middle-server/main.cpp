@@ -3,20 +3,27 @@
 //   marvolt-middle [--db PATH] [--port N] [--download-port N] [--listen ADDR]
 //                  [--accept-version V1,V2] [--idle-timeout SECONDS] [--max-connections N]
 //                  [--login-hours N] [--login-failures N] [--login-address-failures N]
-//                  [--login-delay-ms MS] [--login-max-delay-ms MS] [--labels]
+//                  [--login-delay-ms MS] [--login-max-delay-ms MS] [--log FILE]
+//   marvolt-middle [--db PATH] --labels | --backup FILE | --add-user ID [--user-name NAME]
+//                  [--user-group GROUP] | --set-password ID | --disable-user ID
 //
 // Prints the two base URLs on standard output once it listens (port 0 picks a free port) and logs
-// every request, without passwords, on standard error.
+// every request, without passwords, on standard error or in the --log file. The other forms look
+// after the database, beside a running server or without one, and exit; a password is read from
+// standard input, never from the command line.
 
+#include "admin.h"
 #include "catalogue.h"
 #include "download_server.h"
 #include "function_runner.h"
 #include "label_sheet.h"
 #include "pda_server.h"
 #include "plant_database.h"
+#include "server_log.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <cstdio>
@@ -35,7 +42,13 @@ struct TOptions
     TConnectionLimits limits;
     int loginHours = kDefaultLoginHours;
     TLoginThrottleLimits throttle;
+    QString log;
+    // What to do instead of serving, when one is given.
     bool labels = false;
+    QString backup;
+    QString addUser, userName, userGroup;
+    QString setPassword;
+    QString disableUser;
 };
 
 [[noreturn]] void Usage(const QString &text)
@@ -99,7 +112,26 @@ TOptions ReadOptions(const QCoreApplication &app)
          QStringLiteral("ms"), QString::number(TLoginThrottleLimits().firstDelayMs)},
         {QStringLiteral("login-max-delay-ms"), QStringLiteral("Milliseconds the wait grows to at most."),
          QStringLiteral("ms"), QString::number(TLoginThrottleLimits().maxDelayMs)},
+        {QStringLiteral("log"),
+         QStringLiteral("Append the log to this file instead of standard error; reopened on SIGHUP (log rotation)."),
+         QStringLiteral("file")},
         {QStringLiteral("labels"), QStringLiteral("Print the label sheet of the database as Markdown and exit.")},
+        {QStringLiteral("backup"),
+         QStringLiteral("Copy the database to this file, consistently even while a server runs on it, and exit."),
+         QStringLiteral("file")},
+        {QStringLiteral("add-user"),
+         QStringLiteral("Add a login with this id (its password read from standard input) and exit; prints its PDA id."),
+         QStringLiteral("id")},
+        {QStringLiteral("user-name"), QStringLiteral("The name --add-user gives the user (default: the id)."),
+         QStringLiteral("name")},
+        {QStringLiteral("user-group"), QStringLiteral("The group --add-user gives the user."), QStringLiteral("group"),
+         QStringLiteral("WH")},
+        {QStringLiteral("set-password"),
+         QStringLiteral("Give the user with this id a new password, read from standard input, and exit."),
+         QStringLiteral("id")},
+        {QStringLiteral("disable-user"),
+         QStringLiteral("Withdraw the login of the user with this id (their current login ends) and exit."),
+         QStringLiteral("id")},
     });
     parser.process(app);
 
@@ -123,7 +155,18 @@ TOptions ReadOptions(const QCoreApplication &app)
         int(NumberOption(parser, QStringLiteral("login-max-delay-ms"), 1, 86400000, "1 to 86400000 milliseconds"));
     if (options.throttle.maxDelayMs < options.throttle.firstDelayMs)
         Usage(QStringLiteral("--login-max-delay-ms takes no less than --login-delay-ms"));
+    options.log = parser.value(QStringLiteral("log"));
     options.labels = parser.isSet(QStringLiteral("labels"));
+    options.backup = parser.value(QStringLiteral("backup"));
+    options.addUser = parser.value(QStringLiteral("add-user"));
+    options.userName = parser.isSet(QStringLiteral("user-name")) ? parser.value(QStringLiteral("user-name")) : options.addUser;
+    options.userGroup = parser.value(QStringLiteral("user-group"));
+    options.setPassword = parser.value(QStringLiteral("set-password"));
+    options.disableUser = parser.value(QStringLiteral("disable-user"));
+    const int commands = int(options.labels) + int(!options.backup.isEmpty()) + int(!options.addUser.isEmpty())
+        + int(!options.setPassword.isEmpty()) + int(!options.disableUser.isEmpty());
+    if (commands > 1)
+        Usage(QStringLiteral("--labels, --backup, --add-user, --set-password and --disable-user exclude each other"));
     return options;
 }
 
@@ -142,14 +185,45 @@ int main(int argc, char *argv[])
     const TOptions options = ReadOptions(app);
     QTextStream out(stdout);
 
+    const bool looksAfter = !options.backup.isEmpty() || !options.addUser.isEmpty() || !options.setPassword.isEmpty()
+        || !options.disableUser.isEmpty();
+    if (looksAfter && !QFileInfo(options.db).isFile()) {
+        qCritical().noquote() << "there is no database at" << options.db;
+        return 1;
+    }
+    if (!options.log.isEmpty() && !LogToFile(options.log)) {
+        qCritical().noquote() << "cannot open the log file" << options.log;
+        return 1;
+    }
+
     std::unique_ptr<TCatalogue> catalogue;
-    QSqlDatabase db;
     try {
-        db = OpenPlantDatabase(options.db, options.acceptedVersions);
+        const QSqlDatabase db = OpenPlantDatabase(options.db);
         if (options.labels) {
             out << LabelSheet(db) << Qt::endl;
             return 0;
         }
+        if (!options.backup.isEmpty()) {
+            BackUpPlant(db, options.backup);
+            out << "backed up " << options.db << " to " << options.backup << Qt::endl;
+            return 0;
+        }
+        if (!options.addUser.isEmpty()) {
+            out << "added " << options.addUser << " with PDA id "
+                << AddUser(db, options.addUser, options.userName, options.userGroup, ReadNewPassword()) << Qt::endl;
+            return 0;
+        }
+        if (!options.setPassword.isEmpty()) {
+            SetPassword(db, options.setPassword, ReadNewPassword());
+            out << "new password for " << options.setPassword << Qt::endl;
+            return 0;
+        }
+        if (!options.disableUser.isEmpty()) {
+            DisableUser(db, options.disableUser);
+            out << "disabled " << options.disableUser << Qt::endl;
+            return 0;
+        }
+        AcceptVersions(db, options.acceptedVersions);
         catalogue = std::make_unique<TCatalogue>(TCatalogue::FromResource());
         TFunctionRunner(options.db, *catalogue).Verify();
     } catch (const TDatabaseError &error) {

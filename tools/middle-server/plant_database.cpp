@@ -112,7 +112,7 @@ QSqlDatabase PlantConnection(const QString &path)
     return db;
 }
 
-QSqlDatabase OpenPlantDatabase(const QString &path, const QStringList &acceptedVersions)
+QSqlDatabase OpenPlantDatabase(const QString &path)
 {
     QSqlDatabase db = PlantConnection(path);
     sqlite3 *handle = SqliteHandle(db);
@@ -144,10 +144,12 @@ QSqlDatabase OpenPlantDatabase(const QString &path, const QStringList &acceptedV
         throw TDatabaseError{QStringLiteral("%1 holds another schema (version %2)").arg(path).arg(schemaVersion)};
     }
 
-    // The accepted program versions come from the command line, so that a new client version
-    // can be let in (or an old one shut out) without touching the data.
-    Exec(db, QStringLiteral("DELETE FROM app_version"));
-    for (const QString &accepted : acceptedVersions)
-        Exec(db, QStringLiteral("INSERT OR IGNORE INTO app_version (version) VALUES (?)"), {accepted});
     return db;
+}
+
+void AcceptVersions(const QSqlDatabase &db, const QStringList &versions)
+{
+    Exec(db, QStringLiteral("DELETE FROM app_version"));
+    for (const QString &version : versions)
+        Exec(db, QStringLiteral("INSERT OR IGNORE INTO app_version (version) VALUES (?)"), {version});
 }

@@ -15,9 +15,13 @@ struct TDatabaseError
 };
 
 // Opens (creating and seeding when new, bringing an older schema up to date) the database at
-// path as the calling thread's connection and makes the given program versions the accepted
-// ones. Throws TDatabaseError.
-QSqlDatabase OpenPlantDatabase(const QString &path, const QStringList &acceptedVersions);
+// path as the calling thread's connection. Throws TDatabaseError.
+QSqlDatabase OpenPlantDatabase(const QString &path);
+
+// Makes the given program versions the ones the version check lets in. They come from the
+// server's command line, so that a new client version can be let in (or an old one shut out)
+// without touching the data. Throws TDatabaseError.
+void AcceptVersions(const QSqlDatabase &db, const QStringList &versions);
 
 // The calling thread's own connection to the database at path, opened at its first use and closed
 // when the thread ends: SQLite connections are not shared between threads. Throws TDatabaseError.

@@ -1,5 +1,39 @@
 #include "server_log.h"
 
+#include <QFile>
+#include <QMutex>
+
+#include <atomic>
+#include <cstdio>
+#include <csignal>
+#include <memory>
+
+namespace {
+
+QMutex logMutex;
+std::unique_ptr<QFile> logFile;
+std::atomic<bool> reopenLog{false};
+
+void OnHangUp(int)
+{
+    reopenLog = true;
+}
+
+void WriteLogLine(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    const QByteArray line = qFormatLogMessage(type, context, message).toUtf8() + '\n';
+    const QMutexLocker lock(&logMutex);
+    if (reopenLog.exchange(false)) {
+        logFile->close();
+        logFile->open(QIODevice::WriteOnly | QIODevice::Append);
+    }
+    if (!logFile->isOpen() || logFile->write(line) != line.size())
+        std::fputs(line.constData(), stderr);  // not lost while the file cannot be written
+    logFile->flush();
+}
+
+} // namespace
+
 QString LogText(const QString &text)
 {
     QString escaped;
@@ -21,4 +55,15 @@ QString LogValue(const QString &value)
     if (value.size() <= kLogValueChars)
         return LogText(value);
     return LogText(value.left(kLogValueChars)) + QStringLiteral("... (%1 characters)").arg(value.size());
+}
+
+bool LogToFile(const QString &path)
+{
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    logFile = std::move(file);
+    std::signal(SIGHUP, OnHangUp);
+    qInstallMessageHandler(WriteLogLine);
+    return true;
 }

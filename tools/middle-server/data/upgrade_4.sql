@@ -4,3 +4,6 @@
 -- (see TFunctionRunner). A login of an older database is current nowhere: its handheld logs in
 -- again.
 ALTER TABLE pda_user ADD COLUMN login_address TEXT NOT NULL DEFAULT '';
+
+-- A user whose login the operator has withdrawn (marvolt-middle --disable-user).
+ALTER TABLE pda_user ADD COLUMN disabled INTEGER NOT NULL DEFAULT 0;
