@@ -283,7 +283,7 @@ INSERT INTO out_line (out_no, out_seq, mcode, qty, remark) VALUES
   ('O6020-0003', 1, 'KM-R20011', 200, 'Issued without first-in-first-out'),
   ('O6020-0003', 2, 'KM-C30002', 200, 'Box issued, to be confirmed'),
   ('O6020-0003', 3, 'KM-C30002', 100, 'Second line of the item'),
-  ('O6020-0003', 4, 'SF-H30002', 50, 'No stock in 1000');
+  ('O6020-0003', 4, 'KM-G50001', 50, 'No stock in 1000');
 
 INSERT INTO issue (lot_id, out_no, out_seq, qty, from_slcode, to_slcode, confirm_yn, edit_user, edit_dt, confirm_user, confirm_dt)
 SELECT lot_id, 'O6020-0003', 2, qty, '1000', '8220', 'N', 'demo', '2026-12-14 07:50:00', '', ''
