@@ -8,6 +8,9 @@ source "$(dirname "$0")/common.sh"
 quick_stages
 # Only bench/run.sh runs the benchmarks; built here, they keep compiling with the code they time.
 stage "benchmark build" cmake --build "$build" -j"$jobs" --target benchmarks
+# A short load on the middle-server stand-in: many handhelds' conflicting commits, then the stock
+# invariants of its database (a broken one fails the run).
+stage "server load" "$build/bench/bench_middle_load" --quick
 
 # Debug with -O1, the level AddressSanitizer is made for: assertions stay on, and the tests and
 # the fuzz targets run several times faster than at -O0.

@@ -137,6 +137,26 @@ private slots:
         QCOMPARE(Refusal(middle.Login(QStringLiteral("demo"), QStringLiteral("demo1234"))), QString());
     }
 
+    // A plant started empty holds no sample data: its first login is added from the command line,
+    // which creates the database.
+    void anEmptyPlantStartsWithItsFirstLogin()
+    {
+        const QString path = FDir.filePath(QStringLiteral("empty.db"));
+        QCOMPARE(Run(path, {QStringLiteral("--set-password"), QStringLiteral("kim")}, "first-pass\n").exitCode, 1);
+        QVERIFY(!QFile::exists(path));
+        const TCommand added = Run(path, {QStringLiteral("--empty"), QStringLiteral("--add-user"), QStringLiteral("kim")},
+                                   "first-pass\n");
+        QCOMPARE(added.exitCode, 0);
+        QCOMPARE(added.out.trimmed(), QStringLiteral("added kim with PDA id PDA-0001"));
+        QCOMPARE(DbRows(path, QStringLiteral("SELECT (SELECT count(*) FROM pda_user), (SELECT count(*) FROM lot), "
+                                             "(SELECT count(*) FROM warehouse)")),
+                 (QList<QStringList>{{QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0")}}));
+        TMiddle middle(path, {QStringLiteral("--empty")});
+        QVERIFY(middle.Up());
+        QCOMPARE(Refusal(middle.Login(QStringLiteral("demo"), QStringLiteral("demo1234"))), QStringLiteral("80002"));
+        QCOMPARE(Refusal(middle.Login(QStringLiteral("kim"), QStringLiteral("first-pass"))), QString());
+    }
+
     // The log goes to its file, a line per call and no password; after the file is moved away
     // and the server is sent SIGHUP, the next lines go to a new file at the same path.
     void logFileFollowsARotation()

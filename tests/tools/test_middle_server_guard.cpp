@@ -311,7 +311,8 @@ private slots:
     }
 
     // Calls are answered side by side: a handheld's look-up does not wait for a write that waits
-    // for the database (another process holds its lock), nor for a burst of password guesses.
+    // for the database (another process holds its lock), nor for a burst of password guesses, nor
+    // does a refusal that needs no database.
     void aLookUpWaitsForNoOtherCall()
     {
         const auto middle = StartPlant();
@@ -330,9 +331,15 @@ private slots:
             guesses << middle->Send(QString(), QStringLiteral("commit"), kLogin,
                                     {QStringLiteral("qc"), QStringLiteral("guess-%1").arg(guess)});
         QNetworkReply *scan = middle->Send(QStringLiteral("PDA-0001"), QStringLiteral("select"), lotLookUp, lookUp);
+        // A list over the cap is refused at once, never queued behind the writes.
+        QNetworkReply *overlong = middle->Send(QStringLiteral("PDA-0001"), QStringLiteral("insert"), kMove,
+                                               {QStringLiteral("6020"), QStringLiteral("8240"), QString(),
+                                                QStringLiteral("M0000004:!").repeated(2001), QStringLiteral("demo")});
         // The write waits up to 3 s for the lock, which is held until the look-up has its answer.
         QVERIFY(FinishesWithin(scan, 2500));
+        QVERIFY(FinishesWithin(overlong, 500));
         QVERIFY(!write->isFinished());
+        QCOMPARE(Refusal(middle->Envelope(overlong)), QStringLiteral("80090"));
         const QJsonObject scanned = middle->Envelope(scan);
         QCOMPARE(Rows(scanned), 1);
         lock.Release();
@@ -381,8 +388,8 @@ private slots:
         QTest::addColumn<QString>("refusal");
         QTest::addColumn<QString>("slcode");  // of the lot afterwards
         QTest::newRow("as many as a call takes") << 2000 << "" << "8240";
-        QTest::newRow("one more") << 2001 << "ProgrammingError" << "1000";
-        QTest::newRow("a megabyte") << 100000 << "ProgrammingError" << "1000";
+        QTest::newRow("one more") << 2001 << "80090" << "1000";
+        QTest::newRow("a megabyte") << 100000 << "80090" << "1000";
     }
 
     // A list longer than a handheld ever sends is refused at once, its items untouched.
@@ -403,6 +410,8 @@ private slots:
         QCOMPARE(Refusal(move), refusal);
         if (!refusal.isEmpty()) {
             QCOMPARE(move.value(QStringLiteral("Message")).toString(),
+                     QStringLiteral("The list holds more items than one call takes."));
+            QCOMPARE(move.value(QStringLiteral("Exception Reason")).toString(),
                      QStringLiteral("%1: LOTS holds %2 items; one call takes at most 2000").arg(kMove).arg(items));
             // Moving them item by item would take seconds.
             QVERIFY2(move.value(QStringLiteral("Duration")).toDouble() < 1,

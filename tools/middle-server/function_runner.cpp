@@ -264,8 +264,8 @@ void TFunctionRunner::Verify() const
     }
 }
 
-TCallOutcome TFunctionRunner::Call(const QString &fuser, const QString &fname, const QString &ftype,
-                                   const QStringList &values, const QString &peer) const
+std::optional<TCallOutcome> TFunctionRunner::Precheck(const QString &fname, const QString &ftype,
+                                                      const QStringList &values) const
 {
     const QString programming = QStringLiteral("ProgrammingError");
     const TServerFunction *function = FCatalogue.Find(fname);
@@ -280,8 +280,24 @@ TCallOutcome TFunctionRunner::Call(const QString &fuser, const QString &fname, c
         return Failure(programming, QStringLiteral("%1 takes %2 parameters (%3), got %4")
                                         .arg(fname).arg(names.size()).arg(names.join(QStringLiteral("; "))).arg(values.size()));
     }
-    if (const QString overlong = OverlongList(*function, values); !overlong.isEmpty())
-        return Failure(programming, overlong);
+    if (const QString overlong = OverlongList(*function, values); !overlong.isEmpty()) {
+        TCallOutcome outcome;
+        outcome.kind = TCallOutcome::TKind::Refused;
+        outcome.exceptionType = QStringLiteral("IntegrityError");
+        outcome.code = kListTooLong;
+        outcome.message = FCatalogue.ErrorText(kListTooLong);
+        outcome.reason = overlong;
+        return outcome;
+    }
+    return std::nullopt;
+}
+
+TCallOutcome TFunctionRunner::Call(const QString &fuser, const QString &fname, const QString &ftype,
+                                   const QStringList &values, const QString &peer) const
+{
+    if (std::optional<TCallOutcome> refused = Precheck(fname, ftype, values))
+        return *refused;
+    const TServerFunction *function = FCatalogue.Find(fname);
 
     TBindings bindings;
     bindings.insert(QStringLiteral("CATEGORY"), function->category);

@@ -6,6 +6,8 @@
 #include <QSqlDatabase>
 #include <QVariantList>
 
+#include <optional>
+
 struct TCallOutcome
 {
     enum class TKind { Answered, Refused, Failed };
@@ -30,6 +32,7 @@ inline constexpr int kDefaultLoginHours = 8;
 // delivery) is a few hundred lots; a longer one is refused before any SQL runs, so that one call
 // cannot hold the database's write lock for seconds (each item takes a fraction of a millisecond).
 inline constexpr qsizetype kMaxListItems = 2000;
+inline const QString kListTooLong = QStringLiteral("80090");
 
 // The refusal of a login whose id is unknown or whose password is wrong: the same for both, so
 // that the answers do not tell which ids exist.
@@ -64,6 +67,12 @@ public:
     // a wait; the outcome's note says which it was.
     TCallOutcome Call(const QString &fuser, const QString &fname, const QString &ftype,
                       const QStringList &values, const QString &peer) const;
+
+    // The refusal or failure of a call that needs no database to tell (an unknown function, a
+    // wrong kind or parameter count, a list over kMaxListItems, refused 80090); none when the
+    // call must run. Quick: for the thread that reads the requests, so that such a call is
+    // answered at once, never queued behind the calls that run.
+    std::optional<TCallOutcome> Precheck(const QString &fname, const QString &ftype, const QStringList &values) const;
 
     const TCatalogue &Catalogue() const { return FCatalogue; }
 

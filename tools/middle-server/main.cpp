@@ -3,7 +3,7 @@
 //   marvolt-middle [--db PATH] [--port N] [--download-port N] [--listen ADDR]
 //                  [--accept-version V1,V2] [--idle-timeout SECONDS] [--max-connections N]
 //                  [--login-hours N] [--login-failures N] [--login-address-failures N]
-//                  [--login-delay-ms MS] [--login-max-delay-ms MS] [--log FILE]
+//                  [--login-delay-ms MS] [--login-max-delay-ms MS] [--log FILE] [--empty]
 //   marvolt-middle [--db PATH] --labels | --backup FILE | --add-user ID [--user-name NAME]
 //                  [--user-group GROUP] | --set-password ID | --disable-user ID
 //
@@ -43,6 +43,7 @@ struct TOptions
     int loginHours = kDefaultLoginHours;
     TLoginThrottleLimits throttle;
     QString log;
+    bool empty = false;
     // What to do instead of serving, when one is given.
     bool labels = false;
     QString backup;
@@ -112,6 +113,8 @@ TOptions ReadOptions(const QCoreApplication &app)
          QStringLiteral("ms"), QString::number(TLoginThrottleLimits().firstDelayMs)},
         {QStringLiteral("login-max-delay-ms"), QStringLiteral("Milliseconds the wait grows to at most."),
          QStringLiteral("ms"), QString::number(TLoginThrottleLimits().maxDelayMs)},
+        {QStringLiteral("empty"),
+         QStringLiteral("Create a missing database without the sample plant (add the first login with --add-user).")},
         {QStringLiteral("log"),
          QStringLiteral("Append the log to this file instead of standard error; reopened on SIGHUP (log rotation)."),
          QStringLiteral("file")},
@@ -156,6 +159,7 @@ TOptions ReadOptions(const QCoreApplication &app)
     if (options.throttle.maxDelayMs < options.throttle.firstDelayMs)
         Usage(QStringLiteral("--login-max-delay-ms takes no less than --login-delay-ms"));
     options.log = parser.value(QStringLiteral("log"));
+    options.empty = parser.isSet(QStringLiteral("empty"));
     options.labels = parser.isSet(QStringLiteral("labels"));
     options.backup = parser.value(QStringLiteral("backup"));
     options.addUser = parser.value(QStringLiteral("add-user"));
@@ -187,7 +191,9 @@ int main(int argc, char *argv[])
 
     const bool looksAfter = !options.backup.isEmpty() || !options.addUser.isEmpty() || !options.setPassword.isEmpty()
         || !options.disableUser.isEmpty();
-    if (looksAfter && !QFileInfo(options.db).isFile()) {
+    // A first login may create an empty plant; every other command looks after one that exists.
+    const bool creates = options.empty && !options.addUser.isEmpty();
+    if (looksAfter && !creates && !QFileInfo(options.db).isFile()) {
         qCritical().noquote() << "there is no database at" << options.db;
         return 1;
     }
@@ -198,7 +204,7 @@ int main(int argc, char *argv[])
 
     std::unique_ptr<TCatalogue> catalogue;
     try {
-        const QSqlDatabase db = OpenPlantDatabase(options.db);
+        const QSqlDatabase db = OpenPlantDatabase(options.db, options.empty ? TNewPlant::Empty : TNewPlant::Sample);
         if (options.labels) {
             out << LabelSheet(db) << Qt::endl;
             return 0;

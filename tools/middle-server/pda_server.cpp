@@ -165,6 +165,9 @@ QThreadPool &TPdaServer::LaneOf(const QString &fname)
 
 void TPdaServer::Answer(const QHttpServerRequest &request, QHttpServerResponder &&responder)
 {
+    const QDateTime requestTime = QDateTime::currentDateTime();
+    QElapsedTimer sinceArrival;
+    sinceArrival.start();
     const QJsonDocument document = QJsonDocument::fromJson(request.body());
     const QJsonObject body = document.object();
     for (const char *key : kRequestKeys) {
@@ -176,19 +179,30 @@ void TPdaServer::Answer(const QHttpServerRequest &request, QHttpServerResponder 
             return;
         }
     }
-    const QString fname = body.value(QStringLiteral("fname")).toString();
+    TCall call{body.value(QStringLiteral("fuser")).toString(), body.value(QStringLiteral("ftype")).toString(),
+               body.value(QStringLiteral("fname")).toString(), {}, PeerText(request.remoteAddress())};
+
+    // What needs no database is answered here and now, however busy the lanes are.
+    std::optional<TCallOutcome> outcome;
+    if (!SplitParams(body.value(QStringLiteral("fparam")).toString(), call.values)) {
+        outcome = TCallOutcome();
+        outcome->kind = TCallOutcome::TKind::Failed;
+        outcome->exceptionType = QStringLiteral("ProgrammingError");
+        outcome->message = outcome->reason = QStringLiteral("every parameter in fparam must end with \";\"");
+    } else {
+        outcome = FRunner.Precheck(call.fname, call.ftype, call.values);
+    }
+    if (outcome) {
+        responder.write(QJsonDocument(Answered(call, *outcome, requestTime, sinceArrival)));
+        return;
+    }
+
     // The responder only writes to its socket, on this thread, once the call is done; the socket
     // may be gone by then (the handheld gave up).
     auto answer = std::make_shared<QHttpServerResponder>(std::move(responder));
     QPointer<QTcpSocket> socket = answer->socket();
-    QElapsedTimer sinceArrival;
-    sinceArrival.start();
-    LaneOf(fname).start([this, body, fname, peer = PeerText(request.remoteAddress()), answer, socket,
-                         arrival = QDateTime::currentDateTime(), sinceArrival] {
-        const QJsonObject envelope = Call(body.value(QStringLiteral("fuser")).toString(),
-                                          body.value(QStringLiteral("ftype")).toString(), fname,
-                                          body.value(QStringLiteral("fparam")).toString(), peer, arrival,
-                                          sinceArrival);
+    LaneOf(call.fname).start([this, call, answer, socket, requestTime, sinceArrival] {
+        const QJsonObject envelope = Answered(call, Run(call), requestTime, sinceArrival);
         QMetaObject::invokeMethod(&FServer, [answer, socket, envelope] {
             if (socket)
                 answer->write(QJsonDocument(envelope));
@@ -196,28 +210,23 @@ void TPdaServer::Answer(const QHttpServerRequest &request, QHttpServerResponder 
     });
 }
 
-QJsonObject TPdaServer::Call(const QString &fuser, const QString &ftype, const QString &fname, const QString &fparam,
-                             const QString &peer, const QDateTime &requestTime, const QElapsedTimer &timer) const
+TCallOutcome TPdaServer::Run(const TCall &call) const
 {
-    QStringList values;
-    TCallOutcome outcome;
-    if (SplitParams(fparam, values)) {
-        outcome = fname == kLoginFunction ? Login(fuser, ftype, values, peer)
-                                          : FRunner.Call(fuser, fname, ftype, values, peer);
-    } else {
-        outcome.kind = TCallOutcome::TKind::Failed;
-        outcome.exceptionType = QStringLiteral("ProgrammingError");
-        outcome.message = outcome.reason = QStringLiteral("every parameter in fparam must end with \";\"");
-    }
+    return call.fname == kLoginFunction ? Login(call.fuser, call.ftype, call.values, call.peer)
+                                        : FRunner.Call(call.fuser, call.fname, call.ftype, call.values, call.peer);
+}
 
-    const QStringList shown = ShownParams(FRunner, fname, values);
-    const double seconds = timer.nsecsElapsed() / 1e9;
+QJsonObject TPdaServer::Answered(const TCall &call, const TCallOutcome &outcome, const QDateTime &requestTime,
+                                 const QElapsedTimer &sinceArrival) const
+{
+    const QStringList shown = ShownParams(FRunner, call.fname, call.values);
+    const double seconds = sinceArrival.nsecsElapsed() / 1e9;
     QStringList logged;
     for (const QString &value : shown)
         logged << LogValue(value);
     qInfo().noquote() << QStringLiteral("[%1] %2 %3 (%4) -> %5, %6 ms")
-                             .arg(LogValue(fuser), LogValue(ftype), LogValue(fname), logged.join(u';'),
+                             .arg(LogValue(call.fuser), LogValue(call.ftype), LogValue(call.fname), logged.join(u';'),
                                   LogValue(Logged(outcome)))
                              .arg(seconds * 1000, 0, 'f', 1);
-    return Envelope(fname, shown, outcome, requestTime, seconds);
+    return Envelope(call.fname, shown, outcome, requestTime, seconds);
 }

@@ -16,14 +16,23 @@
 #include <QHostAddress>
 #include <QHttpServer>
 #include <QJsonObject>
+#include <QThread>
 #include <QThreadPool>
+
+#include <optional>
 
 // The threads of each lane.
 struct TCallLanes
 {
     int reads = 8;
-    int writes = 2;
-    int logins = 2;
+    // One: the server's own writes queue in the order they came, none waiting on another's lock
+    // (the database takes one writer at a time anyway); its busy time-out is left for other
+    // processes.
+    int writes = 1;
+    // Password checks are work for the processor (and 64 MiB each): as many at once as it has
+    // cores, at most 4 — below the failures of one id after which the throttle counts the logins
+    // under way as failures, so that handhelds sharing an id are not made to wait together.
+    int logins = qBound(2, QThread::idealThreadCount(), 4);
 };
 
 class TPdaServer
@@ -37,9 +46,18 @@ public:
 private:
     void Answer(const QHttpServerRequest &request, QHttpServerResponder &&responder);
     QThreadPool &LaneOf(const QString &fname);
-    // Runs on a lane's thread; the time and the timer are the request's arrival.
-    QJsonObject Call(const QString &fuser, const QString &ftype, const QString &fname, const QString &fparam,
-                     const QString &peer, const QDateTime &requestTime, const QElapsedTimer &timer) const;
+    // One call as it came.
+    struct TCall
+    {
+        QString fuser, ftype, fname;
+        QStringList values;
+        QString peer;  // the address it came from
+    };
+    // Runs on a lane's thread.
+    TCallOutcome Run(const TCall &call) const;
+    // Logs the call and makes its envelope; the time and the timer are the request's arrival.
+    QJsonObject Answered(const TCall &call, const TCallOutcome &outcome, const QDateTime &requestTime,
+                         const QElapsedTimer &sinceArrival) const;
     TCallOutcome Login(const QString &fuser, const QString &ftype, const QStringList &values,
                        const QString &peer) const;
 

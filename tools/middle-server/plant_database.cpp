@@ -112,7 +112,7 @@ QSqlDatabase PlantConnection(const QString &path)
     return db;
 }
 
-QSqlDatabase OpenPlantDatabase(const QString &path)
+QSqlDatabase OpenPlantDatabase(const QString &path, TNewPlant newPlant)
 {
     QSqlDatabase db = PlantConnection(path);
     sqlite3 *handle = SqliteHandle(db);
@@ -125,12 +125,13 @@ QSqlDatabase OpenPlantDatabase(const QString &path)
     version.finish();
     const auto script = [&](const QString &name) { RunScript(handle, Resource(name), name); };
     if (schemaVersion == 0) {
-        // A new database: the schema, its later steps and the sample plant.
+        // A new database: the schema, its later steps and the sample plant, unless asked empty.
         InTransaction(handle, [&] {
             script(QStringLiteral("schema.sql"));
             script(QStringLiteral("upgrade_3.sql"));
             script(QStringLiteral("upgrade_4.sql"));
-            script(QStringLiteral("seed.sql"));
+            if (newPlant == TNewPlant::Sample)
+                script(QStringLiteral("seed.sql"));
         });
     } else if (schemaVersion >= 1 && schemaVersion < kSchemaVersion) {
         InTransaction(handle, [&] {

@@ -14,9 +14,12 @@ struct TDatabaseError
     QString text;
 };
 
-// Opens (creating and seeding when new, bringing an older schema up to date) the database at
-// path as the calling thread's connection. Throws TDatabaseError.
-QSqlDatabase OpenPlantDatabase(const QString &path);
+// What a new database is created with.
+enum class TNewPlant { Sample, Empty };
+
+// Opens (creating it when new, bringing an older schema up to date) the database at path as the
+// calling thread's connection. Throws TDatabaseError.
+QSqlDatabase OpenPlantDatabase(const QString &path, TNewPlant newPlant = TNewPlant::Sample);
 
 // Makes the given program versions the ones the version check lets in. They come from the
 // server's command line, so that a new client version can be let in (or an old one shut out)
