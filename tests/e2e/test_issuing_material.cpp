@@ -23,6 +23,9 @@ const QString kOldestLabel = QStringLiteral("P910088Q100S250301010001116300");
 const QString kYoungerLabel = QStringLiteral("P910088Q100S250310010002116300");
 // The issued box of O6020-0003 / 2, waiting for its confirmation.
 const QString kIssuedBox = QStringLiteral("P910088Q100S250225019002116300");
+// The box of M0000026 and M0000027 (100 each, 2025-04-01) in 1000, and the label of M0000026.
+const QString kBoxOnPallet901 = QStringLiteral("P910088Q200S250401019001116300");
+const QString kLotOfBox901 = QStringLiteral("P910088Q100S250401010006116300");
 // An issued lot of O6020-0001 in the line store.
 const QString kIssuedLot = QStringLiteral("P910088Q100S250220010004116300");
 }  // namespace
@@ -86,6 +89,46 @@ class TestIssuingMaterial : public TPlantTest {
     }
     QCOMPARE(plant.Rows(QStringLiteral("SELECT step FROM out_plan WHERE out_no = 'O6020-0002'")),
              (QList<QStringList>{{"I"}}));
+  }
+
+  // O6020-0003 has two lines of KM-C30002. Line 2 is completed with the oldest lot left in 1000;
+  // line 3 asks 100, and the box of two lots of 100 is refused at the scan, as the move would
+  // refuse its second lot: one of its lots alone goes.
+  void aBoxThatWouldOverfillALineIsRefusedAtTheScan() {
+    Open(QStringLiteral("btnMainInv"), QStringLiteral("btnInvTranLotTransferList"));
+    auto* screen = FrontScreen<TFrmInvTranLotTransferList>();
+    QVERIFY(screen);
+    plant.Scan(screen->editOutRequestNo, QStringLiteral("O6020-0003"));
+    QCOMPARE(Column(screen->gridReqMatList, screen->COL_OUT_SEQ), (QStringList{"1", "2", "3", "4"}));
+    TapCell(screen->gridReqMatList, 1, 0);
+    plant.Click(QStringLiteral("btnMaterialMovement"));
+    auto* movement = FrontScreen<TFrmInvTranLotTransfer>();
+    QVERIFY(movement);
+    plant.Scan(movement->editBarcode, QStringLiteral("P910088Q100S250315010003116300"));
+    QCOMPARE(movement->lblOutQty->text(), QStringLiteral("200"));
+    plant.Click(QStringLiteral("btnMove"));
+    QCOMPARE(FrontScreen<TFrmInvTranLotTransferList>(), screen);
+
+    TapCell(screen->gridReqMatList, 2, 0);
+    plant.Click(QStringLiteral("btnMaterialMovement"));
+    movement = FrontScreen<TFrmInvTranLotTransfer>();
+    QVERIFY(movement);
+    QCOMPARE(movement->lblRequestQty->text(), QStringLiteral("100"));
+    Forget();
+    plant.Scan(movement->editBarcode, kBoxOnPallet901);
+    QCOMPARE(dialogs.Messages(),
+             QStringList{"[info] The throughput is greater than the requested quantity. (200 / 100)"});
+    QCOMPARE(cues.Played(), QStringList{Cue::Bad});
+    QCOMPARE(movement->gridOutList->rowCount(), 0);
+    QCOMPARE(movement->lblOutQty->text(), QStringLiteral("0"));
+    plant.Scan(movement->editBarcode, kLotOfBox901);
+    QCOMPARE(movement->lblOutQty->text(), QStringLiteral("100"));
+    plant.Click(QStringLiteral("btnMove"));
+    QCOMPARE(FrontScreen<TFrmInvTranLotTransferList>(), screen);
+    QCOMPARE(plant.Rows(QStringLiteral("SELECT l.pqs, o.out_seq FROM issue o JOIN lot l ON l.lot_id = o.lot_id "
+                                       "WHERE o.out_no = 'O6020-0003' AND o.out_seq IN (2, 3) AND l.slcode = '8220' "
+                                       "AND o.lot_id NOT IN ('M0000041', 'M0000042') ORDER BY o.out_seq")),
+             (QList<QStringList>{{"P910088Q100S250315010003116300", "2"}, {kLotOfBox901, "3"}}));
   }
 
   void confirmAnIssuedBox() {

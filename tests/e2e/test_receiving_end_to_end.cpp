@@ -22,6 +22,9 @@ namespace {
 const QStringList kLabelsOf101 = {QStringLiteral("P910088Q100S250520010001116300"),
                                   QStringLiteral("P910088Q100S250520010002116300"),
                                   QStringLiteral("P910088Q100S250520010003116300")};
+// The two labels of 150 of delivery 181700106: KM-T10045 on lines of 200 and 100.
+const QStringList kLabelsOf106 = {QStringLiteral("P920145Q150S250605010005116004"),
+                                  QStringLiteral("P920145Q150S250605010006116004")};
 // Delivery 181700104: KM-W40001 (no home rack) and KM-G50001 (home rack A-02-02, empty).
 const QString kWireSeal = QStringLiteral("P940001Q100S250601020001116165");
 const QStringList kGrommets = {QStringLiteral("P950001Q30S250601020002116165"),
@@ -94,6 +97,30 @@ class TestReceivingEndToEnd : public TPlantTest {
     QCOMPARE(dialogs.Messages(), QStringList{});
     for (const QString& label : kLabelsOf101) QCOMPARE(LotOfLabel(label).value(3), QStringLiteral("A-01-01"));
     QCOMPARE(rack->gridLocationList->rowCount(), 5);
+  }
+
+  // Lines of 200 and 100 of KM-T10045 and two labels of 150: the second label fills line 1 and
+  // goes on to line 2, which takes the most of it. The screen's lines show what Receive books,
+  // and each lot is recorded on the line it was shown on.
+  void labelsOfOneItemFillItsLinesInOrder() {
+    auto* inbound = OpenInbound(QStringLiteral("INV"));
+    QVERIFY(inbound);
+    ScanFor(inbound->editDeliveryNumber, QStringLiteral("181700106"));
+    QCOMPARE(Column(inbound->gridDeliveryList, inbound->DLV_QTY), (QStringList{"200", "100"}));
+    ScanFor(inbound->editBarcode, kLabelsOf106[0]);
+    QCOMPARE(Row(inbound->gridItem, 0), (QStringList{"1", "KM-T10045", "150", "N"}));
+    ScanFor(inbound->editBarcode, kLabelsOf106[1]);
+    QCOMPARE(inbound->gridItem->rowCount(), 2);
+    QCOMPARE(Row(inbound->gridItem, 0), (QStringList{"1", "KM-T10045", "200", "Y"}));
+    QCOMPARE(Row(inbound->gridItem, 1), (QStringList{"2", "KM-T10045", "100", "Y"}));
+    plant.Click(QStringLiteral("btnReceive"));
+    QCOMPARE(dialogs.Messages(), QStringList{});
+    QCOMPARE(plant.Rows(QStringLiteral("SELECT receipt_seq, received_qty FROM receipt_line WHERE receipt_no = '181700106' "
+                                       "ORDER BY receipt_seq")),
+             (QList<QStringList>{{"1", "200"}, {"2", "100"}}));
+    QCOMPARE(Step(QStringLiteral("181700106")), QStringLiteral("A"));
+    QCOMPARE(LotOfLabel(kLabelsOf106[0]).mid(1), (QStringList{"1", "1000", "", "MI"}));
+    QCOMPARE(LotOfLabel(kLabelsOf106[1]).mid(1), (QStringList{"2", "1000", "", "MI"}));
   }
 
   void deletedDeliveryIsRefused() {

@@ -477,6 +477,40 @@ class TestDispensing : public TScreenTest {
     QCOMPARE(movement->gridOutList->rowCount(), 2);
   }
 
+  // A box's lots go to the server after the lots listed, and each is taken only while the line
+  // is still short before it: a box whose later lot would find the line issued is refused whole
+  // at the scan, as the move would refuse it; one whose last lot takes the line over is taken.
+  void aBoxIsTakenAsTheMoveWouldTakeIt_data() {
+    QTest::addColumn<QString>("requested");  // 50 issued before, then the box of two lots of 50
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("outQty");
+    const QString more = QStringLiteral("[info] The throughput is greater than the requested quantity. (%1)");
+    QTest::newRow("second lot finds the line issued") << "100" << more.arg("150 / 100") << "50";
+    QTest::newRow("first lot takes the line over") << "60" << more.arg("150 / 60") << "50";
+    QTest::newRow("last lot takes the line over") << "101" << "" << "150";
+  }
+  void aBoxIsTakenAsTheMoveWouldTakeIt() {
+    QFETCH(QString, requested);
+    QFETCH(QString, message);
+    QFETCH(QString, outQty);
+    peer->answer(kFifo, {{JsonString("N")}});
+    peer->answer(kItem, {LineRow("KM-C", requested, "50", 1, "500")});
+    LoadRequest(QStringLiteral("O1"));
+    TFrmInvTranLotTransfer* movement = OpenLine(0);
+    QVERIFY(movement);
+    Forget();
+    ScanFor(movement->editBarcode, QStringLiteral("PBOX1"));
+    QCOMPARE(dialogs.Messages(), message.isEmpty() ? QStringList{} : QStringList{message});
+    QCOMPARE(cues.Played(), QStringList{message.isEmpty() ? Cue::Dding : Cue::Bad});
+    QCOMPARE(movement->lblOutQty->text(), outQty);
+    QCOMPARE(Column(movement->gridOutList, movement->OUT_LOT), (message.isEmpty() ? QStringList{"L4", "L5"} : QStringList{}));
+    QCOMPARE(movement->gridLocationList->rowCount(), message.isEmpty() ? 3 : 5);
+    QCOMPARE(KeyboardTarget(), movement->editBarcode);
+    if (!message.isEmpty()) return;
+    Click(movement->btnMove);
+    QCOMPARE(peer->requests(kInsertMove).value(0).fparam, "6020;L4:!L5:!;O1;1;worker7;");
+  }
+
   void moveCommitsTheScannedLotsAndReloadsTheRequest() {
     LoadRequest(QStringLiteral("O1"));
     TFrmInvTranLotTransfer* movement = OpenLine(0);

@@ -402,6 +402,34 @@ class TestReceivingAndRacking : public TScreenTest {
     QVERIFY(inbound->editDeliveryNumber->hasFocus());
   }
 
+  // A label is not split: an item's scanned quantity fills its lines in order, each up to its
+  // quantity, as the server books it, and each label is sent with the line that takes the most
+  // of it (the first of two that take as much), on which its lot is recorded.
+  void labelsSpanningTwoLinesFillThemInOrder_data() {
+    QTest::addColumn<QList<int>>("quantities");  // of KM-C30002 on its lines of 10 and 10, in scan order
+    QTest::addColumn<QStringList>("lines");      // the line sent with each label, in scan order
+    QTest::newRow("15 then 5") << QList<int>{15, 5} << QStringList{"1", "2"};
+    QTest::newRow("5, 10 across both, 5") << QList<int>{5, 10, 5} << QStringList{"1", "1", "2"};
+    QTest::newRow("4, 13 mostly on line 2, 3") << QList<int>{4, 13, 3} << QStringList{"1", "2", "2"};
+  }
+  void labelsSpanningTwoLinesFillThemInOrder() {
+    QFETCH(QList<int>, quantities);
+    QFETCH(QStringList, lines);
+    Load();
+    Scan(Label(1, quantities[0]));
+    QCOMPARE(ItemRows().first(), (QStringList{"1", "KM-C30002", QString::number(std::min(quantities[0], 10)),
+                                              quantities[0] >= 10 ? "Y" : "N"}));
+    for (int n = 1; n < quantities.size(); ++n) Scan(Label(n + 1, quantities[n]));
+    QCOMPARE(ItemRows(), (QList<QStringList>{{"1", "KM-C30002", "10", "Y"}, {"2", "KM-C30002", "10", "Y"}}));
+    Scan(Label(9, 5, "920145"));
+    Click(inbound->btnReceive);
+    QString sent;
+    sent += QStringLiteral("3:%1:KM-T10045:5:2025-05-20:01:!").arg(Label(9, 5, "920145"));
+    for (int n = int(quantities.size()) - 1; n >= 0; --n)
+      sent += QStringLiteral("%1:%2:KM-C30002:%3:2025-05-20:01:!").arg(lines[n], Label(n + 1, quantities[n])).arg(quantities[n]);
+    QCOMPARE(Fparams(kReceive.arg("inv")), QStringList{"6020;PDA-0001;181700101;" + sent + ";"});
+  }
+
   void failedReceiveKeepsTheScans() {
     peer->answer(kReceive.arg("inv"), TPdaAnswer::Exception("IntegrityError", "80036", "received"));
     Load();

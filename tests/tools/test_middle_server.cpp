@@ -701,35 +701,40 @@ private slots:
         StopMiddle(server);
     }
 
-    // Labels of 150 and 150 on a delivery of one item in lines of 200 and 100: the handheld names
-    // the first line still short for both, the server judges the item's total and fills the lines
-    // in order. A label printed for another delivery of the item is refused with its whole list.
+    // Labels of 150 and 150 on a delivery of one item in lines of 200 and 100: the server judges
+    // the item's total and books it by filling the lines in order, 200 and 100, as the handheld
+    // shows them; each lot is recorded on the line the handheld names for its label (the line
+    // that takes the most of it), which must be a line of its item on the delivery. A label
+    // printed for another delivery of the item is refused with its whole list.
     void receivingJudgesTheItemOverItsLines()
     {
         const QString delivery = QStringLiteral("181700106");
         const QString receive = QStringLiteral("fn_pda_inbound_registration_inv_insert_receive");
-        const auto item = [](const char *label, int qty) {
-            return QStringLiteral("1:%1:KM-T10045:%2:2025-06-05:01:!").arg(QLatin1String(label)).arg(qty);
+        const auto item = [](int seq, const char *label, int qty) {
+            return QStringLiteral("%1:%2:KM-T10045:%3:2025-06-05:01:!").arg(seq).arg(QLatin1String(label)).arg(qty);
         };
-        const QString ours = item("P920145Q150S250605010005116004", 150) + item("P920145Q150S250605010006116004", 150);
-        const QString otherDelivery = item("P920145Q250S250519010002116004", 250);  // printed for 181700102
+        const auto received = [&](const QString &barcodes) {
+            return Refusal(Call(QStringLiteral("insert"), receive, {QStringLiteral("6020"), QStringLiteral("PDA-0001"), delivery, barcodes}));
+        };
+        const QString first = item(1, "P920145Q150S250605010005116004", 150);
+        const QString ours = item(2, "P920145Q150S250605010006116004", 150) + first;  // the newest label first
+        const QString otherDelivery = item(1, "P920145Q250S250519010002116004", 250);  // printed for 181700102
+        const QString noSuchLine = item(3, "P920145Q150S250605010006116004", 150);
 
-        QCOMPARE(Refusal(Call(QStringLiteral("insert"), receive, {QStringLiteral("6020"), QStringLiteral("PDA-0001"), delivery,
-                                                                   item("P920145Q150S250605010005116004", 150) + otherDelivery})),
-                 QStringLiteral("80063"));
+        QCOMPARE(received(first + otherDelivery), QStringLiteral("80063"));
+        QCOMPARE(received(noSuchLine + first), QStringLiteral("80057"));
         QCOMPARE(PlantRows(QStringLiteral("SELECT count(*) FROM label WHERE received = 1 AND mcode = 'KM-T10045'")),
                  QList<QStringList>{{QStringLiteral("0")}});
 
-        QCOMPARE(Refusal(Call(QStringLiteral("insert"), receive, {QStringLiteral("6020"), QStringLiteral("PDA-0001"), delivery, ours})),
-                 QString());
+        QCOMPARE(received(ours), QString());
         QCOMPARE(PlantRows(QStringLiteral("SELECT receipt_seq, received_qty FROM receipt_line WHERE receipt_no = ? ORDER BY receipt_seq"),
                            {delivery}),
                  (QList<QStringList>{{"1", "200"}, {"2", "100"}}));
         QCOMPARE(PlantRows(QStringLiteral("SELECT step FROM receipt_plan WHERE receipt_no = ?"), {delivery}),
                  QList<QStringList>{{QStringLiteral("A")}});
-        QCOMPARE(PlantRows(QStringLiteral("SELECT pqs, qty, step, slcode FROM lot WHERE receipt_no = ? ORDER BY pqs"), {delivery}),
-                 (QList<QStringList>{{"P920145Q150S250605010005116004", "150", "MI", "1000"},
-                                     {"P920145Q150S250605010006116004", "150", "MI", "1000"}}));
+        QCOMPARE(PlantRows(QStringLiteral("SELECT pqs, qty, step, slcode, receipt_seq FROM lot WHERE receipt_no = ? ORDER BY pqs"), {delivery}),
+                 (QList<QStringList>{{"P920145Q150S250605010005116004", "150", "MI", "1000", "1"},
+                                     {"P920145Q150S250605010006116004", "150", "MI", "1000", "2"}}));
     }
 
     // A lot counted alone, then its box by another worker: only the box's other lot is stamped.
@@ -797,6 +802,46 @@ private slots:
         }
         QCOMPARE(DbRows(path, QStringLiteral("SELECT lot_id, slcode FROM lot WHERE lot_id IN ('M0000003', 'M0000040') ORDER BY lot_id")),
                  (QList<QStringList>{{"M0000003", "1000"}, {"M0000040", "1000"}}));
+        StopMiddle(server);
+    }
+
+    // Picking SO-250006 (300 of D280338-BL) on a plant of its own. The first-in-first-out look-up
+    // of one label names the oldest lot of its item when that is older; which lots go out with it
+    // only the registration knows, and it refuses a list that leaves an older lot waiting, naming
+    // that lot: BX000012 (2025-06-01, as BX000011) while BX000013 (2025-06-02) goes with BX000011
+    // alone. Nothing is changed by the refusal; the list with BX000012 is registered.
+    void pickingRegistrationNamesTheLotThatWaits()
+    {
+        const QString path = FDir.filePath(QStringLiteral("picking.db"));
+        QProcess server;
+        const QUrl pda = StartOwnPlant(server, path);
+        QVERIFY(!pda.isEmpty());
+        const auto call = [&](const char *ftype, const char *fname, const QString &lots) {
+            return CallAt(pda, QStringLiteral("PDA-0001"), QLatin1String(ftype), QLatin1String(fname),
+                          QLatin1String(ftype) == u"select"
+                              ? QStringList{QStringLiteral("6020"), lots}
+                              : QStringList{QStringLiteral("6020"), QStringLiteral("SO-250006"), lots, QStringLiteral("C200"), QStringLiteral("demo")});
+        };
+        const auto fifo = [&](const QString &label) { return Row(call("select", "fn_pda_picking_lot_select_fifo", label), 0).join(u';'); };
+        const QString lotsOf11 = QStringLiteral("F0000044:!F0000045:!"), lotsOf12 = QStringLiteral("F0000046:!F0000047:!");
+        const QString lotsOf13 = QStringLiteral("F0000048:!F0000049:!"), lotsOf14 = QStringLiteral("F0000050:!F0000051:!");
+        QCOMPARE(fifo(QStringLiteral("P280338Q100S250601019011116251")), QStringLiteral("N;;"));
+        QCOMPARE(fifo(QStringLiteral("P280338Q100S250602019013116251")), QStringLiteral("Y;F0000044;2025-06-01"));
+
+        const auto untouched = [&path] {
+            return DbRows(path, QStringLiteral("SELECT lot_id, step FROM lot WHERE mcode = 'D280338-BL' ORDER BY lot_id"))
+                + DbRows(path, QStringLiteral("SELECT * FROM picking ORDER BY ship_order, lot_id"));
+        };
+        const QList<QStringList> before = untouched();
+        const QJsonObject refused = call("insert", "fn_pda_picking_lot_insert_execution", lotsOf11 + lotsOf13 + lotsOf14);
+        QCOMPARE(Refusal(refused), QStringLiteral("80066"));
+        QCOMPARE(refused.value(QStringLiteral("Message")).toString(),
+                 QStringLiteral("An older lot of the item must go out first. (F0000046, 2025-06-01)"));
+        QCOMPARE(untouched(), before);
+        QCOMPARE(Refusal(call("insert", "fn_pda_picking_lot_insert_execution", lotsOf11 + lotsOf13 + lotsOf12)), QString());
+        QCOMPARE(DbRows(path, QStringLiteral("SELECT lot_id, qty FROM picking WHERE ship_order = 'SO-250006' ORDER BY lot_id")),
+                 (QList<QStringList>{{"F0000044", "50"}, {"F0000045", "50"}, {"F0000046", "50"},
+                                     {"F0000047", "50"}, {"F0000048", "50"}, {"F0000049", "50"}}));
         StopMiddle(server);
     }
 

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QTabBar>
 #include <cmath>
+#include <limits>
 
 #include "client/operations.h"
 #include "core/captions.h"
@@ -282,17 +283,34 @@ TFrmInvTranInventoryIn::TAllocation TFrmInvTranInventoryIn::Allocate() const {
   for (const QString& item : gridDeliveryList->TextsOf(DLV_MCODE)) {
     const QList<int> lines = RowsEqual(gridDeliveryList, DLV_MCODE, item);
     if (lines.isEmpty()) continue;
+    // Where each line ends in the item's quantity, its lines one after the other; the last line
+    // has no end.
+    QVector<double> ends;
+    double end = 0;
+    for (int line : lines) ends.append(end += QtyOf(lineQty, line));
+    ends.last() = std::numeric_limits<double>::infinity();
     const QList<int> scans = gridLotList->RowsHolding(LOT_MCODE, item);
+    double start = 0;
     for (auto scan = scans.crbegin(); scan != scans.crend(); ++scan) {
-      int line = lines.last();
-      for (int candidate : lines) {
-        if (IsShort(allocation.scannedOfLine[candidate], QtyOf(lineQty, candidate))) {
-          line = candidate;
-          break;
+      const double qty = QtyOf(scanQty, *scan);
+      // The line that takes the most of the label, the first of two that take as much.
+      int best = 0;
+      double most = -std::numeric_limits<double>::infinity();
+      for (int k = 0; k < lines.size(); ++k) {
+        const double from = k == 0 ? 0 : ends[k - 1];
+        const double taken = std::min(start + qty, ends[k]) - std::max(start, from);
+        if (taken > most + kQtyTolerance) {
+          best = k;
+          most = taken;
         }
       }
-      allocation.lineOfScan[*scan] = line;
-      allocation.scannedOfLine[line] += QtyOf(scanQty, *scan);
+      allocation.lineOfScan[*scan] = lines[best];
+      start += qty;
+    }
+    // The item's scanned quantity fills its lines in order, each up to its quantity.
+    for (int k = 0; k < lines.size(); ++k) {
+      const double from = k == 0 ? 0 : ends[k - 1];
+      allocation.scannedOfLine[lines[k]] = std::max(0.0, std::min(start, ends[k]) - from);
     }
   }
   return allocation;

@@ -52,8 +52,10 @@ class TFrmInvTranInventoryIn : public TWorkScreen {
     QString pqs, mesItemNo, sapItemNo, serial, supplierCode, makeDate, moldSeq;
     double qty = 0;
   };
-  // Which delivery line each scan row fills: the label fills the first line of its item that is
-  // not yet covered, the item's last line takes any excess.
+  // What each delivery line takes and which line each scan row belongs to. An item's scanned
+  // quantity fills its lines in order, each up to its quantity (the last line takes any excess),
+  // as the server books the receipt; a label is not split, and belongs to the line that takes the
+  // most of it (the first of two that take as much), on which its lot is recorded.
   struct TAllocation {
     QVector<int> lineOfScan;       // delivery row per scan row; -1 when the item has no line
     QVector<double> scannedOfLine; // per delivery row

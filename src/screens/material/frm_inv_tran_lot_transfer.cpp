@@ -228,8 +228,22 @@ bool TFrmInvTranLotTransfer::ActMaterialMovementSelectFifo() {
   });
 }
 
+// The label's lots join the issue list whole or not at all. They are sent after the lots listed,
+// in the order they come, and the server takes each only while the line is still short before
+// it: the last may take the line over, none may come after it. A label whose later lot would
+// find the line issued is refused here, as the move would be.
 bool TFrmInvTranLotTransfer::ActMaterialMovementSelectBarcode() {
   return Act<Op::MaterialMovementSelectBarcode>(B_ActMaterialMovementSelectBarcode, [this](const auto& lots) {
+    double out = OutQty();
+    bool overfills = false;
+    for (const auto& lot : lots) {
+      if (FindRowEqual(gridOutList, OUT_LOT, lot.R_LOT) >= 0) continue;
+      overfills |= out >= FTossOutRequestQty;
+      out += lot.R_QTY;
+    }
+    if (overfills)
+      return Refuse(QStringLiteral("MoreQty"), editBarcode,
+                    NumberText(out) + QLatin1String(" / ") + NumberText(FTossOutRequestQty));
     for (const auto& lot : lots) {
       if (FindRowEqual(gridOutList, OUT_LOT, lot.R_LOT) >= 0) continue;
       if (const int stock = FindRowEqual(gridLocationList, STOCK_LOT, lot.R_LOT); stock >= 0)
