@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "client/operations.h"
+#include "core/cues.h"
 #include "core/messages.h"
 #include "screens/material/frm_inv_tran_inventory_return_by_order.h"
 #include "screens/material/frm_inv_tran_lot_etc_out.h"
@@ -64,6 +65,46 @@ class TestShippingOutboundEndToEnd : public TPlantTest {
     QCOMPARE(plant.Rows(QStringLiteral("SELECT lot_id, qty FROM picking WHERE ship_order = 'SO-250001' ORDER BY lot_id")),
              (QList<QStringList>{{"F0000013", "50"}, {"F0000014", "50"}}));
     QCOMPARE(LotStep(QStringLiteral("F0000013")), QStringList{"MO"});
+  }
+
+  // SO-250006 asks 300 of D280338-BL, in boxes of 100: two of 2025-06-01 and two of 2025-06-02.
+  // The look-up of one label knows nothing of the list: a younger box is taken while the other
+  // box of 2025-06-01 waits, since the oldest lot it names is listed. Register is refused, naming
+  // the lot that waits, and keeps the list; with that box in place of a younger one it goes.
+  void pickingTwoMakeDatesNamesTheLotThatWaitsAtRegister() {
+    OpenFromMenu(QStringLiteral("btnMainShp"), QStringLiteral("btnWipViewSalesOrderList"));
+    auto* list = FrontScreen<TFrmWipViewSalesOrderList>();
+    QVERIFY(list);
+    plant.Scan(list->editLotId, QStringLiteral("P280338Q100S250601019011116251"));
+    const int row = FindRowEqual(list->gridOrderList, list->COL_SHIP_ORDER, QStringLiteral("SO-250006"));
+    QVERIFY(row >= 0);
+    TapCell(list->gridOrderList, row, list->COL_LOCATION_ID);
+    plant.Click(QStringLiteral("btnPick"));
+    auto* picking = FrontScreen<TFrmWipTranPickingLot>();
+    QVERIFY(picking);
+    for (const char* box : {"P280338Q100S250601019011116251", "P280338Q100S250602019013116251", "P280338Q100S250602019014116251"})
+      plant.Scan(picking->editBarcode, QLatin1String(box));
+    QCOMPARE(picking->lblProcessingQty->text(), QStringLiteral("300"));
+    cues.Clear();
+    dialogs.Clear();
+    plant.Click(QStringLiteral("btnRegister"));
+    QCOMPARE(dialogs.Messages().size(), 1);
+    QVERIFY2(dialogs.Messages().value(0).contains(QStringLiteral("An older lot of the item must go out first. (F0000046, 2025-06-01)")),
+             qPrintable(dialogs.Messages().value(0)));
+    QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
+    QCOMPARE(picking->gridLotList->rowCount(), 6);
+    QVERIFY(plant.Rows(QStringLiteral("SELECT lot_id FROM picking WHERE ship_order = 'SO-250006'")).isEmpty());
+    // The worker takes a younger box off again (a box goes as a whole) and scans the one named.
+    TapCell(picking->gridLotList, FindRowEqual(picking->gridLotList, picking->COL_LOT, QStringLiteral("F0000050")),
+            picking->COL_LOT);
+    plant.Click(QStringLiteral("btnDelete"));
+    QCOMPARE(picking->gridLotList->rowCount(), 4);
+    plant.Scan(picking->editBarcode, QStringLiteral("P280338Q100S250601019012116251"));
+    plant.Click(QStringLiteral("btnRegister"));
+    QCOMPARE(dialogs.Messages().last(), InfoMessage("FinishScanPicking"));
+    QCOMPARE(plant.Rows(QStringLiteral("SELECT lot_id FROM picking WHERE ship_order = 'SO-250006' ORDER BY lot_id")),
+             (QList<QStringList>{{"F0000044"}, {"F0000045"}, {"F0000046"}, {"F0000047"}, {"F0000048"}, {"F0000049"}}));
+    QCOMPARE(LotStep(QStringLiteral("F0000050")), QStringList{"MI"});
   }
 
   // The server checks first-in-first-out again over the whole list: a lot of 2025-05-15 cannot go

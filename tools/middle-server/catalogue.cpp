@@ -188,7 +188,7 @@ private:
         FDraft->Take(*source);
     }
 
-    // refuse CODE if|unless [each LIST] / do [each LIST] / rows [or refuse CODE]
+    // refuse CODE if [naming] | unless [each LIST] / do [each LIST] / rows [or refuse CODE]
     void StartStep(QStringList words)
     {
         TStep step;
@@ -196,6 +196,10 @@ private:
         if (words.size() >= 2 && words[words.size() - 2] == u"each") {
             step.each = words.last();
             words = words.mid(0, words.size() - 2);
+        }
+        if (words.size() == 4 && words[0] == u"refuse" && words[2] == u"if" && words[3] == u"naming") {
+            step.naming = true;
+            words.removeLast();
         }
         if (words[0] == u"refuse" && words.size() == 3 && (words[2] == u"if" || words[2] == u"unless")) {
             step.kind = words[2] == u"if" ? TStepKind::RefuseIf : TStepKind::RefuseUnless;

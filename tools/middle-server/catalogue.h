@@ -21,6 +21,7 @@ struct TStep
     TStepKind kind = TStepKind::Do;
     QString code;            // refusal code of RefuseIf / RefuseUnless, and of Rows without a row
     QString each;            // list parameter the step iterates over; empty: runs once
+    bool naming = false;     // RefuseIf: the refusal's message names the values of the row found
     QList<TStatement> statements;
     int line = 0;            // where it is declared, for messages
 };

@@ -5,6 +5,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <algorithm>
 
@@ -18,6 +19,7 @@ struct TRefusal
 {
     QString code;
     QString reason;
+    QString named;  // what the refusal's message names, when its rule names the row it found
 };
 
 struct TSqlFailure
@@ -126,8 +128,16 @@ void RunStep(const QSqlDatabase &db, const TServerFunction &function, const TSte
         switch (step.kind) {
         case TStepKind::RefuseIf:
         case TStepKind::RefuseUnless:
-            if (query.next() == (step.kind == TStepKind::RefuseIf))
-                throw Refusal(function, step, bindings);
+            if (query.next() == (step.kind == TStepKind::RefuseIf)) {
+                TRefusal refusal = Refusal(function, step, bindings);
+                if (step.naming) {
+                    QStringList values;
+                    for (int i = 0; i < query.record().count(); ++i)
+                        values << query.value(i).toString();
+                    refusal.named = values.join(QStringLiteral(", "));
+                }
+                throw refusal;
+            }
             break;
         case TStepKind::Rows:
             outcome.columnCount = int(function.columns.size());
@@ -341,6 +351,8 @@ TCallOutcome TFunctionRunner::Call(const QString &fuser, const QString &fname, c
         outcome.exceptionType = QStringLiteral("IntegrityError");
         outcome.code = refusal.code;
         outcome.message = FCatalogue.ErrorText(refusal.code);
+        if (!refusal.named.isEmpty())
+            outcome.message += QStringLiteral(" (%1)").arg(refusal.named);
         outcome.reason = refusal.reason;
         if (login && (refusal.code == kLoginUnknownId || refusal.code == kLoginWrongPassword)) {
             // One answer for both, in as long a time: the caller learns nothing of which ids exist.
