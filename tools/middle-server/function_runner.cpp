@@ -332,8 +332,10 @@ TCallOutcome TFunctionRunner::Call(const QString &fuser, const QString &fname, c
             if (userId.isEmpty())
                 throw TRefusal{kUnknownUser, QStringLiteral("%1: fuser \"%2\" is no current login from %3")
                                                  .arg(fname, fuser, peer)};
+            // A handheld names itself by its user id or, in some calls, its PDA id: either is
+            // kept, anything else is the login's user id.
             for (const QString &param : kRecordedUserParams)
-                if (bindings.contains(param))
+                if (bindings.contains(param) && bindings.value(param) != userId && bindings.value(param) != fuser)
                     bindings.insert(param, userId);
         }
         RunSteps(db, *function, bindings, outcome);

@@ -41,8 +41,9 @@ inline const QString kLoginRefused = QStringLiteral("80002");
 // The function a handheld calls before it logs in, besides the login: open to all.
 inline const QString kVersionFunction = QStringLiteral("fn_pda_base_select_version");
 
-// The parameters that name the user a call records (who moved, counted, issued): they take the
-// user id of the caller's login, whatever the caller sent.
+// The parameters that name the user a call records (who moved, counted, issued): they name the
+// caller's login, by its user id or its PDA id as the caller sent; any other value is replaced by
+// the login's user id.
 inline const QStringList kRecordedUserParams = {QStringLiteral("IN_USER"), QStringLiteral("REGID"),
                                                 QStringLiteral("REG_ID"), QStringLiteral("USER_ID")};
 
