@@ -193,12 +193,16 @@ void TFrmBase::TaskBtnLoginClick() {
           });
         return;
       }
-      if (task.Ui([this] { return ActBaseSelectLogin(); }))
-        task.Ui([this] {
-          PlayCue(Cue::Work);
-          editPw->clear();
-          OpenMenu(QStringLiteral("FrmMenuMain"));
-        });
+      if (!task.Ui([this] { return ActBaseSelectLogin(); })) return;
+      // The login names no plant: the settings file's plant is asked for its warehouses, so that a
+      // plant the server does not know is told here rather than as "no data" on every screen.
+      ParamCheckInventorySelectWarehouse(QStringLiteral("INV"));
+      if (!task.Ui([this] { return ActPlantKnown(); })) return;
+      task.Ui([this] {
+        PlayCue(Cue::Work);
+        editPw->clear();
+        OpenMenu(QStringLiteral("FrmMenuMain"));
+      });
     } catch (const TFailure& failure) {
       task.Ui([&] { Dialogs().ShowMessage(failure.text); });
     }
@@ -208,6 +212,20 @@ void TFrmBase::TaskBtnLoginClick() {
 bool TFrmBase::ActBaseSelectVersion() {
   // Any row accepts the version; none is refused by the operation itself ("BlockVersion").
   return Act<Op::BaseSelectVersion>(B_ActBaseSelectVersion, [](const auto&) { return true; });
+}
+
+bool TFrmBase::ActPlantKnown() {
+  if (G_DEBUG_MODE) return true;  // the demonstration answers serve any plant
+  const auto request = Op::CheckInventorySelectWarehouse::Current();
+  if (!request) return false;
+  return ActGuarded(B_ActPlantKnown, [&] {
+    try {
+      Op::CheckInventorySelectWarehouse::Run(*request);
+    } catch (const TNoRowsFailure&) {
+      throw TLocalFailure{InfoMessage(QStringLiteral("UnknownPlant"), G_PLANT)};
+    }
+    return true;
+  });
 }
 
 bool TFrmBase::ActBaseSelectLogin() {

@@ -25,6 +25,7 @@ class TFrmBase : public TScreen {
   bool B_FORMSHOW = false;
   TBusyFlag B_ActBaseSelectVersion{false};
   TBusyFlag B_ActBaseSelectLogin{false};
+  TBusyFlag B_ActPlantKnown{false};
 
  protected:
   void FormShow() override;
@@ -38,4 +39,5 @@ class TFrmBase : public TScreen {
   void TaskBtnLoginClick();
   bool ActBaseSelectVersion();
   bool ActBaseSelectLogin();
+  bool ActPlantKnown();
 };

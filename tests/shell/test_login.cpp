@@ -18,6 +18,8 @@
 namespace {
 const QString kVersion = QStringLiteral("fn_pda_base_select_version");
 const QString kLogin = QStringLiteral("fn_pda_base_select_login");
+// The plant's warehouses, asked for after the login.
+const QString kWarehouses = QStringLiteral("fn_pda_check_inventory_inv_select_warehouse");
 // PDA id, user name, group (the login answer's columns).
 const TPdaAnswer kLoginRow{{JsonString("PDA-07"), JsonString("Kim Worker"), JsonString("WH")}};
 
@@ -79,8 +81,9 @@ class TestLogin : public QObject {
     startMessages = dialogs.Messages();
   }
 
-  void startShowsTheSessionAndWarnsOfMissingSounds() {
-    QCOMPARE(startMessages, QStringList{"[info] There are no music files."});
+  // No sound files yet: the built-in cues serve, and nothing is told.
+  void startShowsTheSession() {
+    QCOMPARE(startMessages, QStringList());
     QCOMPARE(login->lblVersion->text(), QStringLiteral("250605.1"));
     QCOMPARE(login->lblPlant->text(), QStringLiteral("6020"));
     QCOMPARE(login->pupLang->currentText(), QStringLiteral("en.English"));
@@ -95,6 +98,7 @@ class TestLogin : public QObject {
     QTRY_VERIFY(!login->lblStatus->text().isEmpty());
     peer->answer(kVersion, {{JsonString("250605.1")}});
     peer->answer(kLogin, kLoginRow);
+    peer->answer(kWarehouses, {{JsonString("1000"), JsonString("Raw Material Warehouse")}});
     peer->clearRequests();
     cues.Clear();
     dialogs.Clear();
@@ -127,11 +131,13 @@ class TestLogin : public QObject {
   void successOpensTheMainMenu() {
     Login(QStringLiteral(" demo "), QStringLiteral("secret"));
     const QList<TPdaRequest> sent = peer->requests();
-    QCOMPARE(sent.size(), 2);
+    QCOMPARE(sent.size(), 3);
     QCOMPARE(sent[0].http.body, QByteArray(R"({"fuser":"","ftype":"select","fname":"fn_pda_base_select_version","fparam":"250605.1;"})"));
     QCOMPARE(sent[1].fname, kLogin);
     QCOMPARE(sent[1].ftype, QStringLiteral("commit"));
     QCOMPARE(sent[1].fparam, QStringLiteral("demo;secret;"));
+    QCOMPARE(sent[2].http.body,
+             QByteArray(R"({"fuser":"PDA-07","ftype":"select","fname":"fn_pda_check_inventory_inv_select_warehouse","fparam":"6020;"})"));
     QCOMPARE(cues.Played(), QStringList{Cue::Work});
     QCOMPARE(G_PDA_ID, QStringLiteral("PDA-07"));
     auto* menu = FrontScreen<TFrmMenuMain>();
@@ -158,7 +164,7 @@ class TestLogin : public QObject {
     });
     QTest::mouseClick(login->btnLogin, Qt::LeftButton);
     QVERIFY(WaitForTasks());
-    QCOMPARE(peer->requests().size(), 2);
+    QCOMPARE(peer->requests().size(), 3);
     QCOMPARE(peer->requests(kLogin).size(), 1);
     // The Enter typed meanwhile finds no field on the main menu: dropped, and the worker hears it.
     QCOMPARE(cues.Played(), (QStringList{Cue::Work, Cue::Bad}));
@@ -178,6 +184,18 @@ class TestLogin : public QObject {
     QCOMPARE(peer->requests(kLogin).size(), 1);
     QCOMPARE(cues.Played(), (QStringList{Cue::Work, Cue::Bad}));
     QCOMPARE(FormNames(), (QStringList{"FrmBase", "FrmMenuMain"}));
+  }
+
+  // The login names no plant; a plant the server does not know (it has no warehouses there) is
+  // told at the login, which then goes no further.
+  void aPlantTheServerDoesNotKnowIsToldAtTheLogin() {
+    peer->answer(kWarehouses, TPdaAnswer{});
+    Login(QStringLiteral("demo"), QStringLiteral("secret"));
+    QCOMPARE(dialogs.Messages(),
+             QStringList{"[info] The server does not know this plant: check PLANT in the settings file. (6020)"});
+    QCOMPARE(cues.Played(), QStringList{Cue::Bad});
+    QCOMPARE(FormNames(), QStringList{"FrmBase"});
+    QVERIFY(login->btnLogin->isEnabled());
   }
 
   // A password the protocol cannot carry is refused before anything is sent, and never shown.
