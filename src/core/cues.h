@@ -1,7 +1,10 @@
 #pragma once
-// The eight sound cues and the routine that plays them.
+// The eight sound cues and the routine that plays them. The program carries a copy of each
+// (resources/cues), so that a fresh device is heard from its first scan; a file of the same name
+// in the sound folder, downloaded from the plant's site, is played instead.
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <memory>
 
 namespace Cue {
@@ -19,6 +22,27 @@ inline const QString Ng2 = QStringLiteral("8_ng2.wav");      // two labels of di
 inline const QStringList kCueFiles = {Cue::Work, Cue::Dding, Cue::Warn, Cue::Pass1,
                                       Cue::Pass2, Cue::Bad,   Cue::Ng1,  Cue::Ng2};
 
+// How loud every cue plays, as the worker chose on the preferences screen. Full until the
+// settings file says otherwise; read and set on the UI thread.
+enum class TCueVolume { Off, Low, Medium, Full };
+inline const QList<TCueVolume> kCueVolumes = {TCueVolume::Off, TCueVolume::Low, TCueVolume::Medium, TCueVolume::Full};
+TCueVolume CueVolume();
+void SetCueVolume(TCueVolume volume);
+// The settings file's word for a level ("off", "low", "medium", "full"), and the level of a word
+// in any letter case; any other word, or none, is Full.
+QString CueVolumeName(TCueVolume volume);
+TCueVolume CueVolumeOfName(const QString& name);
+
+// What the speaker is given for one cue.
+struct TCueSound {
+  QUrl source;         // the file to play; empty when the cue has no sound at all
+  float volume = 1.0;  // the gain of the volume chosen: 0 (off) to 1 (full)
+  bool operator==(const TCueSound&) const = default;
+};
+// The sound of a cue as it would play now: the file of that name in the sound folder where there
+// is one, otherwise the program's own copy; at the volume chosen.
+TCueSound CueSound(const QString& fileName);
+
 class TCuePlayer {
  public:
   virtual ~TCuePlayer() = default;
@@ -26,11 +50,15 @@ class TCuePlayer {
   virtual void Play(const QString& fileName) = 0;
 };
 
-// Plays the WAV file from the sound folder through Qt Multimedia; the UI keeps painting while it
-// plays, and a missing file is skipped silently.
+// Plays the cue's sound through Qt Multimedia; the UI keeps painting while it plays. A cue
+// without a sound, or with the volume off, returns at once.
 class TMediaCuePlayer : public TCuePlayer {
  public:
   void Play(const QString& fileName) override;
+
+ protected:
+  // Gives one sound to the audio output and returns when it has ended.
+  virtual void Sound(const TCueSound& sound);
 };
 
 // The player every screen uses; tests install a recorder.

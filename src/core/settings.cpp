@@ -15,9 +15,24 @@ const QString kSettingFileName = QStringLiteral("MARVOLT_SETTING.ini");
 const QString kMiddle = QStringLiteral("MIDDLE");
 const QString kPda = QStringLiteral("PDA");
 
+const QString kDownSiteKey = QStringLiteral("DOWN_SITE");
+const QString kCueVolumeKey = QStringLiteral("CUE_VOLUME");
+
 #ifdef Q_OS_ANDROID
 const QString kAndroidStorage = QStringLiteral("/storage/emulated/0");
 #endif
+
+// The download site the settings file names, if any; read at start with the other keys.
+QString gConfiguredDownSite;
+
+// A site as the file may give it: blanks around it, a slash at its end, no scheme ("10.2.0.5:9000"
+// is plain HTTP). File names are joined to it with a slash of their own.
+QString NormalisedSite(QString site) {
+  site = site.trimmed();
+  while (site.endsWith(QLatin1Char('/'))) site.chop(1);
+  if (!site.isEmpty() && !site.contains(QLatin1String("://"))) site.prepend(QStringLiteral("http://"));
+  return site;
+}
 
 QDateTime& FixedNow() {
   static QDateTime fixed;
@@ -52,9 +67,8 @@ QString SoundFolder() {
 QString DownloadsFolder() { return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation); }
 
 bool SoundFilesPresent() {
-  const QDir folder(SoundFolder());
   for (const QString& name : kCueFiles)
-    if (!QFileInfo::exists(folder.filePath(name))) return false;
+    if (CueSound(name).source.isEmpty()) return false;
   return true;
 }
 
@@ -83,6 +97,9 @@ bool ReadSettings(const QString& path) {
   G_LANG = text(kPda, "LANG", kDefaultLanguage);
   if (!IsKnownLanguage(G_LANG)) G_LANG = kDefaultLanguage;
   G_PLANT = text(kPda, "PLANT", kDefaultPlant);
+  // Keys a plant adds only where it wants them: none is written with the defaults.
+  gConfiguredDownSite = NormalisedSite(file.Value(kMiddle, kDownSiteKey).value_or(QString()));
+  SetCueVolume(CueVolumeOfName(file.Value(kPda, kCueVolumeKey).value_or(QString())));
   return true;
 }
 
@@ -97,7 +114,9 @@ void WriteSettingInteger(const QString& path, const QString& section, const QStr
 }
 
 void SetDownSite(const QString& address) {
-  if (G_DEBUG_MODE)
+  if (!gConfiguredDownSite.isEmpty())
+    G_DOWN_SITE = gConfiguredDownSite;
+  else if (G_DEBUG_MODE)
     G_DOWN_SITE = kDebugDownloadSite;
   else if (kPresetMiddleAddresses.contains(address))
     G_DOWN_SITE = QStringLiteral("http://") + address + QStringLiteral(":9000");
@@ -136,5 +155,12 @@ bool LoadSessionSettings() {
   G_USER_ID.clear();
   G_LANG = kDefaultLanguage;
   G_PLANT = kDefaultPlant;
+  gConfiguredDownSite.clear();
+  SetCueVolume(TCueVolume::Full);
   return false;
+}
+
+void SaveCueVolume(TCueVolume volume) {
+  WriteSettingString(G_SETTING_FILE, kPda, kCueVolumeKey, CueVolumeName(volume));
+  SetCueVolume(volume);
 }

@@ -21,6 +21,20 @@ class TFrmEnv : public TScreen {
   QPushButton* btnBack;
   QPushButton* btnEnvNetwork;
   QPushButton* btnEnvDownload;
+  // The cue volume: four large buttons, one of them down, each a speaker of its loudness. A tap
+  // keeps the level in the settings file and plays the scan cue at it.
+  QLabel* lblCaptionCueVolume;
+  QPushButton* btnCueVolumeOff;
+  QPushButton* btnCueVolumeLow;
+  QPushButton* btnCueVolumeMedium;
+  QPushButton* btnCueVolumeFull;
+
+ protected:
+  void FormShow() override;
+
+ private:
+  QPushButton* VolumeButton(TCueVolume volume) const;
+  void ChooseCueVolume(TCueVolume volume);
 };
 
 // Network settings, file download and update: back, home straight to the login screen, the

@@ -13,6 +13,14 @@
 namespace {
 bool gDownloadRunning = false;  // read and written on the UI thread only
 
+// The platforms whose music folder keeps the sound cues: the handheld and the desktops the
+// program is built for. Anywhere else the sound download says the platform is not supported.
+#if defined(Q_OS_ANDROID) || defined(Q_OS_WIN) || defined(Q_OS_LINUX) || defined(Q_OS_MACOS)
+constexpr bool kSoundFolderPlatform = true;
+#else
+constexpr bool kSoundFolderPlatform = false;
+#endif
+
 void ShowDownloadMessage(const QString& text) { Dialogs().ShowMessage(text); }
 }  // namespace
 
@@ -97,7 +105,7 @@ TFrmEnvDownload::TFrmEnvDownload() : TEnvDownloadScreen(QStringLiteral("FrmEnvDo
 
   connect(btnDownloadSoundFile, &QPushButton::clicked, this, [this] {
     if (ClaimDownload()) DownloadMusic();
-    if (!G_IS_ANDROID && !G_IS_WINDOWS) Dialogs().ShowMessage(MessageText(QStringLiteral("NotSupportPlatform")));
+    if (!kSoundFolderPlatform) Dialogs().ShowMessage(MessageText(QStringLiteral("NotSupportPlatform")));
   });
   connect(btnDownloadApkFile, &QPushButton::clicked, this, [this] { DownloadPackage(kAndroidPackage); });
   connect(btnDownloadExeFile, &QPushButton::clicked, this, [this] { DownloadPackage(kDesktopProgram); });

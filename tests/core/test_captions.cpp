@@ -40,7 +40,7 @@ const QStringList kScreenKeys = {
     "Remove Pallet Box (SHP)", "Check request list", "Check request list (INV)", "Delivery number",
     "Delivery/Received qty", "Total qty", "Scan information", "Qty per item",
     "Delivery Information", "Receive", "Delete", "Register", "Middle IP", "Middle Port", "Plant",
-    "Download sound files", "Download apk file", "Download exe file", "User", "MES Item No", "Qty",
+    "Download sound files", "Download apk file", "Download exe file", "Sound volume", "User", "MES Item No", "Qty",
     "Material", "Item name", "Production date", "Mold version", "Order Qty", "Receive Qty",
     "Supplier", "Receiving warehouse", "Process", "Process name", "Item No", "Item version",
     "Delivery area", "Customer", "Lot Qty", "Supplier Desc", "Type", "Rack Qty", "Request Qty",

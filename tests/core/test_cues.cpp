@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
 
 #include "core/cues.h"
 #include "core/settings.h"
@@ -36,7 +37,67 @@ void WriteCue(const QString& name, int milliseconds = 200) {
 }
 
 void EmptySoundFolder() { QDir(SoundFolder()).removeRecursively(); }
+
+QUrl BuiltIn(const QString& name) { return QUrl(QStringLiteral("qrc:/resources/cues/") + name); }
+QUrl InFolder(const QString& name) { return QUrl::fromLocalFile(QDir(SoundFolder()).filePath(name)); }
+
+// The device's own player, which finds each cue's sound and its volume, with a speaker that
+// records what it is given instead of sounding it.
+class TSpeaker : public TMediaCuePlayer {
+ public:
+  QList<TCueSound> heard;
+
+ protected:
+  void Sound(const TCueSound& sound) override { heard << sound; }
+};
+
+// Makes a TSpeaker the program's cue player for as long as it lives.
+class TListen {
+ public:
+  TListen() {
+    auto speaker = std::make_unique<TSpeaker>();
+    FSpeaker = speaker.get();
+    SetCuePlayer(std::move(speaker));
+  }
+  ~TListen() { SetCuePlayer(std::make_unique<TMediaCuePlayer>()); }
+  const QList<TCueSound>& Heard() const { return FSpeaker->heard; }
+
+ private:
+  TSpeaker* FSpeaker;  // owned by the cue player slot
+};
+
+// What a screen playing every cue once would make the speaker get, each at the volume gain.
+QList<TCueSound> EveryCue(const std::function<QUrl(const QString&)>& source, float volume) {
+  QList<TCueSound> sounds;
+  for (const QString& name : kCueFiles) sounds << TCueSound{source(name), volume};
+  return sounds;
+}
+
+// Puts in seconds how long a WAV file's samples last; answers what is wrong where the bytes are
+// no plain PCM WAV (an empty file, a pointer file in place of the sound, text).
+QString WavFault(const QByteArray& wav, double* seconds) {
+  if (wav.size() < 44 || !wav.startsWith("RIFF") || wav.mid(8, 8) != "WAVEfmt ") return QStringLiteral("no WAV header");
+  QDataStream in(wav.mid(20, 24));
+  in.setByteOrder(QDataStream::LittleEndian);
+  quint16 format = 0, channels = 0, blockAlign = 0, bits = 0;
+  quint32 rate = 0, byteRate = 0, dataBytes = 0;
+  char data[4];
+  in >> format >> channels >> rate >> byteRate >> blockAlign >> bits;
+  in.readRawData(data, 4);
+  in >> dataBytes;
+  if (format != 1 || QByteArray(data, 4) != "data") return QStringLiteral("not plain PCM");
+  if (qsizetype(44 + dataBytes) != wav.size()) return QStringLiteral("data size %1 in a file of %2").arg(dataBytes).arg(wav.size());
+  *seconds = double(dataBytes) / byteRate;
+  return {};
+}
 }  // namespace
+
+Q_DECLARE_METATYPE(TCueVolume)
+
+// How a failed comparison names a sound.
+static char* toString(const TCueSound& sound) {
+  return QTest::toString(QStringLiteral("%1 at %2").arg(sound.source.toString()).arg(sound.volume));
+}
 
 class TestCues : public QObject {
   Q_OBJECT
@@ -48,7 +109,10 @@ class TestCues : public QObject {
     WriteCue(Cue::Warn, 50);
     TMediaCuePlayer().Play(Cue::Warn);
   }
-  void init() { EmptySoundFolder(); }
+  void init() {
+    EmptySoundFolder();
+    SetCueVolume(TCueVolume::Full);
+  }
   void cleanupTestCase() { EmptySoundFolder(); }
 
   void missingFileIsSkippedAtOnce() {
@@ -88,16 +152,69 @@ class TestCues : public QObject {
     QVERIFY2(clock.elapsed() < 3000, "a broken cue file held the screen");
   }
 
-  void oneMissingFileMakesTheSetIncompleteButOthersStillPlay() {
-    for (const QString& name : kCueFiles) WriteCue(name, 100);
+  // A fresh device has no sound folder: every cue sounds the program's own copy, each a short
+  // plain WAV, and the set counts as complete.
+  void freshDeviceHearsTheProgramsOwnCues() {
+    TListen listen;
+    for (const QString& name : kCueFiles) PlayCue(name);
+    QCOMPARE(listen.Heard(), EveryCue(BuiltIn, 1.0F));
     QVERIFY(SoundFilesPresent());
-    QVERIFY(QFile::remove(QDir(SoundFolder()).filePath(Cue::Pass2)));
-    QVERIFY(!SoundFilesPresent());
+    for (const QString& name : kCueFiles) {
+      QFile file(QLatin1Char(':') + BuiltIn(name).path());
+      QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));
+      double seconds = 0;
+      const QString fault = WavFault(file.readAll(), &seconds);
+      QVERIFY2(fault.isEmpty(), qPrintable(name + QStringLiteral(": ") + fault));
+      QVERIFY2(seconds >= 0.1 && seconds <= 1.0, qPrintable(QStringLiteral("%1 lasts %2 s").arg(name).arg(seconds)));
+    }
+  }
 
-    bool timerFired = false;
-    QTimer::singleShot(0, this, [&] { timerFired = true; });
-    TMediaCuePlayer().Play(Cue::Work);
-    QVERIFY2(timerFired, "the remaining cue did not play");
+  // The audio back end plays the program's own copy through to its end, as it does a file.
+  void builtInCuePlaysForItsLength() {
+    QElapsedTimer clock;
+    clock.start();
+    TMediaCuePlayer().Play(Cue::Work);  // 460 ms
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY2(elapsed >= 350, qPrintable(QStringLiteral("returned after %1 ms, before the sound ended").arg(elapsed)));
+    QVERIFY2(elapsed < 4000, qPrintable(QStringLiteral("held the screen for %1 ms").arg(elapsed)));
+  }
+
+  // The plant's files win, each cue on its own: one the download missed sounds the program's
+  // copy while the others sound theirs.
+  void filesInTheSoundFolderWin() {
+    for (const QString& name : kCueFiles)
+      if (name != Cue::Pass2) WriteCue(name, 100);
+    TListen listen;
+    for (const QString& name : kCueFiles) PlayCue(name);
+    QList<TCueSound> expected = EveryCue(InFolder, 1.0F);
+    expected[kCueFiles.indexOf(Cue::Pass2)].source = BuiltIn(Cue::Pass2);
+    QCOMPARE(listen.Heard(), expected);
+    QVERIFY(SoundFilesPresent());
+  }
+
+  // The volume chosen reaches the speaker with every cue, from the folder or built in; off
+  // sounds nothing at all.
+  void volumeAppliesToEveryCue_data() {
+    QTest::addColumn<TCueVolume>("volume");
+    QTest::addColumn<float>("gain");  // negative: nothing sounds
+    QTest::newRow("off") << TCueVolume::Off << -1.0F;
+    QTest::newRow("low") << TCueVolume::Low << 0.2F;
+    QTest::newRow("medium") << TCueVolume::Medium << 0.5F;
+    QTest::newRow("full") << TCueVolume::Full << 1.0F;
+  }
+  void volumeAppliesToEveryCue() {
+    QFETCH(TCueVolume, volume);
+    QFETCH(float, gain);
+    WriteCue(Cue::Dding);
+    SetCueVolume(volume);
+    TListen listen;
+    for (const QString& name : kCueFiles) PlayCue(name);
+    QList<TCueSound> expected;
+    if (gain >= 0) {
+      expected = EveryCue(BuiltIn, gain);
+      expected[kCueFiles.indexOf(Cue::Dding)].source = InFolder(Cue::Dding);
+    }
+    QCOMPARE(listen.Heard(), expected);
   }
 
   void playCueGoesThroughTheInstalledPlayer() {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <QtTest>
 
+#include "core/cues.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "support/test_files.h"
@@ -19,6 +20,8 @@ void ResetSession() {
   G_DOWN_SITE.clear();
 }
 }  // namespace
+
+Q_DECLARE_METATYPE(TCueVolume)
 
 class TestSettings : public QObject {
   Q_OBJECT
@@ -36,6 +39,7 @@ class TestSettings : public QObject {
     QVERIFY(!QFile::exists(SettingFilePath()));
     QVERIFY(LoadSessionSettings());
     QCOMPARE(SettingFilePath(), home->filePath("Documents/MARVOLT_SETTING.ini"));
+    // The download site and the cue volume are written only where a plant or a worker sets them.
     QCOMPARE(FileBytes(SettingFilePath()),
              QByteArray("[MIDDLE]\nIP=marvolt-middle\nPORT=7654\n\n[PDA]\nUSER_ID=\nLANG=ko\nPLANT=6020\n"));
     QCOMPARE(G_MIDDLE_IP, QStringLiteral("marvolt-middle"));
@@ -46,6 +50,7 @@ class TestSettings : public QObject {
     QVERIFY(!G_DEBUG_MODE);
     QVERIFY(G_DOWN_SITE.isEmpty());
     QVERIFY(!kPresetMiddleAddresses.contains(kDefaultMiddleAddress));
+    QCOMPARE(CueVolume(), TCueVolume::Full);
   }
 
   void addressDecidesDebugModeAndDownloadSite_data() {
@@ -67,6 +72,85 @@ class TestSettings : public QObject {
     QVERIFY(LoadSessionSettings());
     QCOMPARE(G_DEBUG_MODE, debug);
     QCOMPARE(G_DOWN_SITE, site);
+  }
+
+  // A plant names its download site in the file (MIDDLE/DOWN_SITE): it serves whatever the
+  // address, also after another address is registered, and is never written back.
+  void downloadSiteKey_data() {
+    QTest::addColumn<QString>("ip");
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QString>("site");            // after the start
+    QTest::addColumn<QString>("siteAfterRegister");  // after the address 10.1.2.4 is registered
+    QTest::newRow("server at any address") << "10.1.2.3" << QByteArray("DOWN_SITE=http://10.1.2.9:9000")
+                                           << "http://10.1.2.9:9000" << "http://10.1.2.9:9000";
+    QTest::newRow("preset address, site elsewhere") << kPresetMiddleAddresses[1]
+                                                    << QByteArray("down_site=https://files.plant.example/pda/")
+                                                    << "https://files.plant.example/pda" << "https://files.plant.example/pda";
+    QTest::newRow("no scheme, blanks around") << "10.1.2.3" << QByteArray("DOWN_SITE =  10.1.2.9:9000  ")
+                                              << "http://10.1.2.9:9000" << "http://10.1.2.9:9000";
+    QTest::newRow("debug mode") << kDebugMiddleAddress << QByteArray("DOWN_SITE=http://10.1.2.9:9000")
+                                << "http://10.1.2.9:9000" << "http://10.1.2.9:9000";
+    QTest::newRow("blank: the address decides") << kPresetMiddleAddresses[1] << QByteArray("DOWN_SITE=")
+                                                << "http://" + kPresetMiddleAddresses[1] + ":9000" << "";
+    QTest::newRow("blank, another address") << "10.1.2.3" << QByteArray("DOWN_SITE= ") << "" << "";
+    QTest::newRow("in another section") << "10.1.2.3" << QByteArray("[PDA]\nDOWN_SITE=http://10.1.2.9:9000") << ""
+                                        << "";
+  }
+  void downloadSiteKey() {
+    QFETCH(QString, ip);
+    QFETCH(QByteArray, key);
+    QFETCH(QString, site);
+    QFETCH(QString, siteAfterRegister);
+    const QByteArray file = "[MIDDLE]\nIP=" + ip.toUtf8() + "\nPORT=7654\n" + key + "\n";
+    WriteFile(SettingFilePath(), file);
+    QVERIFY(LoadSessionSettings());
+    QCOMPARE(G_DOWN_SITE, site);
+    WriteSettingString(G_SETTING_FILE, "MIDDLE", "IP", "10.1.2.4");
+    SetDownSite(QStringLiteral("10.1.2.4"));
+    QCOMPARE(G_DOWN_SITE, siteAfterRegister);
+    QVERIFY(FileBytes(G_SETTING_FILE).contains("\n" + key + "\n"));
+  }
+
+  // The cue volume a worker chose, as the file keeps it; a word the program does not know, or
+  // none, plays the cues at full volume.
+  void cueVolumeKey_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<TCueVolume>("volume");
+    QTest::newRow("off") << QByteArray("CUE_VOLUME=off") << TCueVolume::Off;
+    QTest::newRow("low, in capitals") << QByteArray("CUE_VOLUME=LOW") << TCueVolume::Low;
+    QTest::newRow("medium, blanks around") << QByteArray("cue_volume = medium ") << TCueVolume::Medium;
+    QTest::newRow("full") << QByteArray("CUE_VOLUME=full") << TCueVolume::Full;
+    QTest::newRow("unknown word") << QByteArray("CUE_VOLUME=loud") << TCueVolume::Full;
+    QTest::newRow("a number") << QByteArray("CUE_VOLUME=50") << TCueVolume::Full;
+    QTest::newRow("no key") << QByteArray("LANG=en") << TCueVolume::Full;
+  }
+  void cueVolumeKey() {
+    QFETCH(QByteArray, line);
+    QFETCH(TCueVolume, volume);
+    const QByteArray file = "[PDA]\n" + line + "\n";
+    WriteFile(SettingFilePath(), file);
+    SetCueVolume(TCueVolume::Low);  // what the last run left must not count
+    QVERIFY(LoadSessionSettings());
+    QCOMPARE(CueVolume(), volume);
+    QCOMPARE(FileBytes(SettingFilePath()), file);
+  }
+
+  // The level chosen goes into the file and is the one the next start reads; a file that cannot
+  // be written keeps the volume as it was.
+  void cueVolumeKeptAcrossARestart() {
+    WriteFile(SettingFilePath(), "[MIDDLE]\r\nIP=mes1\r\n[PDA]\r\nLANG=vi\r\n");
+    QVERIFY(LoadSessionSettings());
+    SaveCueVolume(TCueVolume::Low);
+    QCOMPARE(CueVolume(), TCueVolume::Low);
+    QCOMPARE(FileBytes(SettingFilePath()), QByteArray("[MIDDLE]\r\nIP=mes1\r\n[PDA]\r\nLANG=vi\r\nCUE_VOLUME=low\r\n"));
+    SetCueVolume(TCueVolume::Full);  // a new run
+    QVERIFY(LoadSessionSettings());
+    QCOMPARE(CueVolume(), TCueVolume::Low);
+
+    QFile::remove(SettingFilePath());
+    QVERIFY(QDir().mkpath(SettingFilePath()));  // a folder where the file should be
+    QVERIFY_THROWS_EXCEPTION(TFailure, SaveCueVolume(TCueVolume::Off));
+    QCOMPARE(CueVolume(), TCueVolume::Low);
   }
 
   void registeringAnotherAddressKeepsDebugMode() {
@@ -117,12 +201,14 @@ class TestSettings : public QObject {
     // whom permissions stop nothing).
     QVERIFY(QDir().mkpath(SettingFilePath()));
     G_DEBUG_MODE = false;
+    SetCueVolume(TCueVolume::Off);
     QVERIFY(!LoadSessionSettings());
     QCOMPARE(G_MIDDLE_IP, kDefaultMiddleAddress);
     QCOMPARE(G_MIDDLE_PORT, 7654);
     QCOMPARE(G_LANG, QStringLiteral("ko"));
     QVERIFY(!G_DEBUG_MODE);
     QVERIFY(G_DOWN_SITE.isEmpty());
+    QCOMPARE(CueVolume(), TCueVolume::Full);
   }
 
   // Something else than a plain settings file in its place is damaged, never read: a device that

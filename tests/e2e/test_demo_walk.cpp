@@ -553,10 +553,10 @@ class TestDemoWalk : public TPlantTest {
       QCOMPARE(plant.Rows(QStringLiteral("SELECT step FROM out_plan WHERE out_no = 'O6020-0004'")), QList<QStringList>{{"A"}});
     }
 
-    // "Sound cues": the first start said there are none; on the login screen, the gear, Download
-    // File, Download sound files fetches the eight.
+    // "Sound cues": the first start said nothing (the built-in cues serve); on the login screen,
+    // the gear, Download File, Download sound files fetches the eight, which then play instead.
     {
-      QCOMPARE(FStartMessages, QStringList{"[info] There are no music files."});
+      QCOMPARE(FStartMessages, QStringList());
       FormManager().ReturnToForm(QStringLiteral("FrmMenuMain"));
       QVERIFY(WaitForTasks());
       Click(QStringLiteral("btnBack"));
@@ -565,12 +565,9 @@ class TestDemoWalk : public TPlantTest {
       Click(QStringLiteral("btnEnvDownload"));
       Forget();
       Click(QStringLiteral("btnDownloadSoundFile"));
-      // A desktop that is neither Windows nor Android is told its platform has no program package.
-      QStringList told{"Download Success!"};
-      if (!kBuiltForAndroid && !kBuiltForWindows) told.prepend("This platform is not supported.");
-      QTRY_COMPARE_WITH_TIMEOUT(dialogs.Messages(), told, 15000);
-      QCOMPARE(QDir(SoundFolder()).entryList(QDir::Files, QDir::Name).size(), kCueFiles.size());
-      QVERIFY(SoundFilesPresent());
+      QTRY_COMPARE_WITH_TIMEOUT(dialogs.Messages(), QStringList{"Download Success!"}, 15000);
+      for (const QString& name : kCueFiles)
+        QCOMPARE(CueSound(name).source, QUrl::fromLocalFile(QDir(SoundFolder()).filePath(name)));
     }
   }
   // What the label sheet says a screen shows, each sentence quoted as the sheet has it and worked

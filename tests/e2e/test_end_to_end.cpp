@@ -119,7 +119,7 @@ class TestEndToEnd : public TPlantTest {
   void init() { Forget(); }
 
   void startFindsTheServerAndNoSounds() {
-    QCOMPARE(startMessages, QStringList{"[info] There are no music files."});
+    QCOMPARE(startMessages, QStringList());  // no sound files, and the built-in cues serve
     QCOMPARE(login->lblStatus->text(), QStringLiteral("Network connection successful"));
     QCOMPARE(login->lblPlant->text(), QStringLiteral("6020"));
     // The preset address downloads from its own host on port 9000; this server's download port
@@ -243,10 +243,7 @@ class TestEndToEnd : public TPlantTest {
     QVERIFY(FrontScreen<TFrmEnvDownload>());
     dialogs.Clear();
     Click(QStringLiteral("btnDownloadSoundFile"));
-    // A desktop that is neither Windows nor Android is told its platform has no program package.
-    QStringList told{"Download Success!"};
-    if (!kBuiltForAndroid && !kBuiltForWindows) told.prepend("This platform is not supported.");
-    QTRY_COMPARE_WITH_TIMEOUT(dialogs.Messages(), told, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs.Messages(), QStringList{"Download Success!"}, 15000);
 
     const QDir folder(SoundFolder());
     QCOMPARE(folder.entryList(QDir::Files, QDir::Name),
@@ -258,7 +255,8 @@ class TestEndToEnd : public TPlantTest {
       const QString fault = WavFault(file.readAll());
       QVERIFY2(fault.isEmpty(), qPrintable(name + QStringLiteral(": ") + fault));
     }
-    QVERIFY(SoundFilesPresent());
+    for (const QString& name : kCueFiles)
+      QCOMPARE(CueSound(name).source, QUrl::fromLocalFile(folder.filePath(name)));
   }
 };
 

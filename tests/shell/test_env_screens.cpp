@@ -87,8 +87,12 @@ class TestEnvScreens : public QObject {
     WriteDefaultSettings(SettingFilePath());
     WriteSettingString(SettingFilePath(), QStringLiteral("MIDDLE"), QStringLiteral("IP"), QStringLiteral("127.0.0.1"));
     WriteSettingInteger(SettingFilePath(), QStringLiteral("MIDDLE"), QStringLiteral("PORT"), middle.serverPort());
+    QDir(SoundFolder()).removeRecursively();
     login = TForm::Open<TFrmBase>();
     QVERIFY(WaitForTasks());
+    // A device without a sound folder has the program's own cues: the start tells of nothing
+    // missing.
+    QCOMPARE(dialogs.Messages(), QStringList());
   }
 
   void init() {
@@ -319,8 +323,9 @@ class TestEnvScreens : public QObject {
     QTest::newRow("3_warn.wav missing")
         << Cue::Warn << true
         << QStringList{"Error: 3_warn.wav\r\nFailed to download file: 3_warn.wav", "Download Fail!: %1"} << 2;
-    QTest::newRow("neither android nor desktop")
-        << "" << false << QStringList{"This platform is not supported.", "Download Success!"} << 8;
+    // A desktop other than Windows (this build's own) keeps its cues in its music folder too:
+    // the download ends with its success alone.
+    QTest::newRow("neither android nor windows") << "" << false << QStringList{"Download Success!"} << 8;
   }
   void soundFiles() {
     QFETCH(QString, lacking);
@@ -350,21 +355,108 @@ class TestEnvScreens : public QObject {
     QCOMPARE(screen->ProgressBar1->maximum(), 8);
     QCOMPARE(screen->ProgressBar1->value(), fetched);
     QVERIFY(Locked(screen, false));
-    // These screens play nothing; the next cue anywhere finds its file in the sound folder.
+    // These screens play nothing; the next cue anywhere sounds its file in the sound folder.
     QCOMPARE(cues.Played(), QStringList());
     QVERIFY(SoundFilesPresent());
-    PlayCue(Cue::Work);
-    QCOMPARE(cues.Played(), QStringList{Cue::Work});
+    QCOMPARE(CueSound(Cue::Work).source, QUrl::fromLocalFile(folder.filePath(Cue::Work)));
   }
 
+  // Until the download the cues sound the program's own copies; afterwards the files fetched.
   void soundFilesFromEmptyFolder() {
     TSite site;
     G_DOWN_SITE = site.Address();
-    QVERIFY(!SoundFilesPresent());
+    for (const QString& name : kCueFiles) QCOMPARE(CueSound(name).source.scheme(), QStringLiteral("qrc"));
+    QVERIFY(SoundFilesPresent());
     Open<TFrmEnvDownload>(QStringLiteral("TFrmEnvDownload"))->btnDownloadSoundFile->click();
     QVERIFY(WaitForTasks());
     QCOMPARE(dialogs.Messages(), QStringList{QStringLiteral("Download Success!")});
-    QVERIFY(SoundFilesPresent());
+    for (const QString& name : kCueFiles)
+      QCOMPARE(CueSound(name).source, QUrl::fromLocalFile(QDir(SoundFolder()).filePath(name)));
+  }
+
+  // A plant whose middle server has an address of its own names its download site in the
+  // settings file: the next start downloads from there, also after another address is registered.
+  void downloadSiteOfThePlant() {
+    TSite site;
+    const QByteArray settingsBefore = FileBytes(G_SETTING_FILE);
+    const auto restore = qScopeGuard([&] {
+      WriteFile(G_SETTING_FILE, settingsBefore);
+      LoadSessionSettings();
+    });
+    WriteSettingString(G_SETTING_FILE, QStringLiteral("MIDDLE"), QStringLiteral("IP"), QStringLiteral("127.0.0.40"));
+    WriteSettingString(G_SETTING_FILE, QStringLiteral("MIDDLE"), QStringLiteral("DOWN_SITE"), site.Address());
+    QVERIFY(LoadSessionSettings());  // the next start
+    G_LANG = QStringLiteral("en");  // the file's own is Korean
+
+    login->btnEnv->click();
+    FrontScreen<TFrmEnv>()->btnEnvNetwork->click();
+    auto* network = FrontScreen<TFrmEnvNetwork>();
+    QCOMPARE(network->editMiddleIp->text(), QStringLiteral("127.0.0.40"));
+    network->editMiddleIp->clear();
+    QTest::keyClicks(network->editMiddleIp, QStringLiteral("127.0.0.41"));
+    network->btnRegister->click();
+    QVERIFY(WaitForTasks());
+    network->btnBack->click();
+
+    FrontScreen<TFrmEnv>()->btnEnvDownload->click();
+    FrontScreen<TFrmEnvDownload>()->btnDownloadSoundFile->click();
+    QVERIFY(WaitForTasks());
+    QCOMPARE(dialogs.Messages(), QStringList{QStringLiteral("Download Success!")});
+    QCOMPARE(site.Asked(), kCueFiles);
+    QCOMPARE(TIniFile::Read(G_SETTING_FILE).Value("MIDDLE", "DOWN_SITE"), site.Address());
+  }
+
+  // The worker turns the cues down on the preferences screen: each tap keeps the level in the
+  // settings file and sounds the scan cue at it; the next start plays every cue at it.
+  void cueVolume() {
+    const auto restore = qScopeGuard([] { SetCueVolume(TCueVolume::Full); });
+    login->btnEnv->click();
+    auto* env = FrontScreen<TFrmEnv>();
+    // The level buttons that are down.
+    const auto down = [&] {
+      QStringList names;
+      for (QPushButton* level : {env->btnCueVolumeOff, env->btnCueVolumeLow, env->btnCueVolumeMedium, env->btnCueVolumeFull})
+        if (level->isChecked()) names << level->objectName();
+      return names;
+    };
+    QCOMPARE(down(), QStringList{"btnCueVolumeFull"});
+
+    Tap(env->btnCueVolumeLow);
+    QCOMPARE(down(), QStringList{"btnCueVolumeLow"});
+    QCOMPARE(TIniFile::Read(G_SETTING_FILE).Value("PDA", "CUE_VOLUME"), QStringLiteral("low"));
+    QCOMPARE(cues.Played(), QStringList{Cue::Dding});
+    QCOMPARE(CueSound(Cue::Ng1).volume, 0.2F);
+
+    // The next start reads it; the preferences show it.
+    env->btnBack->click();
+    SetCueVolume(TCueVolume::Full);
+    QVERIFY(LoadSessionSettings());
+    G_LANG = QStringLiteral("en");
+    for (const QString& name : kCueFiles) QCOMPARE(CueSound(name).volume, 0.2F);
+    login->btnEnv->click();
+    env = FrontScreen<TFrmEnv>();
+    QCOMPARE(down(), QStringList{"btnCueVolumeLow"});
+
+    cues.Clear();
+    Tap(env->btnCueVolumeOff);
+    QCOMPARE(TIniFile::Read(G_SETTING_FILE).Value("PDA", "CUE_VOLUME"), QStringLiteral("off"));
+    QCOMPARE(CueSound(Cue::Work).volume, 0.0F);
+    Tap(env->btnCueVolumeFull);
+    QCOMPARE(TIniFile::Read(G_SETTING_FILE).Value("PDA", "CUE_VOLUME"), QStringLiteral("full"));
+    QCOMPARE(CueSound(Cue::Work).volume, 1.0F);
+    QCOMPARE(cues.Played(), (QStringList{Cue::Dding, Cue::Dding}));
+    QCOMPARE(dialogs.Messages(), QStringList());
+
+    // A settings file that cannot be written: the worker is told, the level stays as it was.
+    G_SETTING_FILE = QDir(DocumentsFolder()).filePath(QStringLiteral("blocked.ini"));
+    QDir().mkpath(G_SETTING_FILE);
+    cues.Clear();
+    Tap(env->btnCueVolumeMedium);
+    QCOMPARE(dialogs.Messages().size(), 1);
+    QVERIFY2(dialogs.Messages()[0].startsWith(QStringLiteral("[save ini] Fail: ")), qPrintable(dialogs.Messages()[0]));
+    QCOMPARE(down(), QStringList{"btnCueVolumeFull"});
+    QCOMPARE(CueVolume(), TCueVolume::Full);
+    QCOMPARE(cues.Played(), QStringList());
   }
 
   void package_data() {

@@ -180,7 +180,7 @@ class TestFramework : public QObject {
 
  private slots:
   // The login screen underneath, in English, its middle server the test peer. Its first start
-  // finds no sound files and says so over the finished screen, not a half-built one.
+  // finds no sound files, and the built-in cues serve: nothing is told.
   void initTestCase() {
     ApplyHandheldStyle(*qApp);
     peer = std::make_unique<TPdaPeer>();
@@ -203,7 +203,8 @@ class TestFramework : public QObject {
     SetDialogService(std::move(watching));
     TForm::Open<TFrmBase>();
     QVERIFY(WaitForTasks());
-    QCOMPARE(watcher->seen, QStringList{"[info] There are no music files. | plant 6020, version 250605.1, debug button hidden"});
+    QCOMPARE(watcher->seen, QStringList());
+    QCOMPARE(FrontScreen<TFrmBase>()->lblPlant->text(), QStringLiteral("6020"));
     dialogs = std::make_unique<TRecordDialogs>();
     QCOMPARE(G_LANG, QStringLiteral("en"));
   }

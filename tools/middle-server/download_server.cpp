@@ -1,8 +1,9 @@
 #include "download_server.h"
 
 #include "server_log.h"
-#include "sound_cues.h"
 
+#include <QDir>
+#include <QFile>
 #include <QHttpServerResponse>
 
 namespace {
@@ -18,8 +19,13 @@ QByteArray Placeholder(const char *kind)
 
 TDownloadServer::TDownloadServer()
 {
-    for (const TCueFile &cue : SynthesiseCues())
-        FFiles.insert(cue.name, {QByteArrayLiteral("audio/wav"), cue.wav});
+    // The handheld's own cues (src/core/resources/cues), served as a plant would serve its files.
+    const QDir cues(QStringLiteral(":/cues"));
+    for (const QString &name : cues.entryList(QDir::Files)) {
+        QFile cue(cues.filePath(name));
+        if (cue.open(QIODevice::ReadOnly))
+            FFiles.insert(name, {QByteArrayLiteral("audio/wav"), cue.readAll()});
+    }
     FFiles.insert(QStringLiteral("Marvolt.apk"),
                   {QByteArrayLiteral("application/vnd.android.package-archive"), Placeholder("Android")});
     FFiles.insert(QStringLiteral("Marvolt.exe"),
