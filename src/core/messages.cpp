@@ -13,7 +13,22 @@ const TLanguageTable& ServerErrors() {
   static const TLanguageTable catalogue(QStringLiteral(":/resources/server_errors.tsv"));
   return catalogue;
 }
+const TLanguageTable& ValueNames() {
+  static const TLanguageTable catalogue(QStringLiteral(":/resources/value_names.tsv"));
+  return catalogue;
+}
 }  // namespace
+
+QString ValueName(const QString& value) {
+  const QString name = ValueNames().Text(value, G_LANG);
+  return name.isNull() ? value : name;
+}
+
+QStringList ValueNames(const QStringList& values) {
+  QStringList names;
+  for (const QString& value : values) names << ValueName(value);
+  return names;
+}
 
 QString MessageText(const QString& key) {
   const QString text = Messages().Text(key, G_LANG);

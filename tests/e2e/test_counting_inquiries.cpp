@@ -121,6 +121,8 @@ class TestCountingInquiries : public TPlantTest {
     QVERIFY(search);
     plant.Scan(search->editItemNo, QStringLiteral("Rubber seal"));
     QCOMPARE(Column(search->gridMaterialList, search->COL_MCODE), QStringList{"KM-R20011"});
+    // The plant keeps its item types in Korean; the English worker reads their English names.
+    QCOMPARE(Column(search->gridMaterialList, search->COL_ZPTYPE), QStringList{"Raw material"});
     TapCell(search->gridMaterialList, 0, search->COL_ZBISMT);
     cues.Clear();
     plant.Click(QStringLiteral("btnPick"));

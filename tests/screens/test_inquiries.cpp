@@ -309,6 +309,8 @@ class TestInquiries : public TScreenTest {
     QCOMPARE(search->cmbItemType->count(), 7);
     QCOMPARE(search->cmbItemType->currentIndex(), 0);
     Choose(search->cmbItemType, 1);
+    // The worker reads the type's name in the session language; the plant's own value is sent.
+    QCOMPARE(search->cmbItemType->currentText(), QStringLiteral("Raw material"));
     // A label is searched as typed: item numbers are no PQS labels.
     ScanFor(search->editItemNo, QStringLiteral(" PM-100Q10S2506018001 "));
     QCOMPARE(Fparams(kLookup), QStringList{"6020;PM-100Q10S2506018001;원재료;"});

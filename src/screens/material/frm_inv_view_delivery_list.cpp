@@ -52,7 +52,7 @@ TFrmInvViewDeliveryList::TFrmInvViewDeliveryList(const QString& category)
 
 void TFrmInvViewDeliveryList::FormShow() {
   TWorkScreen::FormShow();
-  FillItems(cmbInType, kInTypes, true);
+  FillItems(cmbInType, ValueNames(kInTypes), true);  // each name keeps its code
   cmbInType->setCurrentIndex(0);
   deFrom->setDate(QDate::currentDate());
   deTo->setDate(QDate::currentDate());
@@ -78,7 +78,7 @@ void TFrmInvViewDeliveryList::TaskBtnInquiryClick() {
     });
     ParamCheckDeliveryOrderSelectDelivery(FCategory, query.from, query.to, query.inType);
     task.Ui([this] {
-      if (ActCheckDeliveryOrderSelectDelivery()) PlayCue(Cue::Dding);
+      if (ActCheckDeliveryOrderSelectDelivery()) ReportTaken(FoundText(gridDeliveryList->rowCount()));
     });
   });
 }

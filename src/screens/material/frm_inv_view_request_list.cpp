@@ -51,7 +51,7 @@ TFrmInvViewRequestList::TFrmInvViewRequestList(const QString& category)
 
 void TFrmInvViewRequestList::FormShow() {
   TWorkScreen::FormShow();
-  FillItems(cmbOutType, kOutTypes, false);
+  FillItems(cmbOutType, ValueNames(kOutTypes), false);  // each name keeps its code
   cmbOutType->setCurrentIndex(0);
   ClearScreen();
 }
@@ -93,7 +93,7 @@ void TFrmInvViewRequestList::TaskBtnInquiryClick() {
     });
     ParamCheckRequestListSelectPlan(period.from, period.to, period.type);
     task.Ui([this] {
-      if (ActCheckRequestListSelectPlan()) PlayCue(Cue::Dding);
+      if (ActCheckRequestListSelectPlan()) ReportTaken(FoundText(gridRequestList->rowCount()));
     });
   });
 }

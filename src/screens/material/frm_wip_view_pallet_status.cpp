@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 
 #include "client/operations.h"
+#include "core/messages.h"
 #include "core/text.h"
 #include "screens/material/pallet_box_screen.h"
 #include "shell/grid_rows.h"
@@ -86,8 +87,8 @@ void TFrmWipViewPalletStatus::TaskEditBarcodeKeyDown() {
       ParamPalletStatusInquirySelectList(FCategory, palletId);
       listed = task.Ui([this] { return ActPalletStatusInquirySelectList(); });
     }
-    task.Ui([this, listed] {
-      if (listed) PlayCue(Cue::Dding);
+    task.Ui([&] {
+      if (listed) ReportTaken(TakenText(palletId));
       ClearAndFocus(editBarcode);
     });
   });
@@ -105,7 +106,11 @@ bool TFrmWipViewPalletStatus::ActPalletStatusInquirySelectBarcode() {
 bool TFrmWipViewPalletStatus::ActPalletStatusInquirySelectList() {
   return ActRowsOrNone<Op::PalletStatusInquirySelectList>(B_ActPalletStatusInquirySelectList, [this](const auto& lots) {
     ClearGrid(gridLotList);
-    for (const auto& lot : lots) gridLotList->AppendRow(GridRow(lot));
+    for (const auto& lot : lots) {
+      QStringList row = GridRow(lot);
+      row[COL_ZPTYPE] = ValueName(row[COL_ZPTYPE]);
+      gridLotList->AppendRow(row);
+    }
     FitColumns(gridLotList, 1.5);
     ShowItemSummary();
     return true;

@@ -1,6 +1,7 @@
 #include "screens/production/frm_wip_view_material_list.h"
 
 #include "client/operations.h"
+#include "core/messages.h"
 #include "core/text.h"
 #include "shell/grid_rows.h"
 
@@ -41,7 +42,7 @@ TFrmWipViewMaterialList::TFrmWipViewMaterialList(const QString& category)
 void TFrmWipViewMaterialList::FormShow() {
   TWorkScreen::FormShow();
   btnKeyboard->show();  // the search text is typed, on the desktop too
-  FillItems(cmbItemType, kItemTypes, true);
+  FillItems(cmbItemType, ValueNames(kItemTypes), true);
   cmbItemType->setCurrentIndex(0);
   ClearAndFocus(editItemNo);
 }
@@ -65,12 +66,13 @@ void TFrmWipViewMaterialList::TaskBtnInquiryClick() {
       ClearChoice();
       const QString text = editItemNo->text().trimmed();
       if (text.isEmpty()) Refuse(QStringLiteral("EmptyData"), editItemNo);
-      return std::pair{text, IsComboBlank(cmbItemType) ? QString() : CodePart(cmbItemType->currentText().trimmed())};
+      // The item type is sent as the plant keeps it, whatever name it shows (the blank item first).
+      return std::pair{text, IsComboBlank(cmbItemType) ? QString() : kItemTypes.value(cmbItemType->currentIndex() - 1)};
     });
     if (search.isEmpty()) return;
     ParamItemLookupSelectItem(search, itemType);
     task.Ui([this] {
-      if (ActItemLookupSelectItem()) PlayCue(Cue::Dding);
+      if (ActItemLookupSelectItem()) ReportTaken(FoundText(gridMaterialList->rowCount()));
     });
   });
 }
@@ -86,8 +88,11 @@ void TFrmWipViewMaterialList::BtnPickClick() {
 
 bool TFrmWipViewMaterialList::ActItemLookupSelectItem() {
   return Act<Op::ItemLookupSelectItem>(B_ActItemLookupSelectItem, [this](const auto& items) {
-    for (const auto& item : items)
-      gridMaterialList->AppendRow(GridRow(item));
+    for (const auto& item : items) {
+      QStringList row = GridRow(item);
+      row[COL_ZPTYPE] = ValueName(row[COL_ZPTYPE]);
+      gridMaterialList->AppendRow(row);
+    }
     FitColumns(gridMaterialList, 1.5);
     return true;
   });
