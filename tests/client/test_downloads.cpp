@@ -45,9 +45,13 @@ class TSite {
     });
   }
   QString Address() const { return FServer.url(QStringLiteral("/pda")).toString(); }
+  // The paths asked for, in order. Qt sends a GET again on a new connection when the kept-alive
+  // one closes under it (the server drops an aborted one): one file asked twice in a row is that
+  // one fetch, not a second.
   QStringList Asked() const {
     QStringList paths;
-    for (const THttpRequest& request : FServer.requests()) paths << request.path();
+    for (const THttpRequest& request : FServer.requests())
+      if (paths.isEmpty() || paths.last() != request.path()) paths << request.path();
     return paths;
   }
 
