@@ -2,12 +2,18 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QInputMethodQueryEvent>
 #include <QPainter>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QScroller>
+#include <QStyleOptionTab>
+#include <QStylePainter>
+#include <QTabBar>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <cmath>
@@ -73,6 +79,8 @@ double NumberOrNan(const QString& text) { return ReadNumber(text).value_or(kNotA
 
 // Widths remembered per grid: enough for the cells FitColumns measures over many scans.
 constexpr int kRememberedWidths = 4096;
+// What a cell or heading needs beside its text: the margins either side and the grid line.
+constexpr int kCellMargin = 12;
 }  // namespace
 
 TGrid::TGrid(const QString& name, const QStringList& englishCaptions, QWidget* parent, int digits)
@@ -290,6 +298,58 @@ QColor TGrid::RowColour(int row) const {
   return row % 2 == 1 ? kBeige : QColor(Qt::white);
 }
 
+void TGrid::SetLeadingColumns(const QList<int>& columns) {
+  FLeadingColumns = columns;
+  QHeaderView* header = horizontalHeader();
+  for (int place = 0; place < columns.size(); ++place) header->moveSection(header->visualIndex(columns[place]), place);
+  // A label squeezed into the room left keeps its start and its end, where labels differ.
+  setTextElideMode(Qt::ElideMiddle);
+  KeepLeadingColumnsInView();
+}
+
+void TGrid::SetFittedWidths(const QList<int>& natural, const QList<int>& headings, double factor) {
+  FNaturalWidths = natural;
+  FHeadingWidths = headings;
+  FFitFactor = factor;
+  for (int col = 0; col < columnCount() && col < natural.size(); ++col) setColumnWidth(col, qRound(natural[col] * factor));
+  KeepLeadingColumnsInView();
+}
+
+void TGrid::KeepLeadingColumnsInView() {
+  if (FLeadingColumns.isEmpty() || FNaturalWidths.size() != columnCount()) return;
+  // The room beside the vertical scroll bar, whether it shows yet or not.
+  const int room = maximumViewportSize().width() - verticalScrollBar()->sizeHint().width();
+  const auto least = [this](int col) { return FNaturalWidths[col] + kCellMargin; };
+  int fitted = 0;
+  int tight = 0;
+  for (int col : FLeadingColumns) {
+    fitted += columnWidth(col);
+    tight += least(col);
+  }
+  if (fitted <= room) return;
+  // What the leading columns leave goes to the next ones, which begin to show.
+  if (tight <= room) {
+    for (int col : FLeadingColumns) setColumnWidth(col, least(col));
+    return;
+  }
+  int widest = FLeadingColumns.first();
+  for (int col : FLeadingColumns)
+    if (FNaturalWidths[col] > FNaturalWidths[widest]) widest = col;
+  int others = 0;
+  for (int col : FLeadingColumns) {
+    if (col == widest) continue;
+    setColumnWidth(col, least(col));
+    others += least(col);
+  }
+  setColumnWidth(widest, std::max(room - others, FHeadingWidths[widest] + kCellMargin));
+}
+
+void TGrid::resizeEvent(QResizeEvent* event) {
+  QTableWidget::resizeEvent(event);
+  if (!FLeadingColumns.isEmpty() && FFitFactor > 0 && event->size().width() != event->oldSize().width())
+    SetFittedWidths(FNaturalWidths, FHeadingWidths, FFitFactor);
+}
+
 void TGrid::OnCellPressed(int row, int col) {
   // A tap anywhere on a row selects it; a refused cell only never becomes the current cell.
   if (FRefusedColumns.contains(col)) setCurrentCell(-1, -1);
@@ -461,15 +521,100 @@ QStringList DistinctColumn(const TGrid* grid, int col, int startRow) {
 void FitColumns(TGrid* grid, double factor) {
   const QFontMetrics headerMetrics(grid->horizontalHeader()->font());
   const int rows = grid->rowCount() <= 20 ? grid->rowCount() : std::min(grid->rowCount(), 40);
+  QList<int> natural;
+  QList<int> headings;
   for (int col = 0; col < grid->columnCount(); ++col) {
-    int widest = headerMetrics.horizontalAdvance(grid->horizontalHeaderItem(col)->text());
+    headings << headerMetrics.horizontalAdvance(grid->horizontalHeaderItem(col)->text());
+    int widest = headings.last();
     for (int row = 0; row < rows; ++row) widest = std::max(widest, grid->TextWidth(grid->Cell(row, col)));
-    grid->setColumnWidth(col, qRound(widest * factor));
+    natural << widest;
   }
+  grid->SetFittedWidths(natural, headings, factor);
 }
 
 void DrawHighlightCell(TGrid* grid, const QList<int>& rows, const QColor& colour) {
   grid->FHighlightRows = rows;
   grid->FHighlightColour = colour;
   grid->viewport()->update();
+}
+
+QWidget* EditWithPicker(QLineEdit* edit, QPushButton* picker) {
+  auto* field = new QWidget;
+  auto* row = new QHBoxLayout(field);
+  row->setContentsMargins(0, 0, 0, 0);
+  for (QWidget* part : std::initializer_list<QWidget*>{edit, picker}) {
+    part->setSizePolicy(part->sizePolicy().horizontalPolicy(), QSizePolicy::Preferred);
+    row->addWidget(part, part == edit ? 1 : 0);
+  }
+  return field;
+}
+
+namespace {
+// A tab bar whose tabs share its width, a caption too long for its share on two lines.
+class TSharedTabBar : public QTabBar {
+ public:
+  using QTabBar::QTabBar;
+  // As wide as the tab widget: the tab widget gives its bar no more than the bar asks.
+  QSize sizeHint() const override { return QTabBar::sizeHint().expandedTo(QSize(SharedWidth(), 0)); }
+
+ protected:
+  QSize tabSizeHint(int index) const override {
+    const QSize oneLine = QTabBar::tabSizeHint(index);
+    const QStringList lines = Lines(index);
+    if (lines.size() < 2) return oneLine;
+    int widest = 0;
+    for (const QString& line : lines) widest = std::max(widest, fontMetrics().horizontalAdvance(line));
+    return {oneLine.width() - fontMetrics().horizontalAdvance(tabText(index)) + widest,
+            oneLine.height() + fontMetrics().lineSpacing() * int(lines.size() - 1)};
+  }
+  QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
+
+  void resizeEvent(QResizeEvent* event) override {
+    QTabBar::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width()) updateGeometry();  // the captions' lines follow the width
+  }
+
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    const auto paintTab = [&](int index) {
+      QStyleOptionTab option;
+      initStyleOption(&option, index);
+      option.text = Lines(index).join(QLatin1Char('\n'));
+      painter.drawControl(QStyle::CE_TabBarTab, option);
+    };
+    for (int index = 0; index < count(); ++index)
+      if (index != currentIndex()) paintTab(index);
+    if (currentIndex() >= 0) paintTab(currentIndex());
+  }
+
+ private:
+  int SharedWidth() const { return parentWidget() ? parentWidget()->width() : width(); }
+  // The caption on one line where it fits the tab's share of the width, else on the two lines
+  // that balance it.
+  QStringList Lines(int index) const {
+    const QString caption = tabText(index);
+    const int beside = QTabBar::tabSizeHint(index).width() - fontMetrics().horizontalAdvance(caption);
+    const int room = SharedWidth() / std::max(count(), 1) - beside;
+    if (fontMetrics().horizontalAdvance(caption) <= room) return {caption};
+    QStringList lines{caption};
+    int narrowest = std::numeric_limits<int>::max();
+    for (qsizetype at = caption.indexOf(QLatin1Char(' ')); at > 0; at = caption.indexOf(QLatin1Char(' '), at + 1)) {
+      const QStringList split{caption.left(at), caption.mid(at + 1)};
+      const int wider = std::max(fontMetrics().horizontalAdvance(split[0]), fontMetrics().horizontalAdvance(split[1]));
+      if (wider < narrowest) {
+        narrowest = wider;
+        lines = split;
+      }
+    }
+    return lines;
+  }
+};
+
+}  // namespace
+
+TTabs::TTabs(QWidget* parent) : QTabWidget(parent) {
+  setTabBar(new TSharedTabBar(this));
+  setUsesScrollButtons(false);
+  setElideMode(Qt::ElideNone);
+  tabBar()->setExpanding(true);
 }

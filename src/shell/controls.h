@@ -7,10 +7,12 @@
 #include <QFont>
 #include <QHash>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QList>
 #include <QLocale>
 #include <QSet>
 #include <QStringList>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <map>
 #include <utility>
@@ -55,11 +57,33 @@ class TGrid : public QTableWidget {
   // scan measures the same texts again.
   int TextWidth(const QString& text) const;
 
+  // The columns a worker decides by, shown leftmost in the order given; the others follow in their
+  // own order. Only the order on screen changes: the column indexes, which the rows, captions and
+  // look-ups use, stay. FitColumns then keeps these columns within the grid's width, so that they
+  // are read without scrolling sideways: where their fitted widths do not fit, they take only what
+  // their texts and headings need, and where even that does not fit, the widest of them (a long
+  // label) takes the room the others leave and shows the start and the end of its texts.
+  void SetLeadingColumns(const QList<int>& columns);
+  const QList<int>& LeadingColumns() const { return FLeadingColumns; }
+  // FitColumns' last step: every column as wide as its natural width (the widest of its heading
+  // and texts) times factor, the leading columns kept in view. Remembered for a change of width.
+  void SetFittedWidths(const QList<int>& natural, const QList<int>& headings, double factor);
+
  signals:
   void RowSelected(int row);
 
+ protected:
+  // A grid given another width fits its leading columns to it again.
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   void OnCellPressed(int row, int col);
+  void KeepLeadingColumnsInView();
+  QList<int> FLeadingColumns;
+  // The last fit: natural widths, heading widths, factor; empty before the first.
+  QList<int> FNaturalWidths;
+  QList<int> FHeadingWidths;
+  double FFitFactor = 0;
 
   // An index of one column: the rows holding a text, sorted by text (ordinal) and then by row.
   // Rows are plain numbers in one array, so that inserting or deleting a row of a long list moves
@@ -85,7 +109,18 @@ class TGrid : public QTableWidget {
   mutable QFont FTextWidthsFont;
 };
 
+// Tabs that share the screen's width, so that each stays in reach of a thumb. A caption too long
+// for its share goes on two lines, broken at the space that balances them.
+class TTabs : public QTabWidget {
+ public:
+  explicit TTabs(QWidget* parent = nullptr);
+};
+
 // Controls.
+// An edit and the button beside it that picks its value from a list ("..."), as one field of a
+// row: both as high as the row, so that a gloved finger finds either.
+QWidget* EditWithPicker(QLineEdit* edit, QPushButton* picker);
+
 void ClearAndFocus(QLineEdit* edit);
 void FocusAndSelectAll(QLineEdit* edit);
 void FillItems(QComboBox* box, const QStringList& texts, bool withBlank);

@@ -115,7 +115,8 @@ void TFrmBase::StartSequence() {
   if (LoadSessionSettings()) editId->setText(G_USER_ID);
   lblPlant->setText(G_PLANT);
   lblVersion->setText(G_VERSION);
-  lblStatus->clear();
+  FNetworkState = TNetworkState::Unknown;
+  ShowNetworkState();
   btnDebug->setVisible(G_DEBUG_MODE);
   B_FORMSHOW = true;
   // Told over the finished screen, once the settings have given the worker's language.
@@ -138,6 +139,7 @@ void TFrmBase::ChangeLanguage() {
   LoadScreenCaptions(G_LANG);
   LoadGridCaptions(G_LANG);
   ApplyScreenCaptions(this);
+  ShowNetworkState();
   if (G_LANG == previous) return;
   try {
     WriteSettingString(G_SETTING_FILE, QStringLiteral("PDA"), QStringLiteral("LANG"), G_LANG);
@@ -146,18 +148,35 @@ void TFrmBase::ChangeLanguage() {
   }
 }
 
+void TFrmBase::ShowNetworkState() {
+  switch (FNetworkState) {
+    case TNetworkState::Unknown:
+      lblStatus->clear();
+      break;
+    case TNetworkState::Reachable:
+      lblStatus->setText(MessageText(QStringLiteral("NetworkSuccess")));
+      break;
+    case TNetworkState::Unreachable:
+      lblStatus->setText(WithDetail(MessageText(QStringLiteral("NetworkFail")), FTriedAddress));
+      break;
+  }
+}
+
 void TFrmBase::TaskWhenActivate() {
   // The debug address is a switch, not a server: nothing is probed there.
   if (G_DEBUG_MODE) return;
   TTask::Start(this, [this](TTask& task) {
     task.Ui([this] {
-      CheckPort(G_MIDDLE_IP, G_MIDDLE_PORT, this, [this](bool reachable, const QString&) {
+      // The address as it is now: the network settings may change it before the answer comes.
+      const bool ipv6 = G_MIDDLE_IP.contains(QLatin1Char(':'));
+      const QString address = (ipv6 ? QLatin1Char('[') + G_MIDDLE_IP + QLatin1Char(']') : G_MIDDLE_IP) + QLatin1Char(':') +
+                              QString::number(G_MIDDLE_PORT);
+      CheckPort(G_MIDDLE_IP, G_MIDDLE_PORT, this, [this, address](bool reachable, const QString&) {
         RecordNetworkCheck(reachable);
-        if (reachable) {
-          lblStatus->setText(MessageText(QStringLiteral("NetworkSuccess")));
-          return;
-        }
-        lblStatus->setText(MessageText(QStringLiteral("NetworkFail")));
+        FNetworkState = reachable ? TNetworkState::Reachable : TNetworkState::Unreachable;
+        FTriedAddress = address;
+        ShowNetworkState();
+        if (reachable) return;
         PlayCue(Cue::Bad);
         btnLogin->setEnabled(true);
         if (laySpinner) laySpinner->Stop();

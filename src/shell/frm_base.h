@@ -33,6 +33,13 @@ class TFrmBase : public TScreen {
   bool ReleasedOnClose() const override { return false; }
 
  private:
+  // The last answer of the reachability check, which lblStatus shows in the session language:
+  // none yet, the server answered, or it did not at the address and port tried.
+  enum class TNetworkState { Unknown, Reachable, Unreachable };
+  TNetworkState FNetworkState = TNetworkState::Unknown;
+  QString FTriedAddress;
+  void ShowNetworkState();
+
   void StartSequence();
   void ChangeLanguage();
   void TaskWhenActivate();

@@ -57,7 +57,10 @@ const QStringList kScreenKeys = {
     // the buttons of message boxes and confirmations
     "OK", "Yes", "No",
     // lines of the picking and outbound screens
-    "Lot/Box ID", "Rack1", "Rack2", "Rack3", "Comment", "Cost Center"
+    "Lot/Box ID", "Rack1", "Rack2", "Rack3", "Comment", "Cost Center",
+    // captions of the scan lines and figures
+    "Lot ID", "To Lot ID", "Lot ID / Box ID", "Lot ID/Box ID", "To Rack", "Barcode", "Pallet ID", "PALLET",
+    "Item1", "Item2", "Item3", "Core"
 };
 
 // The grids whose columns have captions: form name, prefix, grid name, columns, digits of the
@@ -155,7 +158,7 @@ struct TCaptionForm {
     SetHint(edit, QStringLiteral("Plant"));
     auto* panel = new QWidget(&form);
     tabs = new QTabWidget(panel);
-    for (const char* tab : {"Scan information", "Qty per item", "Lot ID"}) tabs->addTab(new QWidget, QString::fromUtf8(tab));
+    for (const char* tab : {"Scan information", "Qty per item", "Serial"}) tabs->addTab(new QWidget, QString::fromUtf8(tab));
   }
 };
 }  // namespace
@@ -193,7 +196,7 @@ class TestCaptions : public QObject {
     QCOMPARE(screen.title->text(), QStringLiteral("PDA MES"));
     QCOMPARE(screen.unhinted->text(), QStringLiteral("Delete"));
     QCOMPARE(screen.edit->text(), QStringLiteral("Plant"));
-    QCOMPARE(screen.tabs->tabText(2), QStringLiteral("Lot ID"));
+    QCOMPARE(screen.tabs->tabText(2), QStringLiteral("Serial"));
   }
 
   // The login screen applies its captions again after a language change.

@@ -1,6 +1,7 @@
 // The login screen, the menus and the navigation between screens, through the real widgets,
 // against the test middle server over HTTP.
 #include <QApplication>
+#include <QTcpServer>
 #include <QtTest>
 
 #include "core/cues.h"
@@ -248,6 +249,8 @@ class TestLogin : public QObject {
     QCOMPARE(G_LANG, QStringLiteral("ko"));
     QCOMPARE(SettingValue("PDA", "LANG"), QStringLiteral("ko"));
     QCOMPARE(login->btnLogin->text(), QStringLiteral("로그인"));
+    QCOMPARE(login->findChild<QLabel*>("Label3")->text(), QStringLiteral("Version"));  // the same in every language
+    QCOMPARE(login->lblStatus->text(), QStringLiteral("네트워크에 연결되었습니다."));
     Login(QString(), QStringLiteral("pw"));
     QCOMPARE(dialogs.Messages().last(), QStringLiteral("[info] ID가 비어 있습니다."));
 
@@ -261,6 +264,35 @@ class TestLogin : public QObject {
     login->pupLang->setCurrentIndex(PopupIndexOfCode(login->pupLang, "en"));
     QCOMPARE(SettingValue("PDA", "LANG"), QStringLiteral("en"));
     QCOMPARE(login->btnLogin->text(), QStringLiteral("Login"));
+  }
+
+  // A middle server that does not answer is named by the address and port tried, and the line
+  // follows a change of language as the captions do.
+  void unreachableServerIsNamedInTheSessionLanguage() {
+    QTcpServer gone;
+    QVERIFY(gone.listen(QHostAddress::LocalHost));
+    const QString port = QString::number(gone.serverPort());
+    gone.close();
+    const QString tried = QStringLiteral("(%1:%2)").arg(peer->server().host(), port);
+    // The worker points the handheld at it in the network settings, then goes back.
+    Click("btnEnv");
+    Click("btnEnvNetwork");
+    TypeInto(Child<QLineEdit>("editMiddlePort"), port);
+    Click("btnRegister");
+    login->lblStatus->clear();
+    CloseAllScreens();
+    QTRY_VERIFY(!login->lblStatus->text().isEmpty());
+    QCOMPARE(login->lblStatus->text(), "Network connection attempt failed " + tried);
+    QCOMPARE(cues.Played(), QStringList{Cue::Bad});
+
+    Choose(login->pupLang, PopupIndexOfCode(login->pupLang, "vi"));
+    QCOMPARE(login->lblStatus->text(), "Kết nối mạng thất bại. " + tried);
+    Choose(login->pupLang, PopupIndexOfCode(login->pupLang, "en"));
+    QCOMPARE(login->lblStatus->text(), "Network connection attempt failed " + tried);
+
+    // The test server again for the tests that follow.
+    G_MIDDLE_PORT = peer->server().port();
+    WriteSettingInteger(SettingFilePath(), "MIDDLE", "PORT", G_MIDDLE_PORT);
   }
 
   void menusOpenScreensWithTheirCategory_data() {

@@ -1,13 +1,20 @@
 // Renders every built screen in each language to PNG files (build/screenshots), with a message
 // box, a confirmation and an open combo list, so that a person can look at them; it checks that
-// each screen opened and that every list heading, caption and button text is shown whole. The
+// each screen opened and that every list heading, caption, button text, tab and combo item is
+// shown whole (each text measured against the room its control gives it), that no caption stays
+// English on a Korean screen, and that every field a finger taps is as high as its row. The
 // pictures are taken at the window's size, so they cannot show a screen that needs more: what
 // every screen asks of the window is checked against the handheld's screen, and the window is
 // checked to keep that size.
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionTab>
+#include <QTabBar>
+#include <QTextLayout>
 #include <QTimer>
 #include <QtTest>
 
@@ -30,6 +37,12 @@ const QSize kHandheldScreen(370, 560);
 // A label as the scanner types it; debug mode answers every look-up with its demonstration rows.
 const QString kScannedLabel = QStringLiteral("P910088Q100S250315010003116300");
 const QStringList kLanguages = {QStringLiteral("en"), QStringLiteral("ko"), QStringLiteral("vi")};
+// Warehouse names as long as a plant's are: the sample plant's longest, and one as long as a
+// supplier's name may be (35 characters after the code) in each of the three languages.
+const QStringList kLongNames = {QStringLiteral("9200.Semi-finished goods warehouse"),
+                                QStringLiteral("9300.Finished goods of assembly line 2"),
+                                QStringLiteral("9310.제2공장 조립라인 완제품 출하대기 창고"),
+                                QStringLiteral("9320.Kho thành phẩm dây chuyền lắp ráp 2")};
 
 // The language the worker chooses on the login screen.
 void UseLanguage(const QString& language) {
@@ -39,6 +52,7 @@ void UseLanguage(const QString& language) {
   auto* login = qobject_cast<TFrmBase*>(FormManager().GetActiveForms().value(0));
   QVERIFY(login);
   login->pupLang->setCurrentIndex(PopupIndexOfCode(login->pupLang, language));
+  QCoreApplication::processEvents();  // laid out anew for its new texts, before the worker reads them
 }
 
 // Opens the screen the way the worker reaches it: the login screen is always there, a menu by
@@ -59,17 +73,78 @@ QSize Needs(QWidget* screen) {
   return needed;
 }
 
-// The texts of a screen's labels and buttons that their control cuts off as the screen is laid
-// out in the window, each as "name: text".
+// Whether text fits in width on at most lines lines, broken at spaces as a wrapped caption is,
+// and in height: no line wider than the room, no more lines than it takes.
+bool FitsOnLines(const QFont& font, const QString& text, int width, int height, int lines) {
+  QTextLayout layout(text, font);
+  QTextOption wrapping;
+  wrapping.setWrapMode(QTextOption::WordWrap);
+  layout.setTextOption(wrapping);
+  layout.beginLayout();
+  int count = 0;
+  bool wide = false;
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine(), ++count) {
+    line.setLineWidth(width);
+    wide = wide || line.naturalTextWidth() > width;
+  }
+  layout.endLayout();
+  return !wide && count <= lines && count * QFontMetrics(font).lineSpacing() <= height;
+}
+
+// Whether text is shown whole in the room of a combo box: on one or two lines, in the box's font
+// or a smaller one, no smaller than a list heading's.
+bool WholeInBox(const QComboBox* combo, const QString& text, const QRect& room) {
+  constexpr int kLeastPixelSize = 13;
+  QFont font = combo->font();
+  for (int pixels = QFontInfo(font).pixelSize(); pixels >= kLeastPixelSize; --pixels) {
+    font.setPixelSize(pixels);
+    if (FitsOnLines(font, text, room.width(), room.height(), 2)) return true;
+  }
+  return false;
+}
+
+// The items of a combo box it cuts off, each as "name: text", in the box (were it chosen) or in
+// the list the box opens.
+QStringList CutOffItems(QComboBox* combo) {
+  QStringList cut;
+  QStyleOptionComboBox option;
+  option.initFrom(combo);
+  option.editable = combo->isEditable();
+  const QRect box = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+  combo->showPopup();
+  QAbstractItemView* list = combo->view();
+  for (int index = 0; index < combo->count(); ++index) {
+    const QString text = combo->itemText(index);
+    const QModelIndex item = list->model()->index(index, 0);
+    // The list's row is the room: the text's, less what the row needs beside it.
+    QStyleOptionViewItem line;
+    line.initFrom(list);
+    line.rect = list->visualRect(item);
+    const int beside = list->itemDelegate()->sizeHint(line, item).width() - list->fontMetrics().horizontalAdvance(text);
+    if (!WholeInBox(combo, text, box))
+      cut << combo->objectName() + QStringLiteral(": ") + text;
+    else if (!FitsOnLines(list->font(), text, line.rect.width() - beside, line.rect.height(), line.rect.height()))
+      cut << combo->objectName() + QStringLiteral(" (list): ") + text;
+  }
+  combo->hidePopup();
+  return cut;
+}
+
+// The texts of a screen's labels, buttons, tabs and combo items that their control cuts off as
+// the screen is laid out in the window, each as "name: text". Every item of a combo is measured,
+// as each can be chosen: in the box, and in the list it opens.
 QStringList CutOffTexts(QWidget* screen) {
   QStringList cut;
+  const auto cutOff = [&cut](const QWidget* control, const QString& text) {
+    cut << control->objectName() + QStringLiteral(": ") + text;
+  };
   for (QLabel* label : screen->findChildren<QLabel*>()) {
     if (label->text().isEmpty() || !label->isVisibleTo(screen)) continue;
     const bool whole = label->wordWrap() ? label->minimumSizeHint().width() <= label->width() &&
                                                label->heightForWidth(label->width()) <= label->height()
                                          : label->sizeHint().width() <= label->width() &&
                                                label->sizeHint().height() <= label->height();
-    if (!whole) cut << label->objectName() + QStringLiteral(": ") + label->text();
+    if (!whole) cutOff(label, label->text());
   }
   for (QPushButton* button : screen->findChildren<QPushButton*>()) {
     if (button->text().isEmpty() || !button->isVisibleTo(screen)) continue;
@@ -77,10 +152,89 @@ QStringList CutOffTexts(QWidget* screen) {
     option.initFrom(button);
     option.text = button->text();
     const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-    if (button->fontMetrics().horizontalAdvance(button->text()) > room.width())
-      cut << button->objectName() + QStringLiteral(": ") + button->text();
+    // A footer button puts a long caption on two lines.
+    const bool footer = button->parentWidget() && button->parentWidget()->objectName() == QLatin1String("recFooter");
+    if (!FitsOnLines(button->font(), button->text(), room.width(), button->height(), footer ? 2 : 1))
+      cutOff(button, button->text());
   }
+  for (QTabBar* tabs : screen->findChildren<QTabBar*>()) {
+    if (!tabs->isVisibleTo(screen)) continue;
+    for (int index = 0; index < tabs->count(); ++index) {
+      QStyleOptionTab option;
+      option.initFrom(tabs);
+      option.shape = tabs->shape();
+      option.rect = tabs->tabRect(index);
+      option.text = tabs->tabText(index);
+      option.documentMode = tabs->documentMode();
+      // A tab as high as two lines may show its caption on two.
+      const QRect room = tabs->style()->subElementRect(QStyle::SE_TabBarTabText, &option, tabs);
+      if (!FitsOnLines(tabs->font(), option.text, room.width(), option.rect.height(), 2))
+        cutOff(tabs->parentWidget(), option.text);
+    }
+  }
+  for (QComboBox* combo : screen->findChildren<QComboBox*>())
+    if (combo->isVisibleTo(screen)) cut << CutOffItems(combo);
   return cut;
+}
+
+// The captions of a screen that stay English in Korean, each as "name: text": a label or button
+// whose text is still its English caption. The login screen's title and its "ID" and "PW" read
+// the same in every language.
+QStringList EnglishCaptions(QWidget* screen) {
+  static const QStringList kSameInEveryLanguage = {QStringLiteral("PDA MES"), QStringLiteral("ID"), QStringLiteral("PW")};
+  static const QRegularExpression kLatinWord(QStringLiteral("[A-Za-z]{2,}"));
+  QStringList english;
+  const auto check = [&](const QWidget* control, const QString& caption, const QString& text) {
+    if (!caption.isEmpty() && text == caption && caption.contains(kLatinWord) && !kSameInEveryLanguage.contains(caption))
+      english << control->objectName() + QStringLiteral(": ") + text;
+  };
+  for (QWidget* control : screen->findChildren<QWidget*>()) {
+    if (!control->isVisibleTo(screen)) continue;
+    if (auto* label = qobject_cast<QLabel*>(control)) check(label, Hint(label), label->text());
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) check(button, Hint(button), button->text());
+  }
+  return english;
+}
+
+// The layout that holds widget itself: layout or one of the layouts it nests.
+QLayout* LayoutHolding(QLayout* layout, QWidget* widget) {
+  if (layout->indexOf(widget) >= 0) return layout;
+  for (int index = 0; index < layout->count(); ++index)
+    if (QLayout* inner = layout->itemAt(index)->layout())
+      if (QLayout* holding = LayoutHolding(inner, widget)) return holding;
+  return nullptr;
+}
+
+// The band of the screen a field's row takes: the outermost horizontal layout that holds the
+// field, or the widget the field sits in; the field's own rectangle when no row holds it.
+QRect RowOf(QWidget* field, QWidget* screen) {
+  QRect row(field->mapTo(screen, QPoint(0, 0)), field->size());
+  for (QWidget* widget = field; widget != screen && widget->parentWidget(); widget = widget->parentWidget()) {
+    QWidget* holder = widget->parentWidget();
+    QLayout* layout = holder->layout() ? LayoutHolding(holder->layout(), widget) : nullptr;
+    if (qobject_cast<QHBoxLayout*>(layout))
+      row = QRect(holder->mapTo(screen, layout->geometry().topLeft()), layout->geometry().size());
+  }
+  return row;
+}
+
+// The fields a finger taps to type or change (edits, date boxes) that are lower than the row
+// they stand in, each as "name: its height of the row's".
+QStringList FieldsLowerThanTheirRow(QWidget* screen) {
+  QList<QWidget*> fields;
+  for (QLineEdit* edit : screen->findChildren<QLineEdit*>())
+    if (!qobject_cast<QComboBox*>(edit->parentWidget()) && !qobject_cast<QAbstractSpinBox*>(edit->parentWidget()) &&
+        !edit->isReadOnly())
+      fields << edit;
+  for (QAbstractSpinBox* box : screen->findChildren<QAbstractSpinBox*>())
+    if (!box->isReadOnly()) fields << box;
+  QStringList low;
+  for (QWidget* field : fields) {
+    if (!field->isVisibleTo(screen)) continue;
+    const int row = RowOf(field, screen).height();
+    if (field->height() < row) low << QStringLiteral("%1: %2 of %3").arg(field->objectName()).arg(field->height()).arg(row);
+  }
+  return low;
 }
 
 // The program's window with a window of its own (a box, a list) painted where it stands.
@@ -173,18 +327,25 @@ class TestScreenshots : public QObject {
   void screens() {
     QFETCH(QString, language);
     UseLanguage(language);
-    const auto checkTextsWhole = [&](QWidget* screen) {
+    // Every fault of every screen in the language, so that one run tells them all.
+    QStringList faults;
+    const auto checkTextsWhole = [&](QWidget* screen, const QString& name) {
       const QStringList cut = CutOffTexts(screen);
-      QVERIFY2(cut.isEmpty(), qPrintable(screen->objectName() + QStringLiteral(" cuts off ") + cut.join(QStringLiteral(", "))));
+      if (!cut.isEmpty()) faults << name + QStringLiteral(" cuts off ") + cut.join(QStringLiteral(", "));
+      if (language == QLatin1String("ko"))
+        if (const QStringList english = EnglishCaptions(screen); !english.isEmpty())
+          faults << name + QStringLiteral(" stays English: ") + english.join(QStringLiteral(", "));
+      const QStringList low = FieldsLowerThanTheirRow(screen);
+      if (!low.isEmpty()) faults << name + QStringLiteral(" has fields lower than their row: ") + low.join(QStringLiteral(", "));
     };
     SaveScreenshot(QStringLiteral("login-") + language);
-    checkTextsWhole(FrontScreen<TFrmBase>());
+    checkTextsWhole(FrontScreen<TFrmBase>(), QStringLiteral("FrmBase"));
 
     for (const TMenuLayout& layout : MenuTable()) {
       TFrmMenu* menu = OpenMenu(layout.formName);
       QVERIFY(menu);
       SaveScreenshot(layout.formName + QLatin1Char('-') + language);
-      checkTextsWhole(menu);
+      checkTextsWhole(menu, layout.formName);
     }
     CloseAllScreens();
 
@@ -192,23 +353,31 @@ class TestScreenshots : public QObject {
       TForm* opened = OpenScreen(screen, category);
       QVERIFY2(opened, qPrintable(screen));
       QVERIFY(WaitForTasks());
+      const QString name = screen + QLatin1Char(' ') + category;
       for (const TGrid* grid : opened->findChildren<TGrid*>()) {
         const QFontMetrics metrics(grid->horizontalHeader()->font());
         for (int col = 0; col < grid->columnCount(); ++col) {
           const QString heading = grid->horizontalHeaderItem(col)->text();
-          QVERIFY2(grid->columnWidth(col) >= metrics.horizontalAdvance(heading),
-                   qPrintable(QStringLiteral("%1 %2: %3").arg(screen, grid->objectName(), heading)));
+          if (grid->columnWidth(col) < metrics.horizontalAdvance(heading))
+            faults << QStringLiteral("%1 %2 cuts off its heading %3").arg(name, grid->objectName(), heading);
         }
       }
       SaveScreenshot(QStringLiteral("%1-%2-%3").arg(screen.mid(1), category, language));
-      checkTextsWhole(opened);
+      checkTextsWhole(opened, name);
       CloseAllScreens();
     }
 
     // The boxes as the worker sees them, over a work screen with an open combo list beneath.
     auto* screen = qobject_cast<TWorkScreen*>(OpenScreen(QStringLiteral("TFrmInvTranLotChangeStock"), QStringLiteral("INV")));
     QVERIFY(screen && WaitForTasks());
-    auto* combo = screen->findChild<QComboBox*>();
+    // A plant's names are longer than the demonstration's: the box and its list show them whole.
+    auto* combo = screen->findChild<QComboBox*>(QStringLiteral("cmbToWarehouse"));
+    QVERIFY(combo);
+    const int demonstrated = combo->count();
+    combo->addItems(kLongNames);
+    const QStringList cut = CutOffItems(combo);
+    if (!cut.isEmpty()) faults << QStringLiteral("A plant's names cut off: ") + cut.join(QStringLiteral(", "));
+    combo->setCurrentIndex(demonstrated);
     combo->showPopup();
     QTRY_VERIFY(combo->view()->window()->isVisible());
     SaveWindowsScreenshot(QStringLiteral("combo-list-") + language, combo->view()->window());
@@ -220,6 +389,8 @@ class TestScreenshots : public QObject {
     Dialogs().Confirm(InfoMessage(QStringLiteral("WantToClose")));
     dialogs = std::make_unique<TRecordDialogs>();
     CloseAllScreens();
+    for (const QString& fault : faults) qWarning("%s", qPrintable(fault));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
   }
 
   // After the walk through every menu and screen in every language, the window is still the

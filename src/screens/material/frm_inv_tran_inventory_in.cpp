@@ -2,8 +2,6 @@
 
 #include <QEvent>
 #include <QHash>
-#include <QHBoxLayout>
-#include <QTabBar>
 #include <cmath>
 #include <limits>
 
@@ -50,12 +48,8 @@ TFrmInvTranInventoryIn::TFrmInvTranInventoryIn(const QString& category)
   btnDeliveryNumber->setFocusPolicy(Qt::NoFocus);
   btnDeliveryNumber->setFixedWidth(48);
   SetHint(btnDeliveryNumber, QStringLiteral("..."));
-  auto* deliveryLine = new QWidget;
-  auto* deliveryLayout = new QHBoxLayout(deliveryLine);
-  deliveryLayout->setContentsMargins(0, 0, 0, 0);
-  deliveryLayout->addWidget(editDeliveryNumber, 1);
-  deliveryLayout->addWidget(btnDeliveryNumber);
-  AddFieldRow(QStringLiteral("lblCaptionDeliveryNumber"), QStringLiteral("Delivery number"), deliveryLine, editDeliveryNumber);
+  AddFieldRow(QStringLiteral("lblCaptionDeliveryNumber"), QStringLiteral("Delivery number"),
+              EditWithPicker(editDeliveryNumber, btnDeliveryNumber), editDeliveryNumber);
 
   lblDeliveryQty = new QLabel;
   lblDeliveryQty->setObjectName(QStringLiteral("lblDeliveryQty"));
@@ -73,12 +67,8 @@ TFrmInvTranInventoryIn::TFrmInvTranInventoryIn(const QString& category)
                                   QStringLiteral("lblScanQty"));
   layContent->addLayout(layTop4);
 
-  TabControl1 = new QTabWidget(this);
+  TabControl1 = new TTabs(this);
   TabControl1->setObjectName(QStringLiteral("TabControl1"));
-  // The three tabs share the width, so that each stays in reach of a thumb.
-  TabControl1->setUsesScrollButtons(false);
-  TabControl1->setElideMode(Qt::ElideRight);
-  TabControl1->tabBar()->setExpanding(true);
   gridLotList = new TGrid(QStringLiteral("gridLotList"),
                           {"PQS", "Item No", "Qty", "Serial", "MES Item No", "Date of manufacture", "Supplier Code",
                            "Supplier Name", "Mold version"});
@@ -158,6 +148,7 @@ void TFrmInvTranInventoryIn::TaskEditDeliveryNumberKeyDown() {
     task.Ui([&] {
       if (!ActInboundRegistrationSelectDelivery()) return;
       FSelectDeliveryNumber = number;
+      ShowOutcome(TOutcome::Taken, TakenText(number));
       lblDeliveryQty->setText(NumberText(SumColumn(gridDeliveryList, DLV_QTY)));
       TabControl1->setCurrentIndex(TAB_DELIVERY);
       ClearAndFocus(editBarcode);
@@ -189,7 +180,7 @@ void TFrmInvTranInventoryIn::TaskEditBarcodeKeyDown() {
                                             label.serial, label.supplierCode, label.makeDate, label.moldSeq);
       if (ActInboundRegistrationSelectBarcode()) {
         TabControl1->setCurrentIndex(TAB_SCAN);
-        PlayCue(Cue::Dding);
+        ReportTaken(ListedText({label.pqs}));
       }
       ClearAndFocus(editBarcode);
     });
@@ -220,9 +211,7 @@ TFrmInvTranInventoryIn::TLabel TFrmInvTranInventoryIn::CheckLabel(const QString&
   try {
     pqs = ParsePqs(barcode);
   } catch (const TFailure& failure) {
-    PlayCue(Cue::Bad);
-    Dialogs().ShowMessage(TitledMessage(QStringLiteral("info"), failure.text));
-    ClearAndFocus(editBarcode);
+    RefuseWith(TitledMessage(QStringLiteral("info"), failure.text), editBarcode);
     return label;
   }
   const int line = FindRowEqual(gridDeliveryList, DLV_ZBISMT, pqs.item);
@@ -232,9 +221,7 @@ TFrmInvTranInventoryIn::TLabel TFrmInvTranInventoryIn::CheckLabel(const QString&
   }
   label.sapItemNo = gridDeliveryList->Cell(line, DLV_MCODE);
   if (const QString conflict = LabelConflict(barcode, label.sapItemNo, pqs.quantity); !conflict.isEmpty()) {
-    PlayCue(Cue::Bad);
-    Dialogs().ShowMessage(conflict);
-    ClearAndFocus(editBarcode);
+    RefuseWith(conflict, editBarcode);
     return label;
   }
 
@@ -420,7 +407,11 @@ void TFrmInvTranInventoryIn::TaskBtnReceiveClick() {
              editDeliveryNumber->clear();
              editBarcode->clear();
            },
-       .focus = editDeliveryNumber});
+       .focus = editDeliveryNumber,
+       .done = [this] {
+         return MessageText(QStringLiteral("DeliveryReceived"))
+             .arg(FSelectDeliveryNumber, LotCountText(gridLotList->rowCount()));
+       }});
 }
 
 // --- Operation methods ------------------------------------------------------------------------------

@@ -1,6 +1,5 @@
 #include "screens/material/frm_inv_tran_lot_transfer_list.h"
 
-#include <QHBoxLayout>
 
 #include "client/operations.h"
 #include "core/messages.h"
@@ -18,18 +17,14 @@ QString WarehouseText(const QString& code, const QString& name) { return code + 
 
 TFrmInvTranLotTransferList::TFrmInvTranLotTransferList(const QString& category)
     : TWorkScreen(QStringLiteral("FrmInvTranLotTransferList"), QStringLiteral("Dispensing Materials"), category) {
-  auto* request = new QWidget;
-  auto* requestRow = new QHBoxLayout(request);
-  requestRow->setContentsMargins(0, 0, 0, 0);
-  editOutRequestNo = new QLineEdit(request);
+  editOutRequestNo = new QLineEdit;
   editOutRequestNo->setObjectName(QStringLiteral("editOutRequestNo"));
-  btnOutRequestNo = new QPushButton(QStringLiteral("..."), request);
+  btnOutRequestNo = new QPushButton(QStringLiteral("..."));
   btnOutRequestNo->setObjectName(QStringLiteral("btnOutRequestNo"));
   btnOutRequestNo->setFixedWidth(48);
   btnOutRequestNo->setFocusPolicy(Qt::NoFocus);
-  requestRow->addWidget(editOutRequestNo, 1);
-  requestRow->addWidget(btnOutRequestNo);
-  AddFieldRow(QStringLiteral("lblCaptionOutRequestNo"), QStringLiteral("Out request No"), request, editOutRequestNo);
+  AddFieldRow(QStringLiteral("lblCaptionOutRequestNo"), QStringLiteral("Out request No"),
+              EditWithPicker(editOutRequestNo, btnOutRequestNo), editOutRequestNo);
   lblSlcodeFrom = new QLabel;
   lblSlcodeFrom->setObjectName(QStringLiteral("lblSlcodeFrom"));
   AddFieldRow(QStringLiteral("lblCaptionSlcodeFrom"), QStringLiteral("Warehouse"), lblSlcodeFrom);
@@ -113,7 +108,10 @@ void TFrmInvTranLotTransferList::LoadRequest(bool afterIssue) {
     task.Ui([&] {
       ShowLines();
       FOutRequestNo = outRequestNo;
-      PlayCue(Cue::Dding);
+      if (afterIssue)
+        PlayCue(Cue::Dding);
+      else
+        ReportTaken(TakenText(outRequestNo));
     });
   });
 }
@@ -149,10 +147,10 @@ void TFrmInvTranLotTransferList::BtnOutRequestNoClick() {
 
 void TFrmInvTranLotTransferList::BtnMaterialMovementClick() {
   const int row = gridReqMatList->FSelectedRow;
-  if (IsBlank(FOutRequestNo)) return Dialogs().ShowMessage(InfoMessage(QStringLiteral("EmptyData")));
-  if (IsGridEmpty(gridReqMatList)) return Dialogs().ShowMessage(InfoMessage(QStringLiteral("EmptyGrid")));
+  if (IsBlank(FOutRequestNo)) return void(RefuseQuietly(InfoMessage(QStringLiteral("EmptyData"))));
+  if (IsGridEmpty(gridReqMatList)) return void(RefuseQuietly(InfoMessage(QStringLiteral("EmptyGrid"))));
   if (row < 0 || row >= gridReqMatList->rowCount())
-    return Dialogs().ShowMessage(InfoMessage(QStringLiteral("NoSelectRow")));
+    return void(RefuseQuietly(InfoMessage(QStringLiteral("NoSelectRow"))));
   TRequestLine line{.outRequestNo = FOutRequestNo,
                     .outRequestSeq = gridReqMatList->Cell(row, COL_OUT_SEQ).trimmed().toInt(),
                     .outRequestQty = ReadNumber(gridReqMatList->Cell(row, COL_QTY)).value_or(0),
@@ -160,8 +158,11 @@ void TFrmInvTranLotTransferList::BtnMaterialMovementClick() {
                     .slcodeFrom = gridReqMatList->Cell(row, COL_FROM_SLCODE),
                     .slcodeTo = gridReqMatList->Cell(row, COL_TO_SLCODE)};
   OpenChild<TFrmInvTranLotTransfer>(
-      [this](TFrmInvTranLotTransfer&, int modalResult) {
-        if (modalResult == 1) ReloadRequest();
+      [this](TFrmInvTranLotTransfer& movement, int modalResult) {
+        if (modalResult != 1) return;
+        // What was moved is the outcome the worker reads here; the request read again says nothing.
+        if (!movement.FMoved.isEmpty()) ShowOutcome(TOutcome::Done, movement.FMoved);
+        ReloadRequest();
       },
       FCategory, line);
 }

@@ -18,8 +18,11 @@ TInboundScreen::TInboundScreen(const QString& formName, const QString& baseTitle
   lblScanCount->setObjectName(QStringLiteral("lblScanCount"));
   lblScanQty = new QLabel;
   lblScanQty->setObjectName(QStringLiteral("lblScanQty"));
+  lblScanSeparator = new QLabel(QStringLiteral("/"));
+  lblScanSeparator->setObjectName(QStringLiteral("lblScanSeparator"));
+  lblScanSeparator->hide();
   totalsRow->addWidget(lblScanCount);
-  totalsRow->addWidget(new QLabel(QStringLiteral("/")));
+  totalsRow->addWidget(lblScanSeparator);
   totalsRow->addWidget(lblScanQty);
   totalsRow->addStretch(1);
   AddFieldRow(QStringLiteral("lblCaptionScanCount"), QStringLiteral("Count / Qty"), totals);
@@ -49,6 +52,7 @@ void TInboundScreen::ClearScreen() {
   ClearGrid(gridLotList);
   editMoveRack->clear();
   lblScanCount->clear();
+  lblScanSeparator->hide();
   lblScanQty->clear();
   if (FToWarehouse) FToWarehouse->setCurrentIndex(-1);
   ClearAndFocus(editBarcode);
@@ -59,20 +63,22 @@ void TInboundScreen::ClearScreen() {
 void TInboundScreen::TaskEditBarcodeKeyDown() {
   StartLockedTask([this](TTask& task) {
     const QString barcode = SentBarcode(task.Ui([this] { return editBarcode->text().trimmed(); }));
+    int listedBefore = 0;
     const bool checked = task.Ui([&] {
       if (barcode.isEmpty()) return Refuse(QStringLiteral("EmptyBarcode"), editBarcode);
       for (const int col : {COL_POPQS, COL_BOXID, COL_PQSLOT, COL_LOT}) {
         if (FindRowEqual(gridLotList, col, barcode) < 0) continue;
-        Dialogs().ShowMessage(InfoMessage(QStringLiteral("ExistBarcode")));
+        RefuseQuietly(InfoMessage(QStringLiteral("ExistBarcode")));
         ClearAndFocus(editBarcode);
         return false;
       }
+      listedBefore = gridLotList->rowCount();
       return true;
     });
     if (!checked) return;
     ParamSelectLot(barcode);
-    task.Ui([this] {
-      if (ActSelectLot()) PlayCue(Cue::Dding);
+    task.Ui([&] {
+      if (ActSelectLot()) ReportTaken(ListedSince(gridLotList, COL_LOT, listedBefore, barcode));
       ClearAndFocus(editBarcode);
     });
   });
@@ -91,6 +97,13 @@ void TInboundScreen::TaskBtnWarehousingClick() {
                          return Warehousing(TargetWarehouse(), editMoveRack->text().trimmed(),
                                             JoinColumn(gridLotList, COL_LOT));
                        },
-                   // The emptied screen is the feedback: the next batch can be scanned at once.
-                   .success = [this] { ClearScreen(); }});
+                   // The emptied screen and the result line are the feedback: the next batch can
+                   // be scanned at once.
+                   .success = [this] { ClearScreen(); },
+                   .done = [this] {
+                     const QString rack = editMoveRack->text().trimmed();
+                     const QString warehouse = TargetWarehouse();
+                     return MessageText(QStringLiteral("StoredIn"))
+                         .arg(LotsText(gridLotList, COL_LOT), rack.isEmpty() ? warehouse : warehouse + QStringLiteral(" / ") + rack);
+                   }});
 }

@@ -18,6 +18,7 @@ class TInboundScreen : public TWorkScreen {
 
   QLineEdit* editBarcode;
   QLabel* lblScanCount;
+  QLabel* lblScanSeparator;  // the "/" between count and quantity, shown only beside a count
   QLabel* lblScanQty;
   QLineEdit* editMoveRack;
   TGrid* gridLotList;
@@ -60,6 +61,7 @@ bool TInboundScreen::ShowLots(const TLots& lots) {
   }
   FitColumns(gridLotList, 1.5);
   lblScanCount->setText(QString::number(gridLotList->rowCount()));
+  lblScanSeparator->show();
   lblScanQty->setText(NumberText(SumColumn(gridLotList, COL_LOTQTY)));
   return true;
 }
