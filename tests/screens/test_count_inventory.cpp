@@ -10,6 +10,7 @@
 #include "core/session.h"
 #include "core/text.h"
 #include "screens/material/frm_inv_tran_stock_lot_confirm.h"
+#include "shell/style.h"
 #include "support/screen_test.h"
 
 namespace {
@@ -25,6 +26,8 @@ QStringList CountRow(const QString& lot, const QString& counted, const QString& 
           JsonString(warehouse), JsonString("A-01-01"), JsonString(""), JsonString(counted)};
 }
 TPdaAnswer Counters(int listed, int counted) { return {{QString::number(listed), QString::number(counted)}}; }
+
+
 
 
 }  // namespace
@@ -184,6 +187,47 @@ class TestCountInventory : public TScreenTest {
     QCOMPARE(dialogs.Messages().size(), 1);
     QVERIFY(dialogs.Messages().first().startsWith('[' + kQty.arg("inv") + "] "));
     QVERIFY(screen->editCountLotId->text().isEmpty());
+  }
+
+  // Whether a lot is counted is seen at a glance: its row takes the counted colour while the lots
+  // still to count stay white, and "Count Yn" is read beside what the lot is without scrolling
+  // sideways.
+  void countedLotsAreMarkedAndInView_data() {
+    QTest::addColumn<bool>("handheld");
+    QTest::newRow("plain style") << false;
+    QTest::newRow("the handheld's style") << true;
+  }
+  void countedLotsAreMarkedAndInView() {
+    QFETCH(bool, handheld);
+    const THandheldLook look(handheld);
+    const QString box = QStringLiteral("P930011Q400S250410029001116165");
+    peer->answer(kList.arg("inv"), {CountRow("M0000006", "N", box), CountRow("M0000007", "N", box), CountRow("M0000009", "Y")});
+    peer->answer(kCountLot.arg("inv"), {CountRow("M0000006", "Y", box), CountRow("M0000007", "Y", box)});
+    Open(QStringLiteral("INV"));
+    // The colour each row is painted in, read beside its "Count Yn".
+    const auto painted = [this] {
+      const QImage picture = screen->gridLotList->viewport()->grab().toImage();
+      const qreal scale = picture.devicePixelRatio();
+      QList<QRgb> colours;
+      for (int row = 0; row < screen->gridLotList->rowCount(); ++row) {
+        const QRect cell = screen->gridLotList->visualRect(screen->gridLotList->model()->index(row, screen->COL_COUNT_YN));
+        colours << picture.pixel(qRound((cell.right() - 4) * scale), qRound(cell.center().y() * scale));
+      }
+      return colours;
+    };
+    const QRgb counted = TFrmInvTranStockLotConfirm::kCountedColour.rgb();
+    const QRgb white = QColor(Qt::white).rgb();
+    QCOMPARE(painted(), (QList<QRgb>{white, white, counted}));
+    QCOMPARE(OutOfView(screen->gridLotList, {screen->COL_COUNT_YN, screen->COL_MCODE, screen->COL_QTY, screen->COL_LOT}),
+             QStringList{});
+    Scan(box);
+    QCOMPARE(painted(), (QList<QRgb>{counted, counted, counted}));
+    if (handheld) SaveScreenshot(QStringLiteral("FrmInvTranStockLotConfirm-INV-counted"));
+    // The marks follow the list shown, not the rows that were there before.
+    peer->answer(kList.arg("inv"), {CountRow("M0000010", "N"), CountRow("M0000011", "N")});
+    Click(screen->btnInquiry);
+    QCOMPARE(painted().size(), 2);
+    QVERIFY(!painted().contains(counted));
   }
 
   void emptyListShowsZeroCounters() {

@@ -13,6 +13,7 @@
 #include "screens/production/frm_inv_view_stock.h"
 #include "screens/production/frm_wip_view_lot_status.h"
 #include "screens/production/frm_wip_view_material_list.h"
+#include "shell/style.h"
 #include "support/screen_test.h"
 
 namespace {
@@ -36,6 +37,7 @@ TPdaAnswer LotStatusRow(const QString& step, const QString& table) {
   return {{JsonString("KM-C30002"), JsonString("910088"), JsonString(step), JsonString(""), "100", JsonString("A-01-01"),
            JsonString("원재료"), JsonString("1000"), JsonString("PLT1"), JsonString(table)}};
 }
+
 
 }  // namespace
 
@@ -130,6 +132,10 @@ class TestInquiries : public TScreenTest {
     QVERIFY2(search.startsWith("6020;P910088Q100S") && search.endsWith(";"), qPrintable(search));
     QCOMPARE(Fparams(kInquiry.arg("inv")), QStringList{"6020;KM-C30002;" + oper + ";"});
     QCOMPARE(Fparams(kStock.arg("inv")), QStringList{"6020;KM-C30002;" + oper + ";"});
+    // The label names no item: the one found is named as Item Lookup finds it.
+    QCOMPARE(Fparams(kLookup), QStringList{"6020;KM-C30002;;"});
+    QCOMPARE(stock->lblItemNo->text(), QStringLiteral("KM-C30002"));
+    QCOMPARE(stock->lblItemName->text(), QStringLiteral("Connector housing 30P"));
     QCOMPARE(Column(stock->gridStockList, stock->COL_LOT), (QStringList{"M1", "M2"}));
     QCOMPARE(stock->gridStockList->Cell(0, stock->COL_RACK_QTY), QStringLiteral("200"));
     QCOMPARE(stock->lblStockQty->text(), QStringLiteral("200"));
@@ -160,9 +166,10 @@ class TestInquiries : public TScreenTest {
     QTest::addColumn<int>("requests");
     QTest::addColumn<int>("rows");
     QTest::addColumn<QString>("message");
+    // An item found is named (one request to Item Lookup) before its lots are asked for.
     QTest::newRow("item unknown") << kItem << TPdaAnswer{} << 1 << 0 << "[0] No data found.";
-    QTest::newRow("no lots in stock") << kInquiry << TPdaAnswer{} << 2 << 0 << "[0] No data found.";
-    QTest::newRow("stock total fails") << kStock << TPdaAnswer::Exception("DataError", "80011", "x") << 3 << 2
+    QTest::newRow("no lots in stock") << kInquiry << TPdaAnswer{} << 3 << 0 << "[0] No data found.";
+    QTest::newRow("stock total fails") << kStock << TPdaAnswer::Exception("DataError", "80011", "x") << 4 << 2
                                        << "[DataError] There is no lot data.";
   }
 
@@ -181,6 +188,51 @@ class TestInquiries : public TScreenTest {
     QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
     QCOMPARE(dialogs.Messages(), QStringList{message});
     QVERIFY(stock->editItemNo->text().isEmpty());
+    // An item found stays named, its lots or not: the worker knows what has no stock.
+    QCOMPARE(stock->lblItemNo->text(), failing == kItem ? QString() : QStringLiteral("KM-C30002"));
+  }
+
+  // The item's name comes from Item Lookup, which finds every item holding the text: only the item
+  // found itself names it. Where Item Lookup does not find it or fails, the number stands alone
+  // and the worker is not troubled: the lots are listed as ever.
+  void theItemFoundIsNamed_data() {
+    QTest::addColumn<TPdaAnswer>("lookup");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("among others") << TPdaAnswer{{ItemRow("KM-C30002A", "Connector cover"),
+                                                 ItemRow("KM-C30002", "Connector housing 30P")}}
+                                  << "Connector housing 30P";
+    QTest::newRow("only others") << TPdaAnswer{{ItemRow("KM-C30002A", "Connector cover")}} << "";
+    QTest::newRow("none") << TPdaAnswer{} << "";
+    QTest::newRow("look-up fails") << TPdaAnswer::Exception("IntegrityError", "80014", "short") << "";
+  }
+
+  void theItemFoundIsNamed() {
+    QFETCH(TPdaAnswer, lookup);
+    QFETCH(QString, name);
+    auto* stock = Open<TFrmInvViewStock>(QStringLiteral("SHP"));
+    peer->answer(kLookup, lookup);
+    ScanFor(stock->editItemNo, QStringLiteral("P910088Q100S250315010003116300"));
+    QCOMPARE(stock->lblItemNo->text(), QStringLiteral("KM-C30002"));
+    QCOMPARE(stock->lblItemName->text(), name);
+    QVERIFY(stock->lblItemNo->isVisible());
+    QCOMPARE(stock->gridStockList->rowCount(), 2);
+    QCOMPARE(cues.Played(), QStringList{Cue::Dding});
+    QVERIFY(dialogs.Messages().isEmpty());
+    QCOMPARE(KeyboardTarget(), stock->editItemNo);
+  }
+
+  // Labels of one item scanned one after the other: its name is asked for once, and shown again
+  // after every scan, a label typed while the first is looked up included.
+  void labelsOfOneItemAskItsNameOnce() {
+    auto* stock = Open<TFrmInvViewStock>(QStringLiteral("INV"));
+    peer->holdNextRequest([] { ScanLabel(QStringLiteral("P910088Q100S250315010004116300")); });
+    ScanFor(stock->editItemNo, QStringLiteral("P910088Q100S250315010003116300"));
+    ScanFor(stock->editItemNo, QStringLiteral("P910088Q100S250315010005116300"));
+    QCOMPARE(Fparams(kItem.arg("inv")).size(), 3);
+    QCOMPARE(Fparams(kLookup), QStringList{"6020;KM-C30002;;"});
+    QCOMPARE(stock->lblItemNo->text(), QStringLiteral("KM-C30002"));
+    QCOMPARE(stock->lblItemName->text(), QStringLiteral("Connector housing 30P"));
+    QCOMPARE(cues.Played(), QStringList(3, Cue::Dding));
   }
 
   void stockRefusesAnEmptyInput() {
@@ -195,9 +247,11 @@ class TestInquiries : public TScreenTest {
     auto* stock = Open<TFrmInvViewStock>(QStringLiteral("INV"));
     QVERIFY(PickFrom(stock, 0));
     QCOMPARE(stock->lblItemName->text(), QStringLiteral("Connector housing 30P"));
+    QCOMPARE(stock->lblItemNo->text(), QStringLiteral("KM-C30002"));
     QTest::keyClicks(KeyboardTarget(), QStringLiteral("K"));
     QCOMPARE(stock->editItemNo->text(), QStringLiteral("K"));
     QVERIFY(stock->lblItemName->text().isEmpty());
+    QVERIFY(stock->lblItemNo->text().isEmpty());
   }
 
   void clearEmptiesTheStockScreen() {
@@ -206,6 +260,8 @@ class TestInquiries : public TScreenTest {
     Click(stock->btnClear);
     QCOMPARE(stock->gridStockList->rowCount(), 0);
     QVERIFY(stock->lblStockQty->text().isEmpty());
+    QVERIFY(stock->lblItemNo->text().isEmpty());
+    QVERIFY(stock->lblItemName->text().isEmpty());
     QCOMPARE(stock->cmbWarehouse->currentIndex(), -1);
     peer->clearRequests();
     ScanFor(stock->editItemNo, QStringLiteral("KM-C30002"));
@@ -232,19 +288,24 @@ class TestInquiries : public TScreenTest {
     Click(search->btnPick);
     QCOMPARE(FrontScreen<TFrmInvViewStock>(), stock);
     QCOMPARE(Fparams(kItem.arg("shp")), QStringList{"6020;KM-T10045;"});
+    QCOMPARE(stock->lblItemNo->text(), QStringLiteral("KM-T10045"));
     QCOMPARE(stock->lblItemName->text(), QStringLiteral("Terminal pin 0.64"));
+    QCOMPARE(Fparams(kLookup), QStringList{"6020;KM;;"});  // the name handed over is not asked for again
     QCOMPARE(stock->gridStockList->rowCount(), 2);
     QVERIFY(stock->editItemNo->text().isEmpty());
   }
 
-  void handedOverNameGoesWhenAnotherItemIsFound() {
+  // The name handed over describes another item than the one found: the one found is named.
+  void handedOverNameGivesWayToTheItemFound() {
     auto* stock = Open<TFrmInvViewStock>(QStringLiteral("INV"));
     auto* search = SearchFrom(stock);
     QVERIFY(search);
     TapCell(search->gridMaterialList, 1, search->COL_ZPTYPE);
     Click(search->btnPick);  // the server resolves the search to KM-C30002
     QCOMPARE(Fparams(kInquiry.arg("inv")), QStringList{"6020;KM-C30002;;"});
-    QVERIFY(stock->lblItemName->text().isEmpty());
+    QCOMPARE(Fparams(kLookup).last(), QStringLiteral("6020;KM-C30002;;"));
+    QCOMPARE(stock->lblItemNo->text(), QStringLiteral("KM-C30002"));
+    QCOMPARE(stock->lblItemName->text(), QStringLiteral("Connector housing 30P"));
   }
 
   void leavingWithoutPickHandsNothingOver_data() {
@@ -365,6 +426,7 @@ class TestInquiries : public TScreenTest {
     peer->answer(kLotStatus.arg(category.toLower()), LotStatusRow(step, table));
     ScanFor(screen->editLotId, QStringLiteral(" M0000008 "));
     QCOMPARE(Fparams(kLotStatus.arg(category.toLower())), QStringList{"6020;M0000008;"});
+    QCOMPARE(screen->editResultLotId->text(), QStringLiteral("M0000008"));
     QCOMPARE(screen->editItemNo->text(), QStringLiteral("KM-C30002"));
     QCOMPARE(screen->editMesItemNo->text(), QStringLiteral("910088"));
     QCOMPARE(screen->editCurrentProcess->text(), QStringLiteral("1000"));
@@ -399,8 +461,28 @@ class TestInquiries : public TScreenTest {
     ScanFor(screen->editLotId, lot);
     QCOMPARE(cues.Played(), QStringList{cue});
     QCOMPARE(dialogs.Messages(), QStringList{message});
+    QVERIFY(screen->editResultLotId->text().isEmpty());  // nothing shown is of the lot before
     QVERIFY(screen->editItemNo->text().isEmpty());
     QVERIFY(screen->editStepMsg->text().isEmpty());
+  }
+
+  // The results name the lot they are for, as it was scanned (a label as the label): a label
+  // scanned while a lot is looked up is looked up next, and what shows at the end is all its own.
+  void lotStatusNamesTheLotItsResultsAreFor() {
+    peer->answerWith(kLotStatus.arg("inv"), [](const TPdaRequest& request) {
+      TPdaAnswer answer = LotStatusRow("MI", "mm_meterial");
+      if (request.fparam.contains('P')) answer.rows[0][0] = JsonString("KM-W40001");
+      return answer;
+    });
+    auto* screen = Open<TFrmWipViewLotStatus>(QStringLiteral("INV"));
+    peer->holdNextRequest([] { ScanLabel(QStringLiteral("P930011Q200S250410020001116165")); });
+    ScanFor(screen->editLotId, QStringLiteral("M0000001"));
+    QCOMPARE(Fparams(kLotStatus.arg("inv")), (QStringList{"6020;M0000001;", "6020;P930011Q200S250410020001116165;"}));
+    QCOMPARE(screen->editResultLotId->text(), QStringLiteral("P930011Q200S250410020001116165"));
+    QCOMPARE(screen->editItemNo->text(), QStringLiteral("KM-W40001"));
+    QVERIFY(screen->editResultLotId->isVisible());
+    QVERIFY(screen->editLotId->text().isEmpty());
+    QCOMPARE(KeyboardTarget(), screen->editLotId);
   }
 
   // The results are read, never typed into: a tap on one leaves the focus in the lot edit, so the
@@ -414,12 +496,14 @@ class TestInquiries : public TScreenTest {
     }
     ScanFor(screen->editLotId, QStringLiteral("M0000002"));
     QCOMPARE(Fparams(kLotStatus.arg("inv")), (QStringList{"6020;M0000001;", "6020;M0000002;"}));
+    QCOMPARE(screen->editResultLotId->text(), QStringLiteral("M0000002"));
     QCOMPARE(screen->editItemNo->text(), QStringLiteral("KM-C30002"));
     QCOMPARE(cues.Played(), (QStringList{Cue::Dding, Cue::Dding}));
   }
 
   // --- The screens as the worker sees them, in the three languages ----------------------------------
   void screensRenderInEveryLanguage() {
+    const THandheldLook look;
     for (const QString language : {"en", "ko", "vi"}) {
       G_LANG = language;
       LoadScreenCaptions(G_LANG);

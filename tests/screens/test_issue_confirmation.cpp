@@ -9,6 +9,7 @@
 #include "screens/production/frm_inv_tran_lot_out_confirm.h"
 #include "screens/production/frm_inv_tran_lot_return.h"
 #include "shell/controls.h"
+#include "shell/style.h"
 #include "support/screen_test.h"
 
 namespace {
@@ -54,6 +55,8 @@ TPdaAnswer ReturnableOfLabel(const TPdaRequest& request) {
                                  JsonString("Line 1")};
   return answer;
 }
+
+
 
 
 }  // namespace
@@ -257,6 +260,28 @@ class TestIssueConfirmation : public TScreenTest {
     // The receipt stays until the next scan.
     ScanFor(screen->editPqs, QStringLiteral("L3"));
     QVERIFY(screen->lblReturnRequestNo->text().isEmpty());
+  }
+
+  // Beside each label, how much of it goes back, read without scrolling sideways, with labels as
+  // long as the plant's.
+  void returnListShowsWhatDecidesInView_data() {
+    QTest::addColumn<bool>("handheld");
+    QTest::newRow("plain style") << false;
+    QTest::newRow("the handheld's style") << true;
+  }
+  void returnListShowsWhatDecidesInView() {
+    QFETCH(bool, handheld);
+    const THandheldLook look(handheld);
+    peer->answerWith(kReturnLot, [](const TPdaRequest& request) {
+      return TPdaAnswer{{JsonString(request.fparam.split(';').value(1)), JsonString("KM-C30002"), "100",
+                         JsonString("8220"), JsonString("Line 1 material store")}};
+    });
+    auto* screen = Open<TFrmInvTranLotReturn>();
+    QVERIFY(screen);
+    ScanFor(screen->editPqs, QStringLiteral("P910088Q100S250220010004116300"));
+    ScanFor(screen->editPqs, QStringLiteral("P960001Q100S250512010002116300"));
+    QCOMPARE(OutOfView(screen->gridLotList, {screen->COL_PQS, screen->COL_QTY}), QStringList{});
+    if (handheld) SaveScreenshot(QStringLiteral("FrmInvTranLotReturn-WIP-lots"));
   }
 
   // Every answer the screen cannot use is told, with its cue: the save may have been booked.

@@ -13,6 +13,7 @@
 #include "screens/production/frm_wip_view_sales_order_list.h"
 #include "shell/controls.h"
 #include "shell/style.h"
+#include "support/sample_answers.h"
 #include "support/screen_test.h"
 
 namespace {
@@ -43,17 +44,8 @@ QStringList FixRow(const QString& lot, const QString& box, const QString& qty) {
   return PickRow(lot, box, qty) << JsonString("2026-12-01") << JsonString("09:00:00");
 }
 TPdaAnswer Fifo(const QString& yn, const QString& lot = {}, const QString& date = {}) { return {JsonStrings({yn, lot, date})}; }
-// A lot of the outbound look-ups (17 columns).
-QStringList OutRow(const QString& lot, const QString& boxPqs = {}) {
-  return JsonStrings({lot, "PQS-" + lot, "KM-C30002", "Connector", "RESIN"}) << "100"
-         << JsonStrings({"1000", "Main", "116300", "Hanbit", "HB-1", "demo", "2026-12-01", "", boxPqs, "MI", "In stock"});
-}
-// The outbound look-up: a label of a lot "N..." names that lot; any other, the box BOX-1 of M1 and M2.
-TPdaAnswer OutLotsOfLabel(const TPdaRequest& request) {
-  const QString label = request.fparam.split(';').value(1);
-  if (label.startsWith('N')) return {OutRow(label)};
-  return {OutRow("M1", "BOX-1"), OutRow("M2", "BOX-1")};
-}
+
+
 
 
 }  // namespace
@@ -318,6 +310,41 @@ class TestShippingOutbound : public TScreenTest {
     QCOMPARE(Column(picking->gridLotList, picking->COL_LOT), QStringList{"F1"});
     QCOMPARE(picking->lblProcessingQty->text(), QStringLiteral("50"));
     QVERIFY(peer->requests(kRegister).isEmpty());
+  }
+
+  // What a worker decides by is read without scrolling sideways, with labels as long as the
+  // plant's: the order's plan and picked quantities on the list; beside each label on Lot Picking,
+  // its quantity and its state (Fix or Scan: what Delete may take).
+  void decidingColumnsAreInView_data() {
+    QTest::addColumn<bool>("handheld");
+    QTest::newRow("plain style") << false;
+    QTest::newRow("the handheld's style") << true;
+  }
+  void decidingColumnsAreInView() {
+    QFETCH(bool, handheld);
+    const THandheldLook look(handheld);
+    peer->answer(kOrders, {JsonStrings({"SO-250001", "C1001", "Sample Customer Co.", "D01", "Ulsan plant gate 2"})
+                           << "300" << "100"});
+    peer->answer(kPicked, {FixRow("250501019001116251", "250501019001116251", "100")});
+    peer->answer(kBarcode, {PickRow("250508010003116251", "", "100")});
+    auto* list = TForm::Open<TFrmWipViewSalesOrderList>(QStringLiteral("SHP"));
+    QVERIFY(WaitForTasks());
+    ScanFor(list->editLotId, "P280336Q100S250508010003116251");
+    QCOMPARE(OutOfView(list->gridOrderList, {list->COL_SHIP_ORDER, list->COL_PLAN_QTY, list->COL_PICKING_QTY}),
+             QStringList{});
+    if (handheld) SaveScreenshot("FrmWipViewSalesOrderList-SHP-orders");
+    TapCell(list->gridOrderList, 0, list->COL_CUSTOMER_DESC);
+    Click(list->btnPick);
+    auto* picking = FrontScreen<TFrmWipTranPickingLot>();
+    QVERIFY(picking);
+    ScanFor(picking->editBarcode, "P280336Q100S250508010003116251");
+    QCOMPARE(Column(picking->gridLotList, picking->COL_STATE), (QStringList{"Fix", "Scan"}));
+    QCOMPARE(OutOfView(picking->gridLotList, {picking->COL_PQS, picking->COL_QTY, picking->COL_STATE}), QStringList{});
+    if (handheld) SaveScreenshot("FrmWipTranPickingLot-SHP-lots");
+    // The rest is a sideways scroll away, and a tap there still chooses the row.
+    TapCell(picking->gridLotList, 1, picking->COL_TIME);
+    Click(picking->btnDelete);
+    QCOMPARE(Column(picking->gridLotList, picking->COL_STATE), QStringList{"Fix"});
   }
 
   // --- Other Outbound and Cancel Material -------------------------------------------------------

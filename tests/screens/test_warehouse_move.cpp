@@ -9,6 +9,7 @@
 #include "core/session.h"
 #include "core/text.h"
 #include "screens/material/frm_inv_tran_lot_change_stock.h"
+#include "shell/style.h"
 #include "support/screen_test.h"
 
 namespace {
@@ -21,6 +22,8 @@ QStringList LotRow(const QString& lot, const QString& warehouse, const QString& 
   return {JsonString("M-100"), qty, JsonString(lot), JsonString("PM-100Q12S" + lot), JsonString("MI"),
           JsonString(warehouse), JsonString("SP-1"), JsonString("A-01")};
 }
+
+
 
 }  // namespace
 
@@ -394,6 +397,27 @@ class TestWarehouseMove : public TScreenTest {
     QCOMPARE(screen->editBarcode->text(), QStringLiteral("x"));
     QCOMPARE(QApplication::focusWidget(), screen->editBarcode);
     QVERIFY(screen->editToRack->text().isEmpty());
+  }
+
+  // The warehouse the lots leave, which the target must differ from, is read beside what they are
+  // without scrolling sideways, with lots as the plant's.
+  void warehouseOfTheLotsIsInView_data() {
+    QTest::addColumn<bool>("handheld");
+    QTest::newRow("plain style") << false;
+    QTest::newRow("the handheld's style") << true;
+  }
+  void warehouseOfTheLotsIsInView() {
+    QFETCH(bool, handheld);
+    const THandheldLook look(handheld);
+    CloseAllScreens();
+    screen = Open(QStringLiteral("INV"));
+    QVERIFY(screen);
+    peer->answer(kSelectLot.arg("inv"), {{JsonString("KM-C30002"), "100", JsonString("M0000003"),
+                                          JsonString("P910088Q100S250315010003116300"), JsonString("MI"),
+                                          JsonString("1000"), JsonString("HB-C30002"), JsonString("A-01-01")}});
+    Scan(QStringLiteral("P910088Q100S250315010003116300"));
+    QCOMPARE(OutOfView(screen->gridLotList, {screen->COL_MCODE, screen->COL_QTY, screen->COL_SLCODE}), QStringList{});
+    if (handheld) SaveScreenshot(QStringLiteral("FrmInvTranLotChangeStock-INV-lots"));
   }
 
   void clearEmptiesTheScreen() {

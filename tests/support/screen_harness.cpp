@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "shell/menus.h"
+#include "shell/style.h"
 #include "shell/screen_registry.h"
 #include "shell/tasks.h"
 
@@ -153,4 +154,22 @@ QStringList Row(const TGrid* grid, int row) {
   QStringList cells;
   for (int col = 0; col < grid->columnCount(); ++col) cells << grid->Cell(row, col);
   return cells;
+}
+
+QStringList OutOfView(const TGrid* grid, const QList<int>& columns) {
+  QStringList out;
+  for (int col : columns)
+    if (!grid->viewport()->rect().contains(grid->visualRect(grid->model()->index(0, col))))
+      out << grid->horizontalHeaderItem(col)->text();
+  return out;
+}
+
+THandheldLook::THandheldLook(bool on) : FOn(on), FFont(QApplication::font()) {
+  if (FOn) ApplyHandheldStyle(*qApp);
+}
+
+THandheldLook::~THandheldLook() {
+  if (!FOn) return;
+  qApp->setStyleSheet(QString());
+  qApp->setFont(FFont);
 }

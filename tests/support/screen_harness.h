@@ -2,6 +2,7 @@
 // What screen tests need around a real screen: message boxes and confirmations recorded and
 // answered by taps (confirmations from a script), the worker's scanner and finger, and a way to
 // wait until every background task has run to its end.
+#include <QFont>
 #include <QList>
 #include <QStringList>
 #include <functional>
@@ -73,6 +74,9 @@ void TapCell(TGrid* grid, int row, int col);
 
 // The cells of a grid's column, top to bottom, and of a row, left to right.
 QStringList Column(const TGrid* grid, int col);
+// The headings of the columns whose cells of the first row do not lie wholly inside the grid's
+// viewport as it stands: what a worker cannot read without scrolling sideways.
+QStringList OutOfView(const TGrid* grid, const QList<int>& columns);
 QStringList Row(const TGrid* grid, int row);
 
 // A built screen with the category it opens with.
@@ -88,3 +92,16 @@ QList<TScreenOpening> EveryScreenOpening();
 
 // Renders the window to a PNG file under the build tree's "screenshots" folder.
 QString SaveScreenshot(const QString& name);
+
+// The handheld's own look (its fonts and style sheet) while it lives, where a test asks for it.
+class THandheldLook {
+ public:
+  explicit THandheldLook(bool on = true);
+  ~THandheldLook();
+  THandheldLook(const THandheldLook&) = delete;
+  THandheldLook& operator=(const THandheldLook&) = delete;
+
+ private:
+  const bool FOn;
+  const QFont FFont;
+};

@@ -21,6 +21,8 @@ TFrmInvTranLotChangeStock::TFrmInvTranLotChangeStock(const QString& category)
                           {"Item No", "Qty", "Lot ID", "PQS", "Step", "Warehouse Code", "Supplier Material Code", "Rack"},
                           this);
   gridLotList->FRefusedColumns = {COL_LOT};
+  // The warehouse the lots leave, which the target must differ from, beside what they are.
+  gridLotList->SetLeadingColumns({COL_MCODE, COL_QTY, COL_SLCODE});
   layContent->addWidget(gridLotList, 1);
   btnMove = AddActionButton(QStringLiteral("btnMove"), QStringLiteral("Move"));
 

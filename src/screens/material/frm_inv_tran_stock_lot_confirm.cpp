@@ -52,6 +52,8 @@ TFrmInvTranStockLotConfirm::TFrmInvTranStockLotConfirm(const QString& category)
                           {"Item No", "Qty", "Lot ID", "PQS", "BOX PQS", "Warehouse Code", "Rack", "Pallet ID", "Count Yn"},
                           this);
   gridLotList->FRefusedColumns = {COL_LOT, COL_PQS, COL_BOX_PQS, COL_COUNT_YN};
+  // Whether a lot is counted comes first, before what it is; its row is marked as well.
+  gridLotList->SetLeadingColumns({COL_COUNT_YN, COL_MCODE, COL_QTY, COL_LOT});
   layContent->addWidget(gridLotList, 1);
   btnInquiry = AddActionButton(QStringLiteral("btnInquiry"), QStringLiteral("Inquiry"));
 
@@ -86,6 +88,7 @@ QString TFrmInvTranStockLotConfirm::ChosenWarehouse() const {
 
 void TFrmInvTranStockLotConfirm::ClearList() {
   ClearGrid(gridLotList);
+  DrawHighlightCell(gridLotList, {}, kCountedColour);
   lblTarget->clear();
   lblCounting->clear();
   editCountLotId->clear();
@@ -146,7 +149,8 @@ void TFrmInvTranStockLotConfirm::TaskEditCountLotIdKeyDown() {
                    ParamCountInventorySelectQty(FCategory, workDate, warehouse);
                    task.Ui([this] { ActCountInventorySelectQty(); });
                    return true;
-                 }});
+                 },
+                 .taken = [](const QString& barcode) { return MessageText(QStringLiteral("LotCounted")).arg(barcode); }});
 }
 
 bool TFrmInvTranStockLotConfirm::ActCountInventorySelectOper() {
@@ -171,6 +175,9 @@ bool ListLots(TGrid* grid, const TRows& lots) {
     }
   }
   FitColumns(grid, 1.5);
+  // A counted lot is seen at a glance, wherever the list is scrolled.
+  DrawHighlightCell(grid, RowsEqual(grid, TFrmInvTranStockLotConfirm::COL_COUNT_YN, QStringLiteral("Y")),
+                    TFrmInvTranStockLotConfirm::kCountedColour);
   return true;
 }
 }  // namespace

@@ -30,6 +30,8 @@ class TFrmInvTranStockLotConfirm : public TWorkScreen {
 
   // Columns of gridLotList.
   enum { COL_MCODE, COL_QTY, COL_LOT, COL_PQS, COL_BOX_PQS, COL_SLCODE, COL_RACK, COL_PALLET, COL_COUNT_YN };
+  // The background of a counted lot's row ("Count Yn" Y); the lots still to count are white.
+  static inline const QColor kCountedColour = QColor(0xC8, 0xE6, 0xC9);
 
  protected:
   void FormShow() override;

@@ -22,6 +22,8 @@ TFrmInvTranLotReturn::TFrmInvTranLotReturn(const QString& category)
   gridLotList = new TGrid(QStringLiteral("gridLotList"),
                           {"PQS LotID", "Item No", "Qty", "Save location", "Save location Desc"}, this);
   gridLotList->FRefusedColumns = {COL_PQS};
+  // Beside each label, whole, how much of it goes back; its item follows.
+  gridLotList->SetLeadingColumns({COL_PQS, COL_QTY});
   layContent->addWidget(gridLotList, 1);
   cmbReturnType = new QComboBox;
   cmbReturnType->setObjectName(QStringLiteral("cmbReturnType"));

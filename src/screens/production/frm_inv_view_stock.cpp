@@ -29,9 +29,19 @@ TFrmInvViewStock::TFrmInvViewStock(const QString& category)
   cmbWarehouse = new QComboBox;
   cmbWarehouse->setObjectName(QStringLiteral("cmbWarehouse"));
   AddFieldRow(QStringLiteral("lblCaptionWarehouse"), QStringLiteral("Warehouse"), cmbWarehouse);
+  auto* itemFound = new QWidget;
+  auto* itemFoundRow = new QHBoxLayout(itemFound);
+  itemFoundRow->setContentsMargins(0, 0, 0, 0);
+  lblItemNo = new QLabel;
+  lblItemNo->setObjectName(QStringLiteral("lblItemNo"));
+  lblItemNo->setMinimumWidth(1);  // a code longer than the row is cut, not the screen widened
   lblItemName = new QLabel;
   lblItemName->setObjectName(QStringLiteral("lblItemName"));
-  AddFieldRow(QStringLiteral("lblCaptionItemName"), QStringLiteral("Item name"), lblItemName);
+  lblItemName->setWordWrap(true);
+  lblItemName->setMinimumWidth(1);  // a long name goes on to a second line, never widens the screen
+  itemFoundRow->addWidget(lblItemNo);
+  itemFoundRow->addWidget(lblItemName, 1);
+  AddFieldRow(QStringLiteral("lblCaptionItemName"), QStringLiteral("Item name"), itemFound);
   lblStockQty = new QLabel;
   lblStockQty->setObjectName(QStringLiteral("lblStockQty"));
   AddFieldRow(QStringLiteral("lblCaptionStockQty"), QStringLiteral("Stock Qty"), lblStockQty);
@@ -41,7 +51,11 @@ TFrmInvViewStock::TFrmInvViewStock(const QString& category)
   btnInquiry = AddActionButton(QStringLiteral("btnInquiry"), QStringLiteral("Inquiry"));
 
   connect(editItemNo, &QLineEdit::returnPressed, this, &TFrmInvViewStock::TaskBtnInquiryClick);
-  connect(editItemNo, &QLineEdit::textEdited, lblItemName, &QLabel::clear);
+  // Another item is being typed: the one named no longer describes it.
+  connect(editItemNo, &QLineEdit::textEdited, this, [this] {
+    lblItemNo->clear();
+    lblItemName->clear();
+  });
   connect(btnInquiry, &QPushButton::clicked, this, &TFrmInvViewStock::TaskBtnInquiryClick);
   connect(btnItemNo, &QPushButton::clicked, this, &TFrmInvViewStock::BtnItemNoClick);
 }
@@ -55,6 +69,7 @@ void TFrmInvViewStock::FormShow() {
 
 void TFrmInvViewStock::ClearScreen() {
   ClearGrid(gridStockList);
+  lblItemNo->clear();
   lblItemName->clear();
   lblStockQty->clear();
   cmbWarehouse->setCurrentIndex(-1);
@@ -77,6 +92,12 @@ void TFrmInvViewStock::TaskBtnInquiryClick() {
                    const auto [item, warehouse] = task.Ui([this] {
                      return std::pair{FItemCode, IsComboBlank(cmbWarehouse) ? QString() : CodePart(cmbWarehouse->currentText())};
                    });
+                   // A label or a box names no item: its name is found as Item Lookup finds it,
+                   // once per item.
+                   if (task.Ui([this] { return FItemNameOf != FItemCode; })) {
+                     ParamItemLookupSelectItem(item, QString());
+                     task.Ui([this] { ActItemName(); });
+                   }
                    ParamCheckInventorySelectInquiry(FCategory, item, warehouse);
                    if (!task.Ui([this] { return ActCheckInventorySelectInquiry(); })) return false;
                    ParamCheckInventorySelectStock(FCategory, item, warehouse);
@@ -90,8 +111,10 @@ void TFrmInvViewStock::BtnItemNoClick() {
       [this](TFrmWipViewMaterialList& search, int modalResult) {
         if (modalResult != 1) return;
         editItemNo->setText(search.TossMatId());
+        lblItemNo->setText(search.TossMatId());
         lblItemName->setText(search.TossMatDesc());
         FItemNameOf = search.TossMatId();
+        FItemName = search.TossMatDesc();
         if (!IsBlank(editItemNo->text())) TaskBtnInquiryClick();
       },
       FCategory);
@@ -111,10 +134,34 @@ bool TFrmInvViewStock::ActCheckInventorySelectItem() {
   return Act<Op::CheckInventorySelectItem>(B_ActCheckInventorySelectItem, [this](const auto& item) {
     FItemCode = item.R_MCODE;
     editItemNo->setText(FItemCode);
-    // A name handed over for another item does not describe this one.
-    if (FItemCode != FItemNameOf) lblItemName->clear();
+    ShowItemName();
     return true;
   });
+}
+
+// The item found, by number, and by name where it is known already (a name handed over for another
+// item does not describe this one).
+void TFrmInvViewStock::ShowItemName() {
+  lblItemNo->setText(FItemCode);
+  lblItemName->setText(FItemCode == FItemNameOf ? FItemName : QString());
+}
+
+// The name helps the worker read the item; the lots do not depend on it. An item Item Lookup does
+// not find, or a look-up that fails, leaves the number on its own, without a cue or a box.
+bool TFrmInvViewStock::ActItemName() {
+  const auto request = Op::ItemLookupSelectItem::Current();
+  if (!request) return false;
+  try {
+    for (const auto& item : RowsOrNone<Op::ItemLookupSelectItem>(*request)) {
+      if (item.R_MCODE != FItemCode) continue;  // the look-up finds every item holding the text
+      FItemNameOf = item.R_MCODE;
+      FItemName = item.R_MAKTX;
+      ShowItemName();
+      return true;
+    }
+  } catch (const TFailure&) {
+  }
+  return false;
 }
 
 bool TFrmInvViewStock::ActCheckInventorySelectInquiry() {

@@ -15,6 +15,8 @@ class TFrmInvViewStock : public TWorkScreen {
   QLineEdit* editItemNo;
   QPushButton* btnItemNo;
   QComboBox* cmbWarehouse;
+  // The item the lots below are of: its number and its name, on the item name's row.
+  QLabel* lblItemNo;
   QLabel* lblItemName;
   QLabel* lblStockQty;
   TGrid* gridStockList;
@@ -40,8 +42,11 @@ class TFrmInvViewStock : public TWorkScreen {
   bool ActCheckInventorySelectItem();
   bool ActCheckInventorySelectInquiry();
   bool ActCheckInventorySelectStock();
+  bool ActItemName();
+  void ShowItemName();
 
-  // The item the last item look-up resolved, and the item whose name lblItemName shows.
+  // The item the last item look-up resolved, and the last item whose name is known, with its name.
   QString FItemCode;
   QString FItemNameOf;
+  QString FItemName;
 };

@@ -39,6 +39,8 @@ TFrmWipTranPickingLot::TFrmWipTranPickingLot(const QString& category, const TPic
   gridLotList = new TGrid(QStringLiteral("gridLotList"),
                           {"PQS", "Box PQS", "Qty", "Item No", "State", "Lot ID", "Box Lot ID", "Date", "Time"}, this);
   gridLotList->FRefusedColumns = {COL_QTY};
+  // Beside each label, its quantity and whether it is registered or only scanned (what Delete may take).
+  gridLotList->SetLeadingColumns({COL_PQS, COL_QTY, COL_STATE});
   layContent->addWidget(gridLotList, 1);
   btnRegister = AddActionButton(QStringLiteral("btnRegister"), QStringLiteral("Register"));
   btnDelete = AddActionButton(QStringLiteral("btnDelete"), QStringLiteral("Delete"));
@@ -152,7 +154,7 @@ void TFrmWipTranPickingLot::TaskBtnDeleteClick() {
       const int row = gridLotList->FSelectedRow;
       if (row < 0) return void(Refuse(QStringLiteral("NoSelectRow"), nullptr));
       if (gridLotList->Cell(row, COL_STATE) != kScan)
-        return Dialogs().ShowMessage(InfoMessage(QStringLiteral("CanDeleteOnlyScan")));
+        return void(RefuseQuietly(InfoMessage(QStringLiteral("CanDeleteOnlyScan"))));
       // A box goes as a whole, but only its lots of this visit: what is registered stays.
       const QString box = gridLotList->Cell(row, COL_BOX_PQS);
       const QList<int> rows =

@@ -6,9 +6,9 @@
 #include "shell/screen_registry.h"
 
 namespace {
-// The nine read-only results are lower than an edit the worker taps, so that the ten rows fit the
-// handheld's screen.
-constexpr int kResultHeight = 36;
+// The ten read-only results are lower than an edit the worker taps, so that the eleven rows fit
+// the handheld's screen.
+constexpr int kResultHeight = 30;
 }  // namespace
 
 TFrmWipViewLotStatus::TFrmWipViewLotStatus(const QString& category)
@@ -24,7 +24,8 @@ TFrmWipViewLotStatus::TFrmWipViewLotStatus(const QString& category)
     QLineEdit*& field;
     const char* name;
     const char* caption;
-  } results[] = {{editItemNo, "editItemNo", "Item No"},
+  } results[] = {{editResultLotId, "editResultLotId", "Lot/Box ID"},
+                 {editItemNo, "editItemNo", "Item No"},
                  {editMesItemNo, "editMesItemNo", "MES Item No"},
                  {editCurrentProcess, "editCurrentProcess", "Current process"},
                  {editRackLocation, "editRackLocation", "Rack Location"},
@@ -53,8 +54,8 @@ TFrmWipViewLotStatus::TFrmWipViewLotStatus(const QString& category)
 }
 
 QList<QLineEdit*> TFrmWipViewLotStatus::ResultEdits() const {
-  return {editItemNo, editMesItemNo, editCurrentProcess, editRackLocation, editQty,
-          editPallet, editItemType,  editStep,           editStepMsg};
+  return {editResultLotId, editItemNo, editMesItemNo, editCurrentProcess, editRackLocation,
+          editQty,         editPallet, editItemType,  editStep,           editStepMsg};
 }
 
 void TFrmWipViewLotStatus::FormShow() {
@@ -73,12 +74,17 @@ void TFrmWipViewLotStatus::TaskEditLotIdKeyDown() {
   StartScanTask({.edit = editLotId,
                  .lookup = [this](TTask& task, const QString& lot) {
                    ParamLotStatusInquirySelectLot(FCategory, lot);
-                   return task.Ui([this] { return ActLotStatusInquirySelectLot(); });
+                   return task.Ui([this, lot] {
+                     FLookedUpLot = lot;
+                     return ActLotStatusInquirySelectLot();
+                   });
                  }});
 }
 
 bool TFrmWipViewLotStatus::ActLotStatusInquirySelectLot() {
   return Act<Op::LotStatusInquirySelectLot>(B_ActLotStatusInquirySelectLot, [this](const auto& lot) {
+    // The answer does not name the lot: the results are shown with what was asked for.
+    editResultLotId->setText(FLookedUpLot);
     editItemNo->setText(lot.R_MCODE);
     editMesItemNo->setText(lot.R_ZBISMT);
     editCurrentProcess->setText(lot.R_SLCODE);

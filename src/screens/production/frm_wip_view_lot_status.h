@@ -10,6 +10,8 @@ class TFrmWipViewLotStatus : public TWorkScreen {
   explicit TFrmWipViewLotStatus(const QString& category);
 
   QLineEdit* editLotId;
+  // The lot, label or box the results below are for, as it was looked up.
+  QLineEdit* editResultLotId;
   QLineEdit* editItemNo;
   QLineEdit* editMesItemNo;
   QLineEdit* editCurrentProcess;
@@ -30,4 +32,6 @@ class TFrmWipViewLotStatus : public TWorkScreen {
   QList<QLineEdit*> ResultEdits() const;
   void TaskEditLotIdKeyDown();
   bool ActLotStatusInquirySelectLot();
+
+  QString FLookedUpLot;  // the scan being looked up
 };

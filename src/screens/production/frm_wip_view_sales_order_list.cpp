@@ -35,6 +35,8 @@ TFrmWipViewSalesOrderList::TFrmWipViewSalesOrderList(const QString& category)
                              "Picking Qty"},
                             this, 1);
   gridOrderList->FRefusedColumns = {COL_SHIP_ORDER, COL_CUSTOMER_ID, COL_CUSTOMER_DESC, COL_PLAN_QTY, COL_PICKING_QTY};
+  // The order is chosen by what it asks and what is picked already.
+  gridOrderList->SetLeadingColumns({COL_SHIP_ORDER, COL_PLAN_QTY, COL_PICKING_QTY});
   layContent->addWidget(gridOrderList, 1);
   btnPick = AddActionButton(QStringLiteral("btnPick"), QStringLiteral("Pick"));
 
@@ -81,7 +83,7 @@ void TFrmWipViewSalesOrderList::btnPickClick() {
   if (IsRowEmpty(gridOrderList, 0)) return;
   const int row = gridOrderList->FSelectedRow;
   if (row < 0) {
-    Dialogs().ShowMessage(InfoMessage(QStringLiteral("NeedSelectGrid")));
+    RefuseQuietly(InfoMessage(QStringLiteral("NeedSelectGrid")));
     return;
   }
   const auto number = [&](int col) { return ReadNumber(gridOrderList->Cell(row, col)).value_or(0); };
