@@ -157,19 +157,24 @@ QString InfoMessage(const QString& key, const QString& detail) {
 void ReportFailure(std::exception_ptr failure) {
   try {
     std::rethrow_exception(failure);
-  } catch (const TLocalFailure& local) {
+  } catch (const TLocalFailure&) {
     // Refused on the device, nothing sent: told like a screen's own check.
     PlayCue(Cue::Bad);
-    Dialogs().ShowMessage(local.text);
-  } catch (const TFailure& reported) {
-    PlayCue(Cue::Ng1);
-    Dialogs().ShowMessage(reported.text);
-  } catch (const std::exception& unexpected) {
-    PlayCue(Cue::Ng1);
-    Dialogs().ShowMessage(TitledMessage(QStringLiteral("error"), MessageText(QStringLiteral("UnexpectedFailure")),
-                                        QString::fromLocal8Bit(unexpected.what())));
   } catch (...) {
     PlayCue(Cue::Ng1);
-    Dialogs().ShowMessage(TitledMessage(QStringLiteral("error"), MessageText(QStringLiteral("UnexpectedFailure"))));
+  }
+  Dialogs().ShowMessage(FailureText(failure));
+}
+
+QString FailureText(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const TFailure& reported) {
+    return reported.text;
+  } catch (const std::exception& unexpected) {
+    return TitledMessage(QStringLiteral("error"), MessageText(QStringLiteral("UnexpectedFailure")),
+                         QString::fromLocal8Bit(unexpected.what()));
+  } catch (...) {
+    return TitledMessage(QStringLiteral("error"), MessageText(QStringLiteral("UnexpectedFailure")));
   }
 }

@@ -33,3 +33,5 @@ QString InfoMessage(const QString& key, const QString& detail);
 // ("6_bad.wav"), a failure of the exchange or the server as it arrived ("7_ng1.wav"), anything
 // unexpected as "[error] " + the text of "UnexpectedFailure" and what is known of it ("7_ng1.wav").
 void ReportFailure(std::exception_ptr failure);
+// The text ReportFailure shows for a failure.
+QString FailureText(std::exception_ptr failure);

@@ -1,11 +1,15 @@
 #include "shell/screen.h"
 
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QRegularExpression>
+#include <QResizeEvent>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QScopeGuard>
 #include <QStyleOptionButton>
@@ -94,6 +98,127 @@ QString FittedCaption(const QFontMetrics& metrics, const QString& text, int widt
   for (QString& line : lines) line = metrics.elidedText(line, Qt::ElideRight, width);
   return lines.join(QLatin1Char('\n'));
 }
+
+// The result line: the outcome's text on at most two lines, wrapped between words (a label too
+// long for a line anywhere), and on one line where the screen cannot spare a second. A text that
+// would need more takes a smaller letter; past the smallest one the line leaves out what the box
+// with the same text says for the record (its "[title]", then its closing "(detail)"), and only
+// past that is it cut short, at a word, with an ellipsis. Its height is a line's when it holds one
+// line or none, so that the screen does not move under the worker's finger at each scan.
+class TResultLine : public QLabel {
+ public:
+  // spare: the height the screen can give beyond what it shows now.
+  TResultLine(QWidget* parent, std::function<int()> spare) : QLabel(parent), FSpare(std::move(spare)) {
+    setObjectName(QStringLiteral("lblResult"));
+    setWordWrap(true);
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setContentsMargins(kSideMargin, kEndMargin, kSideMargin, kEndMargin);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    Show(QString(), QString());
+  }
+
+  void Show(const QString& outcome, const QString& text) {
+    FText = text;
+    setProperty("outcome", outcome);
+    FPixels = 0;  // the outcome's look is applied afresh
+    Fit();
+  }
+
+  // Fits the text again into the room there is now.
+  void Fit() {
+    const int room = qMax(1, contentsRect().width());
+    // One line of the largest letter, as high in every language the program speaks.
+    const int oneLine =
+        HeightOf(QFontMetrics(LetterOf(kLetterSizes[0])), QStringLiteral("Ag\u1EB6\uAC00"), room) + 2 * kEndMargin;
+    const int budget = qMax(oneLine, qMax(minimumHeight(), heightForWidth(width())) + FSpare());
+    const auto fitting = [&](const QFontMetrics& metrics, const QString& text) {
+      return LinesOf(metrics, text, room) <= kMostLines && HeightOf(metrics, text, room) + 2 * kEndMargin <= budget;
+    };
+    int pixels = kLetterSizes[std::size(kLetterSizes) - 1];
+    QString shown;
+    bool fits = false;
+    for (const QString& text : Shortenings(FText)) {
+      for (const int size : kLetterSizes) {
+        shown = Breakable(QFontMetrics(LetterOf(size)), text, room);
+        if ((fits = fitting(QFontMetrics(LetterOf(size)), shown))) {
+          pixels = size;
+          break;
+        }
+      }
+      if (fits) break;
+    }
+    if (!fits) {
+      const QFontMetrics metrics(LetterOf(pixels));
+      QStringList words = shown.split(QLatin1Char(' '));
+      while (words.size() > 1 && !fitting(metrics, words.join(QLatin1Char(' ')) + QChar(0x2026))) words.removeLast();
+      shown = words.join(QLatin1Char(' ')) + QChar(0x2026);
+    }
+    if (pixels == FPixels && shown == text()) return;  // as it is: the layout is left alone
+    FPixels = pixels;
+    // The letter size goes in the line's own style, which the program's style sheet would
+    // otherwise override; the colours of each outcome are the program's (shell/style.cpp).
+    setStyleSheet(QStringLiteral("font-size: %1px;").arg(pixels));
+    style()->unpolish(this);
+    style()->polish(this);
+    setMinimumHeight(oneLine);
+    setText(shown);
+    updateGeometry();
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QLabel::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width()) Fit();
+  }
+
+ private:
+  static constexpr int kSideMargin = 8;
+  static constexpr int kEndMargin = 1;
+  static constexpr int kLetterSizes[] = {14, 13, 12, 11};
+  static constexpr int kMostLines = 2;
+
+  QFont LetterOf(int pixels) const {
+    QFont letter = font();
+    letter.setPixelSize(pixels);
+    letter.setBold(true);
+    return letter;
+  }
+  static int HeightOf(const QFontMetrics& metrics, const QString& text, int room) {
+    return metrics.boundingRect(QRect(0, 0, room, 1 << 20), Qt::AlignLeft | Qt::TextWordWrap, text).height();
+  }
+  static int LinesOf(const QFontMetrics& metrics, const QString& text, int room) {
+    if (text.isEmpty()) return 0;
+    return (HeightOf(metrics, text, room) + metrics.leading() + metrics.lineSpacing() - 1) / metrics.lineSpacing();
+  }
+  // A word wider than the line (a long label) may break after any of its characters.
+  static QString Breakable(const QFontMetrics& metrics, const QString& text, int room) {
+    QStringList words = text.split(QLatin1Char(' '));
+    for (QString& word : words) {
+      if (metrics.horizontalAdvance(word) <= room) continue;
+      QString broken;
+      for (const QChar c : word) broken += QString(c) + QChar(0x200B);
+      word = broken;
+    }
+    return words.join(QLatin1Char(' '));
+  }
+  // The text, then the text without its bracketed title, then without its closing detail too.
+  static QStringList Shortenings(const QString& text) {
+    QStringList texts{text};
+    QString shorter = text;
+    static const QRegularExpression title(QStringLiteral(R"(^\[[^\]]*\]\s+)"));
+    static const QRegularExpression detail(QStringLiteral(R"(\s+\([^()]*\)$)"));
+    for (const QRegularExpression* part : {&title, &detail}) {
+      const QString without = QString(shorter).remove(*part);
+      if (without != shorter && !without.isEmpty()) texts << (shorter = without);
+    }
+    return texts;
+  }
+
+  const std::function<int()> FSpare;
+  QString FText;
+  int FPixels = 0;
+};
 
 // A footer button: as wide as its caption (at least a header button's width) while the bar has
 // room; on a crowded bar the buttons share the width and a long caption goes on two lines.
@@ -230,6 +355,13 @@ QLabel* TScreen::AddFieldRow(const QString& labelName, const QString& hint, QWid
   label->setFixedWidth(kCaptionWidth);
   field->setParent(this);
   field->setMinimumHeight(kFieldHeight);
+  // What a finger taps in the field (an edit, a date box, a button beside them) is as high as the
+  // row, also where the field holds several controls or its caption takes two lines.
+  QList<QWidget*> parts = field->findChildren<QWidget*>();
+  parts.prepend(field);
+  for (QWidget* part : parts)
+    if (qobject_cast<QLineEdit*>(part) || qobject_cast<QAbstractSpinBox*>(part) || qobject_cast<QPushButton*>(part))
+      part->setSizePolicy(part->sizePolicy().horizontalPolicy(), QSizePolicy::Preferred);
   if (auto* value = qobject_cast<QLabel*>(field)) {
     value->setWordWrap(true);
     value->setMinimumWidth(1);  // not even its longest word: a code longer than the row is cut, not the screen widened
@@ -281,12 +413,30 @@ TWorkScreen::TWorkScreen(const QString& formName, const QString& baseTitle, cons
   btnKeyboard = AddFooterButton(TSide::Left, QStringLiteral("btnKeyboard"), kKeyboardSign);
   btnClear = AddFooterButton(TSide::Left, QStringLiteral("btnClear"), QStringLiteral("\U0001F9F9"));
   AddSpinner();
+  // First in the content area, so that the room of the on-screen keyboard follows its height. It
+  // may take what the content area can spare beyond its rows' least, the keyboard's room included
+  // (which gives way to it), and fits itself again whenever the content area or its rows change.
+  auto* line = new TResultLine(this, [this] {
+    const QWidget* content = layContent->parentWidget();
+    const int least = layContent->hasHeightForWidth() ? layContent->totalMinimumHeightForWidth(content->width())
+                                                      : layContent->totalMinimumSize().height();
+    const int keyboard = layKeyboard ? layKeyboard->minimumHeight() - FLayKeyboardHeight : 0;
+    return content->height() - least + keyboard;
+  });
+  lblResult = line;
+  layContent->insertWidget(0, line);
+  for (const QEvent::Type change : {QEvent::Resize, QEvent::LayoutRequest})
+    new TOnEvent(layContent->parentWidget(), change, [line] { line->Fit(); });
 
   connect(btnKeyboard, &QPushButton::clicked, this, [this] {
     G_KEYBOARD_ON = !G_KEYBOARD_ON;
     ApplyKeyboardSwitch();
   });
-  connect(btnClear, &QPushButton::clicked, this, [this] { ClearScreen(); });
+  // The broom starts the screen afresh, its result line included.
+  connect(btnClear, &QPushButton::clicked, this, [this] {
+    ClearOutcome();
+    ClearScreen();
+  });
 }
 
 QPushButton* TWorkScreen::AddActionButton(const QString& name, const QString& hint) {
@@ -327,9 +477,35 @@ void TWorkScreen::FormKeyUp(QKeyEvent* event) {
   if (Dialogs().Confirm(InfoMessage(QStringLiteral("WantToClose")))) CloseForm();
 }
 
+void TScreen::ShowOutcome(TOutcome outcome, const QString& text) {
+  if (!lblResult) return;
+  static const QString kOutcomeNames[] = {QStringLiteral("taken"), QStringLiteral("done"), QStringLiteral("failed")};
+  static_cast<TResultLine*>(lblResult)->Show(kOutcomeNames[int(outcome)], text);
+}
+
+void TScreen::ClearOutcome() {
+  if (lblResult) static_cast<TResultLine*>(lblResult)->Show(QString(), QString());
+}
+
+void TScreen::ReportFailure(std::exception_ptr failure) {
+  ShowOutcome(TOutcome::Failed, FailureText(failure));
+  ::ReportFailure(failure);
+}
+
 bool TScreen::Refuse(const QString& key, QWidget* focus, const QString& detail) {
+  return RefuseWith(detail.isEmpty() ? InfoMessage(key) : InfoMessage(key, detail), focus);
+}
+
+bool TScreen::RefuseQuietly(const QString& text) {
+  ShowOutcome(TOutcome::Failed, text);
+  Dialogs().ShowMessage(text);
+  return false;
+}
+
+bool TScreen::RefuseWith(const QString& text, QWidget* focus) {
+  ShowOutcome(TOutcome::Failed, text);
   PlayCue(Cue::Bad);
-  Dialogs().ShowMessage(detail.isEmpty() ? InfoMessage(key) : InfoMessage(key, detail));
+  Dialogs().ShowMessage(text);
   // A control corrected by a tap (a combo to choose from) leaves the focus where the next scan goes.
   if (auto* edit = qobject_cast<QLineEdit*>(focus))
     ClearAndFocus(edit);
@@ -422,15 +598,23 @@ void TWorkScreen::StartScanTask(TScan scan) {
   StartLockedTask([this, scan, barcode = scan.edit->text().trimmed()](TTask& task) mutable {
     // The scan edit is readied whatever happens below, before the screen is unlocked.
     bool accepted = false;
+    int listedBefore = 0;
+    const auto takenText = [&] {
+      if (scan.taken) return scan.taken(barcode);
+      if (scan.listedIn) return ListedSince(scan.listedIn, scan.listedColumn, listedBefore, barcode);
+      return TakenText(barcode);
+    };
     const auto ready = [&] {
       task.Ui([&] {
-        if (accepted) PlayCue(Cue::Dding);
+        if (accepted) ReportTaken(takenText());
         ClearAndFocus(scan.edit);
       });
     };
     try {
       if (IsPqs(barcode)) barcode = NormalizePqs(barcode);
       const bool checked = task.Ui([&] {
+        ClearOutcome();  // this label's outcome replaces the last one's
+        if (scan.listedIn) listedBefore = scan.listedIn->rowCount();
         if (barcode.isEmpty()) return Refuse(scan.emptyKey, scan.edit);
         return !scan.check || scan.check(barcode);
       });
@@ -454,7 +638,7 @@ void TWorkScreen::StartCommitTask(TCommit commit) {
         if (!question.isEmpty() && !Dialogs().Confirm(question)) return;
       }
       if (!commit.commit()) return;
-      PlayCue(Cue::Work);
+      ReportDone(commit.done ? commit.done() : QString());
       if (commit.success)
         commit.success();
       else
@@ -467,6 +651,43 @@ void TWorkScreen::StartCommitTask(TCommit commit) {
 void TWorkScreen::ReportSuccess() {
   Dialogs().ShowMessage(InfoMessage(QStringLiteral("TaskSuccess")));
   ClearScreen();
+}
+
+void TWorkScreen::ReportTaken(const QString& text) {
+  ShowOutcome(TOutcome::Taken, text);
+  PlayCue(Cue::Dding);
+}
+
+void TWorkScreen::ReportDone(const QString& text) {
+  ShowOutcome(TOutcome::Done, text.isEmpty() ? MessageText(QStringLiteral("TaskSuccess")) : text);
+  PlayCue(Cue::Work);
+}
+
+QString TWorkScreen::TakenText(const QString& barcode) { return MessageText(QStringLiteral("ScanAccepted")).arg(barcode); }
+
+QString TWorkScreen::ListedText(const QStringList& lots) { return MessageText(QStringLiteral("ScanListed")).arg(LotsText(lots)); }
+
+QString TWorkScreen::LotsText(const QStringList& lots) {
+  return lots.size() <= 2 ? lots.join(QStringLiteral(", ")) : LotCountText(int(lots.size()));
+}
+
+QString TWorkScreen::LotsText(const TGrid* grid, int col) {
+  QStringList lots;
+  for (int row = 0; row < grid->rowCount(); ++row)
+    if (const QString lot = grid->Cell(row, col).trimmed(); !lot.isEmpty()) lots << lot;
+  return LotsText(lots);
+}
+
+QString TWorkScreen::ListedSince(const TGrid* grid, int col, int rowsBefore, const QString& barcode) {
+  QStringList listed;
+  for (int row = rowsBefore; row < grid->rowCount(); ++row) listed << grid->Cell(row, col);
+  return listed.isEmpty() ? TakenText(barcode) : ListedText(listed);
+}
+
+QString TWorkScreen::FoundText(int count) { return MessageText(QStringLiteral("RowsFound")).arg(count); }
+
+QString TWorkScreen::LotCountText(int count) {
+  return count == 1 ? MessageText(QStringLiteral("OneLot")) : MessageText(QStringLiteral("SomeLots")).arg(count);
 }
 
 void TWorkScreen::AttachKeyboardSpacer(QLineEdit* edit, QLineEdit* next) {

@@ -1,8 +1,8 @@
 #pragma once
 // The skeleton every screen shares: a header toolbar with the title between two buttons, the
 // content area, a footer toolbar and, on screens that talk to the middle server, the spinner.
-// TWorkScreen adds what every work screen has: the category, back and home, the keyboard switch
-// and spacer, the hardware back key, the task shapes and the operation methods.
+// TWorkScreen adds what every work screen has: the category, back and home, the result line, the
+// keyboard switch and spacer, the hardware back key, the task shapes and the operation methods.
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -14,6 +14,7 @@
 
 #include "core/cues.h"
 #include "core/failure.h"
+#include "core/messages.h"
 #include "core/session.h"
 #include "client/operation_row.h"
 #include "shell/dialogs.h"
@@ -25,6 +26,8 @@
 // A caption label: its hint the English caption, which the caption pass puts in the session
 // language; a caption too long for its width goes on to a second line.
 QLabel* NewCaptionLabel(const QString& name, const QString& hint, QWidget* parent);
+
+class TGrid;
 
 class TScreen : public TForm {
   Q_OBJECT
@@ -43,6 +46,15 @@ class TScreen : public TForm {
 
   // True from a task's start until its last step has ended.
   bool TaskRunning() const { return FTaskRunning; }
+
+  // The line under the header of a work screen (null elsewhere): the outcome of the last scan or
+  // commit in words and colour, beside the cue and the boxes, so that a worker on a silent device
+  // sees what became of the label. Its property "outcome" is "taken" (a scan was accepted), "done"
+  // (work was saved), "failed" (a refusal or a failure, in the box's own words) or empty.
+  QLabel* lblResult = nullptr;
+  enum class TOutcome { Taken, Done, Failed };
+  void ShowOutcome(TOutcome outcome, const QString& text);
+  void ClearOutcome();
 
  signals:
   // A task has ended and the screen is unlocked (the benchmarks time a burst of scans by it).
@@ -68,6 +80,12 @@ class TScreen : public TForm {
   // The screen's own check failed: "6_bad.wav", "[info] text (detail)", the focus on the control
   // to correct (an edit is also emptied). Returns false, the result of the check.
   bool Refuse(const QString& key, QWidget* focus, const QString& detail = {});
+  // The same for a check whose text is made already ("[info] ..." with what it found).
+  bool RefuseWith(const QString& text, QWidget* focus);
+  // A check a screen tells without a sound: the box and the result line only; the focus stays.
+  bool RefuseQuietly(const QString& text);
+  // A failure told as every operation method tells it (shell/dialogs.h), on the result line too.
+  void ReportFailure(std::exception_ptr failure);
 
   // --- Operation methods ------------------------------------------------------------------------
   // The body of every operation method Act<Op>, written once from the operation's descriptor:
@@ -196,6 +214,12 @@ class TWorkScreen : public TScreen {
     std::function<bool(const QString& barcode)> check{};
     std::function<bool(TTask& task, const QString& barcode)> lookup{};
     QString emptyKey = QStringLiteral("EmptyLotId");
+    // The result line's text once the scan is accepted (UI, after the lookup): taken's, or else
+    // the rows the scan added to listedIn, by their cell of listedColumn ("M0000003 listed"), or
+    // else the label and "accepted".
+    std::function<QString(const QString& barcode)> taken{};
+    TGrid* listedIn = nullptr;
+    int listedColumn = 0;
   };
   void StartScanTask(TScan scan);
 
@@ -206,21 +230,43 @@ class TWorkScreen : public TScreen {
   // All steps run on the UI thread with the screen locked. check reads the inputs and refuses
   // (Refuse(...), false); question, when given and not empty, is asked as a Yes/No confirmation
   // and No ends the task with the screen as it was; commit fills the request records and runs the
-  // commit operation method(s). On success "1_work.wav", then success (by default the
-  // "TaskSuccess" message and a reset as btnClear does). The screen is unlocked on every way out;
-  // focus, when given, is emptied and focused at the end of a successful commit.
+  // commit operation method(s). On success the result line says done's text, "1_work.wav" plays,
+  // then success runs (by default the "TaskSuccess" message and a reset as btnClear does). The
+  // screen is unlocked on every way out; focus, when given, is emptied and focused at the end of a
+  // successful commit. done is read as soon as the commit has succeeded, before anything is reset
+  // (the screen still shows what was sent); without it the line says the text of "TaskSuccess".
   struct TCommit {
     std::function<bool()> check{};
     std::function<QString()> question{};
     std::function<bool()> commit{};
     std::function<void()> success{};
     QLineEdit* focus = nullptr;
+    std::function<QString()> done{};
   };
   void StartCommitTask(TCommit commit);
 
   // The end of a successful commit unless the screen says otherwise: "[info] " + the text of
   // "TaskSuccess", then the screen reset as btnClear does.
   void ReportSuccess();
+
+  // The ends of a screen's own tasks that take no StartScanTask or StartCommitTask: a scan
+  // accepted ("2_dding.wav", the line says text) and work saved ("1_work.wav", the line says text,
+  // by default the text of "TaskSuccess").
+  void ReportTaken(const QString& text);
+  void ReportDone(const QString& text = {});
+  // Texts of the result line: "<label> accepted"; "<lots> listed"; lots by their ids, or by their
+  // count when there are more than two ("M0000003", "M0000003, M0000004", "3 lots"), also those of
+  // a grid's column; "1 lot", "<n> lots".
+  static QString TakenText(const QString& barcode);
+  static QString ListedText(const QStringList& lots);
+  static QString LotsText(const QStringList& lots);
+  static QString LotsText(const TGrid* grid, int col);
+  static QString LotCountText(int count);
+  // An inquiry's rows: "<count> found".
+  static QString FoundText(int count);
+  // The text of a scan that listed grid's rows from rowsBefore on: "<their cells of col> listed",
+  // or the label's "accepted" when it listed none.
+  static QString ListedSince(const TGrid* grid, int col, int rowsBefore, const QString& barcode);
 
   // A typed (not scanned) edit grows layKeyboard while it has the focus, so that the on-screen
   // keyboard does not cover it; Enter gives the focus to next, the field the next scan goes to
@@ -249,6 +295,8 @@ bool TScreen::Act(TBusyFlag& busy, F&& apply) {
     } else {
       if (G_DEBUG_MODE) return ActDebugCommit(QStringLiteral("Act") + QLatin1String(O::kName));
       if (!O::Run(*request)) return false;
+      // Saved: the line says so, in the screen's own words once its task has them.
+      ShowOutcome(TOutcome::Done, MessageText(QStringLiteral("TaskSuccess")));
       if constexpr (std::is_same_v<std::remove_cvref_t<F>, std::nullptr_t>) return true;
       else return apply();
     }

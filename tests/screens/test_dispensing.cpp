@@ -617,7 +617,7 @@ class TestDispensing : public TScreenTest {
     Click(screen->btnOutRequestNo);
     auto* list = FrontScreen<TFrmInvViewRequestList>();
     QVERIFY(list);
-    QCOMPARE(list->cmbOutType->currentText(), QStringLiteral("S.생산불출"));
+    QCOMPARE(list->cmbOutType->currentText(), QStringLiteral("S.Production issue"));  // the name; "S" is sent
     QCOMPARE(list->deFrom->date(), QDate::currentDate());
     Click(list->btnInquiry);
     const QString today = DateText(QDate::currentDate());

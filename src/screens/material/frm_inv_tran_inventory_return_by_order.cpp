@@ -62,7 +62,10 @@ void TFrmInvTranInventoryReturnByOrder::TaskBtnReturnClick() {
                                                          ChosenCode(cmbReasonForReturn), editComment->text().trimmed());
                          return ActCancelMaterialInsertReturn();
                        },
-                   .success = [this] { ClearScreen(); }});
+                   .success = [this] { ClearScreen(); },
+                   .done = [this] {
+                     return MessageText(QStringLiteral("ReturnedToSupplier")).arg(LotsText(gridLotList, COL_LOT));
+                   }});
 }
 
 bool TFrmInvTranInventoryReturnByOrder::ActCancelMaterialSelectTerminateCode() {

@@ -60,7 +60,10 @@ void TFrmInvTranLotEtcOut::TaskBtnExecutionClick() {
                              IsShipment() ? QString() : SupplierCode(), ChosenCode(cmbReason), editComment->text().trimmed());
                          return ActOtherOutboundMaterialInsertExecution();
                        },
-                   .success = [this] { ClearScreen(); }});
+                   .success = [this] { ClearScreen(); },
+                   .done = [this] {
+                     return MessageText(QStringLiteral("TakenOutOfStock")).arg(LotsText(gridLotList, COL_LOT));
+                   }});
 }
 
 bool TFrmInvTranLotEtcOut::ActOtherOutboundMaterialSelectErpCostCenter() {

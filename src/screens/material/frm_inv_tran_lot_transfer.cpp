@@ -139,7 +139,9 @@ void TFrmInvTranLotTransfer::TaskEditBarcodeKeyDown() {
              ParamMaterialMovementSelectBarcode(barcode, FTossMcode, FTossSlcodeFrom);
              return task.Ui([this] { return ActMaterialMovementSelectBarcode(); });
            },
-       .emptyKey = QStringLiteral("EmptyBarcode")});
+       .emptyKey = QStringLiteral("EmptyBarcode"),
+       .listedIn = gridOutList,
+       .listedColumn = OUT_LOT});
 }
 
 // The scanned lot must be in the stock list and, where the item is issued first-in-first-out,
@@ -195,8 +197,13 @@ void TFrmInvTranLotTransfer::TaskBtnMoveClick() {
                                                          FTossOutRequestNo, FTossOutRequestSeq);
                          return ActMaterialMovementInsertMove();
                        },
-                   // Dispensing Materials shows the new figures of the line.
-                   .success = [this] { CloseForm(); }});
+                   // Dispensing Materials shows the new figures of the line, and what was moved.
+                   .success = [this] { CloseForm(); },
+                   .done = [this] {
+                     QStringList moved;
+                     for (int row : RowsEqual(gridOutList, OUT_GBN, kScanned)) moved << gridOutList->Cell(row, OUT_LOT);
+                     return FMoved = MessageText(QStringLiteral("MovedTo")).arg(LotsText(moved), FTossSlcodeTo);
+                   }});
 }
 
 bool TFrmInvTranLotTransfer::ActMaterialMovementSelectRack() {

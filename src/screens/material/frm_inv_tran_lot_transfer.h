@@ -37,6 +37,7 @@ class TFrmInvTranLotTransfer : public TWorkScreen {
   bool FOutKnown = false;    // the issued total has been read; until then every scan is refused
   double FOutFixQty = 0;     // their total quantity
   bool FUseFifo = true;      // first-in-first-out holds for the next scan
+  QString FMoved;            // what Move has moved, in the words of the result line; empty before
 
   TBusyFlag B_ActMaterialMovementSelectRack{false};
   TBusyFlag B_ActMaterialMovementSelectFifo{false};

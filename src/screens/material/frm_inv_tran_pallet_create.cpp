@@ -46,10 +46,13 @@ void TFrmInvTranPalletCreate::TaskEditLotIdKeyDown() {
                            return Refuse(QStringLiteral("ExistBarcode"), editLotId);
                        return true;
                      },
-                 .lookup = [this](TTask& task, const QString& barcode) {
-                   ParamCreatePalletSelectLot(FCategory, barcode);
-                   return task.Ui([this] { return ActCreatePalletSelectLot(); });
-                 }});
+                 .lookup =
+                     [this](TTask& task, const QString& barcode) {
+                       ParamCreatePalletSelectLot(FCategory, barcode);
+                       return task.Ui([this] { return ActCreatePalletSelectLot(); });
+                     },
+                 .listedIn = gridLotList,
+                 .listedColumn = COL_LOT});
 }
 
 void TFrmInvTranPalletCreate::TaskBtnCreateClick() {
@@ -61,7 +64,11 @@ void TFrmInvTranPalletCreate::TaskBtnCreateClick() {
                        },
                    // The new pallet's id stays on screen until the next scan.
                    .success = [this] { ClearGrid(gridLotList); },
-                   .focus = editLotId});
+                   .focus = editLotId,
+                   .done = [this] {
+                     return MessageText(QStringLiteral("PalletCreated"))
+                         .arg(lblPalletId->text(), LotsText(gridLotList, COL_LOT));
+                   }});
 }
 
 // A pallet holds the lots of one warehouse: the lots of a label must share the warehouse of those

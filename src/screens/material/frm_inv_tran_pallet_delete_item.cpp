@@ -84,9 +84,9 @@ void TFrmInvTranPalletDeleteItem::TaskBtnDeleteClick() {
 
 void TFrmInvTranPalletDeleteItem::RemoveAndReload(TTask& task, const QString& lot, const QString& palletId) {
   ParamRemovePalletBoxDeleteRemove(FCategory, lot, palletId);
-  const bool removed = task.Ui([this] {
+  const bool removed = task.Ui([&] {
     if (!ActRemovePalletBoxDeleteRemove()) return false;
-    PlayCue(Cue::Work);
+    ReportDone(MessageText(QStringLiteral("RemovedFromPallet")).arg(lot, palletId));
     ClearGrid(gridLotList);
     return true;
   });

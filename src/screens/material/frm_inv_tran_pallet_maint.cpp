@@ -44,9 +44,9 @@ void TFrmInvTranPalletMaint::TaskEditLotIdKeyDown() {
     });
     if (palletId.isEmpty()) return;
     ParamAddPalletBoxInsertAdd(FCategory, barcode, palletId);
-    const bool added = task.Ui([this] {
+    const bool added = task.Ui([&] {
       if (!ActAddPalletBoxInsertAdd()) return false;
-      PlayCue(Cue::Work);
+      ReportDone(MessageText(QStringLiteral("AddedToPallet")).arg(barcode, palletId));
       ClearGrid(gridLotList);
       return true;
     });

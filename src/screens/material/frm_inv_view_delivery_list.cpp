@@ -85,7 +85,7 @@ void TFrmInvViewDeliveryList::TaskBtnInquiryClick() {
 
 void TFrmInvViewDeliveryList::btnPickClick() {
   if (IsBlank(lblDeliveryNumber->text())) {
-    Dialogs().ShowMessage(InfoMessage(QStringLiteral("NoSelectDelivery")));
+    RefuseQuietly(InfoMessage(QStringLiteral("NoSelectDelivery")));
     return;
   }
   FTossDeliveryNumber = lblDeliveryNumber->text();

@@ -100,7 +100,7 @@ void TFrmInvViewRequestList::TaskBtnInquiryClick() {
 
 void TFrmInvViewRequestList::BtnPickClick() {
   if (IsBlank(lblRequestNo->text())) {
-    Dialogs().ShowMessage(InfoMessage(QStringLiteral("NoSelectDelivery")));
+    RefuseQuietly(InfoMessage(QStringLiteral("NoSelectDelivery")));
     return;
   }
   CloseForm();

@@ -108,7 +108,9 @@ void TLotOutScreen::StartLotScan(std::function<bool(TTask&, const QString&)> loo
                        return true;
                      },
                  .lookup = std::move(lookup),
-                 .emptyKey = QStringLiteral("EmptyBarcode")});
+                 .emptyKey = QStringLiteral("EmptyBarcode"),
+                 .listedIn = gridLotList,
+                 .listedColumn = COL_LOT});
 }
 
 bool TLotOutScreen::CheckCommit() {

@@ -59,7 +59,10 @@ void TPalletBoxScreen::TaskEditPalletIdKeyDown() {
     ParamSelectExist(barcode);
     const QString palletId = task.Ui([this] { return ActSelectExist() ? FPalletId : QString(); });
     const bool listed = !palletId.isEmpty() && ReloadPallet(task, palletId);
-    task.Ui([this, listed] { ReadyForNext(listed); });
+    task.Ui([&] {
+      if (listed) ShowOutcome(TOutcome::Taken, TakenText(palletId));
+      ReadyForNext(listed);
+    });
   });
 }
 

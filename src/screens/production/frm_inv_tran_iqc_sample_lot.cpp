@@ -57,10 +57,12 @@ void TFrmInvTranIqcSampleLot::TaskEditLotIdKeyDown() {
   // Every scan starts from an empty lot, so that Register can never take the lot shown before.
   ClearLotData();
   StartScanTask({.edit = editLotId,
-                 .lookup = [this](TTask& task, const QString& lot) {
-                   ParamLotDesignationForIqcSelectLot(FCategory, lot);
-                   return task.Ui([this] { return ActLotDesignationForIqcSelectLot(); });
-                 }});
+                 .lookup =
+                     [this](TTask& task, const QString& lot) {
+                       ParamLotDesignationForIqcSelectLot(FCategory, lot);
+                       return task.Ui([this] { return ActLotDesignationForIqcSelectLot(); });
+                     },
+                 .taken = [this](const QString&) { return TakenText(lblLotId->text()); }});
 }
 
 bool TFrmInvTranIqcSampleLot::CheckRegister() {
@@ -77,7 +79,8 @@ void TFrmInvTranIqcSampleLot::TaskBtnRegisterClick() {
       if (!CheckRegister()) return;
       ParamLotDesignationForIqcUpdateRegister(FCategory, lblLotId->text(), lblDeliveryNumber->text(), lblPqs->text(),
                                               lblDeliverySeq->text().toInt(), lblItemNo->text());
-      if (ActLotDesignationForIqcUpdateRegister()) PlayCue(Cue::Work);
+      if (ActLotDesignationForIqcUpdateRegister())
+        ReportDone(MessageText(QStringLiteral("DesignatedForIqc")).arg(lblLotId->text()));
       // Registered or not, the lot is scanned again for the next try.
       ClearLotData();
       ClearAndFocus(editLotId);

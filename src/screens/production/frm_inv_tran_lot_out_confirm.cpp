@@ -61,10 +61,7 @@ void TFrmInvTranLotOutConfirm::ClearScreen() {
   ClearAndFocus(editBarcode);
 }
 
-bool TFrmInvTranLotOutConfirm::Tell(const QString& key) {
-  Dialogs().ShowMessage(InfoMessage(key));
-  return false;
-}
+bool TFrmInvTranLotOutConfirm::Tell(const QString& key) { return RefuseQuietly(InfoMessage(key)); }
 
 // Every request line receives what is listed of it plus what was confirmed for it earlier.
 void TFrmInvTranLotOutConfirm::ShowReceivedQty() {
@@ -94,12 +91,16 @@ void TFrmInvTranLotOutConfirm::TaskEditBarcodeKeyDown() {
       return true;
     });
     bool accepted = false;
+    int listedBefore = 0;
     if (checked) {
       ParamConfirmationOfMaterialIssueSelectLot(barcode);
-      accepted = task.Ui([this] { return ActConfirmationOfMaterialIssueSelectLot(); });
+      accepted = task.Ui([&] {
+        listedBefore = gridLotList->rowCount();
+        return ActConfirmationOfMaterialIssueSelectLot();
+      });
     }
     task.Ui([&] {
-      if (accepted) PlayCue(Cue::Dding);
+      if (accepted) ReportTaken(ListedSince(gridLotList, COL_LOT, listedBefore, barcode));
       ClearAndFocus(editBarcode);
     });
   });
@@ -143,7 +144,10 @@ void TFrmInvTranLotOutConfirm::TaskBtnConfirmClick() {
                          ParamConfirmationOfMaterialIssueInsertConfirm(JoinColumn(gridLotList, COL_LOT));
                          return ActConfirmationOfMaterialIssueInsertConfirm();
                        },
-                   .success = [this] { ClearScreen(); }});
+                   .success = [this] { ClearScreen(); },
+                   .done = [this] {
+                     return MessageText(QStringLiteral("IssueConfirmed")).arg(LotsText(gridLotList, COL_LOT));
+                   }});
 }
 
 bool TFrmInvTranLotOutConfirm::ActConfirmationOfMaterialIssueSelectLot() {

@@ -63,7 +63,7 @@ void TFrmRasMoldCoreChange::TaskEditMoldNoKeyDown() {
     ParamMoldReplacementSelectMoldNo(moldNo);
     task.Ui([this] {
       if (!ActMoldReplacementSelectMoldNo()) return ClearAndFocus(editMoldNo);
-      PlayCue(Cue::Dding);
+      ReportTaken(TakenText(editMoldNo->text().trimmed()));
       editMoldNo->setEnabled(false);  // this mould is worked on until Clear or the replacement
       ClearAndFocus(editMoldCore);
     });
@@ -84,7 +84,7 @@ void TFrmRasMoldCoreChange::TaskBtnExecutionClick() {
       ParamMoldReplacementUpdateExecution(lblAssetCode->text(), editMoldNo->text().trimmed(),
                                           editMoldCore->text().trimmed());
       if (!ActMoldReplacementUpdateExecution()) return ClearAndFocus(editMoldCore);
-      PlayCue(Cue::Work);
+      ReportDone(MessageText(QStringLiteral("CoreMounted")).arg(editMoldNo->text().trimmed(), editMoldCore->text().trimmed()));
       ClearScreen();
     });
   });

@@ -16,6 +16,10 @@ class TFrmRasMoldIn : public TMoldStorageScreen {
   bool ActLookUp() override { return ActMoldInboundSelectMoldNo(); }
   void FillCommit(const QString& moldNo, const QString& assetCode, const QString& rack) override;
   bool ActCommit() override { return ActMoldInboundInsertExecution(); }
+  QString DoneText(const QString& moldNo, const QString& rack) const override {
+    return rack.isEmpty() ? MessageText(QStringLiteral("MouldStored")).arg(moldNo)
+                          : MessageText(QStringLiteral("MouldStoredOn")).arg(moldNo, rack);
+  }
 
  private:
   bool ActMoldInboundSelectMoldNo();

@@ -16,6 +16,9 @@ class TFrmRasMoldOut : public TMoldStorageScreen {
   bool ActLookUp() override { return ActMoldOutboundSelectMoldNo(); }
   void FillCommit(const QString& moldNo, const QString& assetCode, const QString& comment) override;
   bool ActCommit() override { return ActMoldOutboundInsertExecution(); }
+  QString DoneText(const QString& moldNo, const QString&) const override {
+    return MessageText(QStringLiteral("MouldTakenOut")).arg(moldNo);
+  }
 
  private:
   bool ActMoldOutboundSelectMoldNo();

@@ -94,6 +94,7 @@ bool TFrmWipLabelCheck::Judge() {
   }
   if (lblItemNo->text() != lblToItemNo->text()) {
     ShowVerdict(TVerdict::Fail);
+    ShowOutcome(TOutcome::Failed, InfoMessage(QStringLiteral("NotSameItemNo")));
     PlayCue(Cue::Ng2);
     Dialogs().ShowMessage(InfoMessage(QStringLiteral("NotSameItemNo")));
     ClearAndFocus(editLotId);
@@ -123,7 +124,7 @@ void TFrmWipLabelCheck::TaskEditLotIdKeyDown() {
       editLotId, [this] { ResetResultArea(); }, [](const QString& lot) { ParamCheckLabelItemsSelectLot(lot); },
       [this] {
         if (!ActCheckLabelItemsSelectLot()) return ClearAndFocus(editLotId);
-        PlayCue(Cue::Dding);
+        ReportTaken(TakenText(editLotId->text().trimmed()));
         ClearAndFocus(editToLotId);  // the reference lot id stays in editLotId
       });
 }
@@ -141,7 +142,7 @@ void TFrmWipLabelCheck::TaskEditToLotIdKeyDown() {
       [this] {
         if (!ActCheckLabelItemsSelectToLot()) return ClearAndFocus(editToLotId);
         if (!Judge()) return;  // the worker starts again with a reference lot
-        PlayCue(Cue::Dding);
+        ReportTaken(MessageText(QStringLiteral("SameItem")).arg(lblToItemNo->text()));
         ClearAndFocus(editToLotId);
       });
 }

@@ -61,6 +61,7 @@ void TMoldStorageScreen::StartLookUp(bool keepSecondInput) {
     task.Ui([&] {
       FSentMoldNo = moldNo;
       if (!ActLookUp()) return ClearAndFocus(editMoldNo);
+      ShowOutcome(TOutcome::Taken, TakenText(moldNo));
       if (keepSecondInput)
         FSecondInput->setFocus();
       else
@@ -78,6 +79,7 @@ void TMoldStorageScreen::StartCommit() {
       if (assetCode.isEmpty()) return void(Refuse(QStringLiteral("EmptyAssetCode"), editMoldNo));
       FillCommit(moldNo, assetCode, FSecondInput->text().trimmed());
       if (!ActCommit()) return ClearAndFocus(editMoldNo);  // the mould stays shown for another try
+      ShowOutcome(TOutcome::Done, DoneText(moldNo, FSecondInput->text().trimmed()));
       ClearScreen();
       ClearAndFocus(editMoldNo);  // ready for the next mould
     });

@@ -38,6 +38,8 @@ class TMoldStorageScreen : public TWorkScreen {
   virtual bool ActLookUp() = 0;
   virtual void FillCommit(const QString& moldNo, const QString& assetCode, const QString& secondInput) = 0;
   virtual bool ActCommit() = 0;
+  // The result line's text once the commit has recorded the mould.
+  virtual QString DoneText(const QString& moldNo, const QString& secondInput) const = 0;
 
   // Shows a looked-up mould; the mould number is the one that was sent.
   template <class R>
