@@ -433,7 +433,7 @@ class TestInquiries : public TScreenTest {
     QCOMPARE(screen->editRackLocation->text(), QStringLiteral("A-01-01"));
     QCOMPARE(screen->editQty->text(), QStringLiteral("100"));
     QCOMPARE(screen->editPallet->text(), QStringLiteral("PLT1"));
-    QCOMPARE(screen->editItemType->text(), QStringLiteral("원재료"));
+    QCOMPARE(screen->editItemType->text(), QStringLiteral("Raw material"));  // the plant keeps "원재료"
     QCOMPARE(screen->editStep->text(), step);
     QCOMPARE(screen->editStepMsg->text(), statusName);
     QCOMPARE(cues.Played(), QStringList{Cue::Dding});

@@ -36,7 +36,7 @@ TFrmInvTranLotReturn::TFrmInvTranLotReturn(const QString& category)
 
 void TFrmInvTranLotReturn::FormShow() {
   TWorkScreen::FormShow();
-  FillItems(cmbReturnType, kReturnTypes, false);
+  FillItems(cmbReturnType, ValueNames(kReturnTypes), false);  // each name keeps its code
   ClearScreen();
 }
 

@@ -91,7 +91,7 @@ bool TFrmWipViewLotStatus::ActLotStatusInquirySelectLot() {
     editRackLocation->setText(lot.R_RACK);
     editQty->setText(NumberText(lot.R_QTY));
     editPallet->setText(lot.R_PALLET_ID);
-    editItemType->setText(lot.R_ZPTYPE);
+    editItemType->setText(ValueName(lot.R_ZPTYPE));
     editStep->setText(lot.R_STEP);
     // The status name is kept by area, table and step; an unknown one shows as its key.
     editStepMsg->setText(MessageText(FCategory + QLatin1Char(':') + lot.R_TABLE_NAME + QLatin1Char(':') + lot.R_STEP));
