@@ -17,6 +17,8 @@
 #include <QVariantList>
 
 #include "support/cue_recorder.h"
+#include "shell/forms.h"
+#include "shell/menus.h"
 #include "support/screen_harness.h"
 
 class TFrmBase;
@@ -50,6 +52,17 @@ class TPlantFixture {
   void Type(QWidget* field, const QString& text) const;
   // A tap on a combo box, then on its choice of that code in the list it opens.
   void Choose(QComboBox* combo, const QString& code) const;
+
+  // From the main menu through an area menu to a work screen: the screen of type T in front, or
+  // null.
+  template <class T>
+  T* OpenFromMenu(const QString& area, const QString& entry) const {
+    FormManager().ReturnToForm(QStringLiteral("FrmMenuMain"));
+    if (!WaitForTasks() || !FrontScreen<TFrmMenuMain>()) return nullptr;
+    Click(area);
+    Click(entry);
+    return FrontScreen<T>();
+  }
 
   // Rows of a query on the plant database as it is now (read-only), every value as text.
   QList<QStringList> Rows(const QString& sql, const QVariantList& binds = {}) const;

@@ -76,12 +76,9 @@ class TestDemoWalk : public TPlantTest {
   // forgotten.
   template <class T>
   T* Open(const QString& area, const QString& entry) {
-    FormManager().ReturnToForm(QStringLiteral("FrmMenuMain"));
-    if (!WaitForTasks() || !FrontScreen<TFrmMenuMain>()) return nullptr;
-    Click(area);
-    Click(entry);
+    T* screen = FAt->OpenFromMenu<T>(area, entry);
     Forget();
-    return FrontScreen<T>();
+    return screen;
   }
 
   // The plant database as it is now.

@@ -81,11 +81,7 @@ class TestEndToEnd : public TPlantTest {
   // From the main menu through an area menu to a work screen.
   template <class T>
   T* Open(const QString& area, const QString& entry) {
-    FormManager().ReturnToForm(QStringLiteral("FrmMenuMain"));
-    if (!WaitForTasks() || !FrontScreen<TFrmMenuMain>()) return nullptr;
-    Click(area);
-    Click(entry);
-    return FrontScreen<T>();
+    return plant.OpenFromMenu<T>(area, entry);
   }
 
   // Dispensing Materials with request O6020-0002 loaded; Material Movement opened on line 1 when
