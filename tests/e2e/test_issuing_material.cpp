@@ -38,14 +38,6 @@ class TestIssuingMaterial : public TPlantTest {
     return rows.isEmpty() ? QString() : rows.first().first();
   }
 
-  void Open(const QString& area, const QString& entry) {
-    FormManager().ReturnToForm(QStringLiteral("FrmMenuMain"));
-    QVERIFY(WaitForTasks());
-    QVERIFY(FrontScreen<TFrmMenuMain>());
-    plant.Click(area);
-    plant.Click(entry);
-  }
-
  private slots:
   void initTestCase() {
     StartSignedIn();
@@ -56,8 +48,7 @@ class TestIssuingMaterial : public TPlantTest {
   void init() { Forget(); }
 
   void dispenseARequestLineOldestFirst() {
-    Open(QStringLiteral("btnMainInv"), QStringLiteral("btnInvTranLotTransferList"));
-    auto* screen = FrontScreen<TFrmInvTranLotTransferList>();
+    auto* screen = plant.OpenFromMenu<TFrmInvTranLotTransferList>(QStringLiteral("btnMainInv"), QStringLiteral("btnInvTranLotTransferList"));
     QVERIFY(screen);
     plant.Scan(screen->editOutRequestNo, QStringLiteral("O6020-0002"));
     QCOMPARE(screen->lblSlcodeFrom->text(), QStringLiteral("1000.Raw material warehouse"));
@@ -95,8 +86,7 @@ class TestIssuingMaterial : public TPlantTest {
   // line 3 asks 100, and the box of two lots of 100 is refused at the scan, as the move would
   // refuse its second lot: one of its lots alone goes.
   void aBoxThatWouldOverfillALineIsRefusedAtTheScan() {
-    Open(QStringLiteral("btnMainInv"), QStringLiteral("btnInvTranLotTransferList"));
-    auto* screen = FrontScreen<TFrmInvTranLotTransferList>();
+    auto* screen = plant.OpenFromMenu<TFrmInvTranLotTransferList>(QStringLiteral("btnMainInv"), QStringLiteral("btnInvTranLotTransferList"));
     QVERIFY(screen);
     plant.Scan(screen->editOutRequestNo, QStringLiteral("O6020-0003"));
     QCOMPARE(Column(screen->gridReqMatList, screen->COL_OUT_SEQ), (QStringList{"1", "2", "3", "4"}));
@@ -132,8 +122,7 @@ class TestIssuingMaterial : public TPlantTest {
   }
 
   void confirmAnIssuedBox() {
-    Open(QStringLiteral("btnMainWip"), QStringLiteral("btnInvTranLotOutConfirm"));
-    auto* screen = FrontScreen<TFrmInvTranLotOutConfirm>();
+    auto* screen = plant.OpenFromMenu<TFrmInvTranLotOutConfirm>(QStringLiteral("btnMainWip"), QStringLiteral("btnInvTranLotOutConfirm"));
     QVERIFY(screen);
     plant.Scan(screen->editBarcode, kIssuedBox);
     QCOMPARE(screen->gridLotList->rowCount(), 2);
@@ -150,8 +139,7 @@ class TestIssuingMaterial : public TPlantTest {
   }
 
   void returnAnIssuedLot() {
-    Open(QStringLiteral("btnMainWip"), QStringLiteral("btnInvTranLotReturn"));
-    auto* screen = FrontScreen<TFrmInvTranLotReturn>();
+    auto* screen = plant.OpenFromMenu<TFrmInvTranLotReturn>(QStringLiteral("btnMainWip"), QStringLiteral("btnInvTranLotReturn"));
     QVERIFY(screen);
     plant.Scan(screen->editPqs, kIssuedLot);
     QCOMPARE(Column(screen->gridLotList, screen->COL_PQS), QStringList{kIssuedLot});

@@ -29,12 +29,12 @@ const QString kMould = QStringLiteral("MD-30002-01");
 class TestQualityAndMoulds : public TPlantTest {
   Q_OBJECT
 
-  void Open(const QString& area, const QString& entry) {
-    if (!FrontScreen<TFrmMenuMain>()) plant.Click(QStringLiteral("btnHome"));
-    QVERIFY(FrontScreen<TFrmMenuMain>());
-    plant.Click(area);
-    plant.Click(entry);
+  // A screen opened from the main menu, with nothing recorded yet.
+  template <class T>
+  T* Open(const QString& area, const QString& entry) {
+    T* screen = plant.OpenFromMenu<T>(area, entry);
     Forget();
+    return screen;
   }
 
   // State, rack, comment and core of the mould, as the plant database holds them now.
@@ -50,8 +50,7 @@ class TestQualityAndMoulds : public TPlantTest {
   void cleanupTestCase() { plant.Stop(); }
 
   void labelCheckPassesAndFails() {
-    Open(QStringLiteral("btnMainShp"), QStringLiteral("btnWipLabelCheck"));
-    auto* screen = FrontScreen<TFrmWipLabelCheck>();
+    auto* screen = Open<TFrmWipLabelCheck>(QStringLiteral("btnMainShp"), QStringLiteral("btnWipLabelCheck"));
     QVERIFY(screen);
     plant.Scan(screen->editLotId, kReference);
     QCOMPARE(screen->lblItemNo->text(), QStringLiteral("D280336-BK"));
@@ -67,8 +66,7 @@ class TestQualityAndMoulds : public TPlantTest {
   }
 
   void iqcDesignationWaitsAsQw() {
-    Open(QStringLiteral("btnMainQcm"), QStringLiteral("btnInvTranIqcSampleLot"));
-    auto* screen = FrontScreen<TFrmInvTranIqcSampleLot>();
+    auto* screen = Open<TFrmInvTranIqcSampleLot>(QStringLiteral("btnMainQcm"), QStringLiteral("btnInvTranIqcSampleLot"));
     QVERIFY(screen);
     const auto step = [&] {
       return plant.Rows(QStringLiteral("SELECT step, edit_user FROM lot WHERE pqs = ?"), {kWaitingLabel}).value(0);
@@ -95,8 +93,7 @@ class TestQualityAndMoulds : public TPlantTest {
   void mouldGoesOutComesBackAndChangesCore() {
     QCOMPARE(Mould(), (QStringList{"IN", "MR-01", "", "CORE-A"}));
 
-    Open(QStringLiteral("btnMainRas"), QStringLiteral("btnRasMoldOut"));
-    auto* out = FrontScreen<TFrmRasMoldOut>();
+    auto* out = Open<TFrmRasMoldOut>(QStringLiteral("btnMainRas"), QStringLiteral("btnRasMoldOut"));
     QVERIFY(out);
     plant.Scan(out->editMoldNo, kMould);
     QCOMPARE(out->lblAssetCode->text(), QStringLiteral("AS-100231"));
@@ -110,16 +107,14 @@ class TestQualityAndMoulds : public TPlantTest {
     QCOMPARE(dialogs.Messages().size(), 1);
     QVERIFY(dialogs.Messages().first().endsWith(QStringLiteral("It has already been shipped from the mold.")));
 
-    Open(QStringLiteral("btnMainRas"), QStringLiteral("btnRasMoldIn"));
-    auto* in = FrontScreen<TFrmRasMoldIn>();
+    auto* in = Open<TFrmRasMoldIn>(QStringLiteral("btnMainRas"), QStringLiteral("btnRasMoldIn"));
     QVERIFY(in);
     plant.Scan(in->editMoldNo, kMould);
     plant.Scan(in->editSaveLocation, QStringLiteral("MR-03"));
     QCOMPARE(dialogs.Messages(), QStringList{});
     QCOMPARE(Mould().mid(0, 2), (QStringList{"IN", "MR-03"}));
 
-    Open(QStringLiteral("btnMainRas"), QStringLiteral("btnRasMoldCoreChange"));
-    auto* core = FrontScreen<TFrmRasMoldCoreChange>();
+    auto* core = Open<TFrmRasMoldCoreChange>(QStringLiteral("btnMainRas"), QStringLiteral("btnRasMoldCoreChange"));
     QVERIFY(core);
     plant.Scan(core->editMoldNo, kMould);
     QCOMPARE(core->lblMountingCore->text(), QStringLiteral("CORE-A"));

@@ -49,7 +49,7 @@ class TestCountInventory : public TScreenTest {
 
   // The worker taps the combo, then the warehouse in its list; its count list loads.
   void ChooseWarehouse(const QString& code) {
-    Choose(screen->cmbWarehouse, PopupIndexOfCode(screen->cmbWarehouse, code));
+    ChooseCode(screen->cmbWarehouse, code);
     QVERIFY(WaitForTasks());
   }
 

@@ -125,7 +125,7 @@ class TestInquiries : public TScreenTest {
     QFETCH(QString, warehouse);
     QFETCH(QString, oper);
     auto* stock = Open<TFrmInvViewStock>(QStringLiteral("INV"));
-    if (!warehouse.isEmpty()) Choose(stock->cmbWarehouse, PopupIndexOfCode(stock->cmbWarehouse, warehouse));
+    if (!warehouse.isEmpty()) ChooseCode(stock->cmbWarehouse, warehouse);
     ScanFor(stock->editItemNo, QStringLiteral("P910088Q100S250301010001116300"));
     // The label searches for its normal form; the item found is asked for next.
     const QString search = Fparams(kItem.arg("inv")).value(0);
@@ -151,7 +151,7 @@ class TestInquiries : public TScreenTest {
     peer->answer(kWarehouse.arg("inv"), {{JsonString("1000"), JsonString("Raw material warehouse")},
                                          {JsonString("9200"), JsonString("Semi-finished warehouse")}});
     auto* stock = Open<TFrmInvViewStock>(QStringLiteral("INV"));
-    Choose(stock->cmbWarehouse, PopupIndexOfCode(stock->cmbWarehouse, QStringLiteral("1000")));
+    ChooseCode(stock->cmbWarehouse, QStringLiteral("1000"));
     ScanFor(stock->editItemNo, QStringLiteral("910088"));
     QCOMPARE(Fparams(kItem.arg("inv")), QStringList{"6020;910088;"});
     QCOMPARE(Fparams(kInquiry.arg("inv")), QStringList{"6020;KM-C30002;1000;"});

@@ -51,7 +51,7 @@ class TestProductionInbound : public TScreenTest {
 
   static void ChooseWarehouse(TInboundScreen* screen, const QString& code) {
     if (auto* products = qobject_cast<TFrmWipTranChangeLocationShipOper*>(screen))
-      Choose(products->cmbToWarehouse, PopupIndexOfCode(products->cmbToWarehouse, code));
+      ChooseCode(products->cmbToWarehouse, code);
   }
 
  private slots:

@@ -43,7 +43,7 @@ class TestWarehouseMove : public TScreenTest {
   void Move() { Click(screen->btnMove); }
 
   // The worker taps the combo, then the warehouse in its list.
-  void ChooseWarehouse(const QString& code) { Choose(screen->cmbToWarehouse, PopupIndexOfCode(screen->cmbToWarehouse, code)); }
+  void ChooseWarehouse(const QString& code) { ChooseCode(screen->cmbToWarehouse, code); }
 
  private slots:
   void initTestCase() {

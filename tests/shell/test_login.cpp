@@ -285,9 +285,9 @@ class TestLogin : public QObject {
     QCOMPARE(login->lblStatus->text(), "Network connection attempt failed " + tried);
     QCOMPARE(cues.Played(), QStringList{Cue::Bad});
 
-    Choose(login->pupLang, PopupIndexOfCode(login->pupLang, "vi"));
+    ChooseCode(login->pupLang, "vi");
     QCOMPARE(login->lblStatus->text(), "Kết nối mạng thất bại. " + tried);
-    Choose(login->pupLang, PopupIndexOfCode(login->pupLang, "en"));
+    ChooseCode(login->pupLang, "en");
     QCOMPARE(login->lblStatus->text(), "Network connection attempt failed " + tried);
 
     // The test server again for the tests that follow.
