@@ -41,7 +41,7 @@ class TUnlockWatch : public QObject {
 
 // Enter in the scan edit with text in it: wall time until the screen is unlocked with the edit
 // ready and what the scan changed painted. The UI thread waits in its event loop, as it does in
-// the program, so that the task's worker has the processor meanwhile.
+// the program, so that the task's pool thread has the processor meanwhile.
 double ScanMs(TScreen* screen, QLineEdit* edit, const QString& text) {
   edit->setText(text);
   TUnlockWatch unlock(screen->laySpinner);

@@ -37,7 +37,7 @@ QString SentText(double value);
 QList<QStringList> DemoRows(const TOperationRow& row, const QString& category, std::span<const TField> fields);
 
 // --- Current request records -------------------------------------------------------------------
-// One per operation, shared by the worker that fills it and the UI step that sends it: a setter
+// One per operation, shared by the pool thread that fills it and the UI step that sends it: a setter
 // installs a new record and never touches one that a running operation still holds.
 template <class TRequest> std::atomic<std::shared_ptr<TRequest>>& CurrentSlot() {
   static std::atomic<std::shared_ptr<TRequest>> slot;

@@ -485,7 +485,7 @@ QByteArray PdaRequestBody(const QString& fuser, const QString& ftype, const QStr
 QByteArray PostPda(const QString& url, const QString& fuser, const QString& ftype, const QString& fname,
               const QString& fparam) {
   const TExchangeMark mark;
-  // The loop first: it gives a thread without an event loop of its own (a pool worker) one.
+  // The loop first: it gives a thread without an event loop of its own (a pool thread) one.
   QEventLoop loop;
 
   QNetworkRequest request{QUrl(url)};

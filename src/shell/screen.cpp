@@ -531,7 +531,7 @@ void TScreen::StartLoadTask(std::function<void()> fill, std::function<bool()> ac
 }
 
 void TScreen::RunTask(std::function<void(TTask&)> body) {
-  // Locked here, on the UI thread, before the worker starts: no gesture can slip in between.
+  // Locked here, on the UI thread, before the pool thread starts: no gesture can slip in between.
   FTaskRunning = true;
   TTypeAhead::Instance().TaskStarted();
   LockControls(true);

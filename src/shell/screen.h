@@ -144,7 +144,7 @@ class TScreen : public TForm {
   // A task started while another runs (by the screen itself: no gesture reaches it) waits for its
   // turn.
   void StartLockedTask(std::function<void(TTask&)> body);
-  // The load task of a screen being shown: fill installs the request records on the worker, act
+  // The load task of a screen being shown: fill installs the request records on the pool thread, act
   // runs the operation method in a UI step.
   void StartLoadTask(std::function<void()> fill, std::function<bool()> act);
 
@@ -201,12 +201,12 @@ class TWorkScreen : public TScreen {
   // The scan task, started by Enter in a scan edit:
   //   StartScanTask({.edit = editBarcode,
   //                  .lookup = [this](TTask& task, const QString& barcode) {
-  //                    ParamWarehouseMoveSelectLot(FCategory, barcode);            // worker
+  //                    ParamWarehouseMoveSelectLot(FCategory, barcode);       // pool thread
   //                    return task.Ui([this] { return ActWarehouseMoveSelectLot(); });
   //                  }});
   // The trimmed scan is read when Enter is pressed and the screen locked; a PQS label takes its normal form; an empty
   // scan is refused with emptyKey, then check (UI, optional: Refuse(...) and false to stop);
-  // lookup fills the requests on the worker and runs the operation methods in UI steps, chained
+  // lookup fills the requests on the pool thread and runs the operation methods in UI steps, chained
   // as the screen needs. Accepted: "2_dding.wav". The scan edit is emptied and focused and the
   // screen unlocked on every way out.
   struct TScan {
@@ -282,7 +282,7 @@ class TWorkScreen : public TScreen {
 // --- Template definitions --------------------------------------------------------------------------
 template <class O, class F>
 bool TScreen::Act(TBusyFlag& busy, F&& apply) {
-  const auto request = O::Current();  // held for the call, whatever a worker installs meanwhile
+  const auto request = O::Current();  // held for the call, whatever a pool thread installs meanwhile
   if (!request) return false;
   return ActGuarded(busy, [&]() -> bool {
     if constexpr (O::kReturnsRows) {

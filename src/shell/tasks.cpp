@@ -17,7 +17,7 @@ std::atomic_int gRunning{0};
 struct TUiStep {
   QPointer<QObject> screen;
   std::function<void()> body;
-  // The step's end, and all it wrote, reach the waiting worker through this.
+  // The step's end, and all it wrote, reach the waiting pool thread through this.
   std::binary_semaphore done{0};
   std::exception_ptr failure;
   bool skipped = false;
@@ -43,7 +43,7 @@ class TUiStepRunner : public QObject {
   }
 
  private:
-  // A queued call, not an event made on the worker: the application's event filters read every
+  // A queued call, not an event made on the pool thread: the application's event filters read every
   // event before its receiver does, while the event of a queued call is made inside Qt and the
   // call itself is handed over (core/handover.h).
   void CallRunNext() { QMetaObject::invokeMethod(this, HandOver([this] { RunNext(); }), Qt::QueuedConnection); }
@@ -101,7 +101,7 @@ QThreadPool& TaskPool() {
 }  // namespace
 
 void TTask::Start(QObject* screen, std::function<void(TTask&)> body) {
-  Runner();  // created on the UI thread before the first worker needs it
+  Runner();  // created on the UI thread before the first pool thread needs it
   ++gRunning;
   TaskPool().start(HandOver([screen = QPointer<QObject>(screen), body = std::move(body)] {
     TTask task(screen);

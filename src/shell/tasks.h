@@ -1,5 +1,5 @@
 #pragma once
-// Background tasks: a fixed sequence of steps run on a pool thread (the worker), whose UI steps
+// Background tasks: a fixed sequence of steps run on a pool thread, whose UI steps
 // are handed to the UI thread one at a time and waited for. Steps of one task therefore run
 // strictly in order; UI steps of different tasks never interleave, even when one of them waits
 // for a message box, a sound or an exchange with the middle server.
@@ -8,7 +8,7 @@
 #include <atomic>
 #include <functional>
 
-// A busy flag of an operation method: written on the UI thread, read by workers.
+// A busy flag of an operation method: written on the UI thread, read by pool threads.
 using TBusyFlag = std::atomic_bool;
 
 class TTask {

@@ -489,7 +489,7 @@ class TestProtocol : public QObject {
     QVERIFY(!PdaExchangeRunning());
   }
 
-  void exchangeOnPoolWorker() {
+  void exchangeOnPoolThread() {
     peer.answer("fn_x", TPdaAnswer({{"\"A\"", "1"}}));
     std::promise<QList<QStringList>> result;
     QThreadPool::globalInstance()->start(HandOver([&] {
@@ -506,7 +506,7 @@ class TestProtocol : public QObject {
 
   // A peer that accepts and never answers, and a connect that never completes (a listener whose
   // backlog is full drops further connection attempts): both give up after 9 s. The connect runs
-  // on a pool worker at the same time so that the test waits only once.
+  // on a pool thread at the same time so that the test waits only once.
   void timeouts() {
     QTcpServer full;
     full.setListenBacklogSize(0);

@@ -32,9 +32,9 @@ class TPalletBoxScreen : public TWorkScreen {
   void ResetPallet();
 
   // The screen's operations around the current pallet.
-  virtual void ParamSelectExist(const QString& barcode) = 0;  // worker
+  virtual void ParamSelectExist(const QString& barcode) = 0;  // pool thread
   virtual bool ActSelectExist() = 0;
-  virtual void ParamSelectPallet(const QString& palletId) = 0;  // worker
+  virtual void ParamSelectPallet(const QString& palletId) = 0;  // pool thread
   virtual bool ActSelectPallet() = 0;
   // Enter in editLotId: the box scanned is sent against the current pallet.
   virtual void TaskEditLotIdKeyDown() = 0;

@@ -49,7 +49,7 @@ class TFrmWipLabelCheck : public TWorkScreen {
   bool Judge();
   // The look-up of a scanned label, screen locked: before (UI), then the trimmed text of edit, in
   // its normal form when it is a PQS label (an empty scan is refused), fill installs the request
-  // (worker), lookUp runs the operation method and what follows it (UI).
+  // (pool thread), lookUp runs the operation method and what follows it (UI).
   void StartLabelTask(QLineEdit* edit, std::function<void()> before, std::function<void(const QString&)> fill,
                       std::function<void()> lookUp);
   void TaskEditLotIdKeyDown();

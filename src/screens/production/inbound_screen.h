@@ -35,7 +35,7 @@ class TInboundScreen : public TWorkScreen {
   // The flags of the look-up and of the commit.
   // The scanned text as the look-up sends it.
   virtual QString SentBarcode(const QString& scanned) const = 0;
-  virtual void ParamSelectLot(const QString& barcode) = 0;  // worker
+  virtual void ParamSelectLot(const QString& barcode) = 0;  // pool thread
   virtual bool ActSelectLot() = 0;
   // The warehouse the lots go into; empty while none is chosen.
   virtual QString TargetWarehouse() const = 0;
