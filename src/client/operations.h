@@ -61,53 +61,60 @@ bool IsSendableParam(const QString& value);
 #define MV_DMY_Record(op) Op::op::TResult Dmy##op(const T##op##P& request);
 #define MV_DMY_Records(op) MV_DMY_Record(op)
 #define MV_DMY_Texts(op) MV_DMY_Record(op)
+#define MV_RESULT_RECORD_DECLARE_Success(op, fields)
+#define MV_RESULT_RECORD_DECLARE_Truth(op, fields)
+#define MV_RESULT_RECORD_DECLARE_Record(op, fields) MV_CALL(MV_RECORD, T##op##R, R_, MV_UNPACK fields)
+#define MV_RESULT_RECORD_DECLARE_Records MV_RESULT_RECORD_DECLARE_Record
+#define MV_RESULT_RECORD_DECLARE_Texts(op, fields)
 
-// MV_REQUEST (op, (own fields), (setter arguments), field = session value...)
-#define MV_REQUEST(op, fields, setter, ...)                                                           \
-  MV_CALL(MV_RECORD, T##op##P, P_, MV_UNPACK fields)                                                  \
-  std::shared_ptr<T##op##P> Param##op(MV_CALL(MV_LIST, MV_SETTER_ARG, T##op##P, MV_UNPACK setter));   \
-  std::shared_ptr<T##op##P> Current##op();
+// The result of a catalogue entry as its kind and its (fields): Records(LOT, QTY) gives
+// Records, (LOT, QTY); Success gives Success, ().
+#define MV_RESULT_Success Success, ()
+#define MV_RESULT_Truth Truth, ()
+#define MV_RESULT_Texts Texts, ()
+#define MV_RESULT_Record(...) Record, (__VA_ARGS__)
+#define MV_RESULT_Records(...) Records, (__VA_ARGS__)
+// MV_CALL for the entry itself, whose expansion calls MV_CALL again: a macro does not expand
+// inside its own expansion.
+#define MV_CALL_ENTRY(m, ...) m(__VA_ARGS__)
 
-// MV_RESULT (op, own fields in column order...)
-#define MV_RESULT(op, ...) MV_RECORD(T##op##R, R_, __VA_ARGS__)
+// MV_OPERATION: one catalogue entry (operation_catalogue.inc explains its arguments).
+#define MV_OPERATION(op, Categories, Function, Ftype, Fields, Setter, Session, Result, EmptyRule, ...) \
+  MV_CALL_ENTRY(MV_DECLARE_OPERATION, op, Categories, Function, Ftype, Fields, Setter, MV_RESULT_##Result, EmptyRule)
 
-// MV_OPERATION (op, categories, server function, ftype, (sent fields), result, (empty-answer
-// tag, key) [, (sent fields for SHP)])
-#define MV_OPERATION(op, Categories, Function, Ftype, Sent, Result, EmptyRule, ...)          \
-  namespace Op {                                                                               \
-  struct op {                                                                                  \
-    using TRequest = T##op##P;                                                                 \
-    using TResultRecord = MV_RESULT_RECORD_##Result(op);                                       \
-    using TResult = MV_RESULT_TYPE_##Result(op);                                               \
-    static constexpr TOperationRow kRow{#op,   TCategoryRule::Categories, Function, Ftype,     \
-                                        TResultKind::Result, TAnswerRule{MV_UNPACK EmptyRule}}; \
-    static constexpr const char* kName = kRow.name;                                            \
-    static constexpr const char* kKind = kRow.ftype;                                           \
-    static constexpr bool kReturnsRows = ReturnsRows(kRow.result);                             \
-    static constexpr auto Param = &Param##op;                                                  \
-    static std::shared_ptr<TRequest> Current();                                                \
-    static void Release();                                                                     \
-    static QStringList SentValues(const TRequest& request, bool shp);                          \
-    static TResult Run(const TRequest& request);                                               \
-    MV_DEMO_##Result                                                                           \
-  };                                                                                           \
-  }                                                                                            \
-  Op::op::TResult Run##op(const T##op##P& request);                                            \
+#define MV_DECLARE_OPERATION(op, Categories, Function, Ftype, Fields, Setter, Result, ResultFields, EmptyRule) \
+  MV_CALL(MV_RECORD, T##op##P, P_, MV_UNPACK Fields)                                                    \
+  MV_RESULT_RECORD_DECLARE_##Result(op, ResultFields)                                                    \
+  std::shared_ptr<T##op##P> Param##op(MV_CALL(MV_LIST, MV_SETTER_ARG, T##op##P, MV_UNPACK Setter));     \
+  std::shared_ptr<T##op##P> Current##op();                                                               \
+  namespace Op {                                                                                         \
+  struct op {                                                                                            \
+    using TRequest = T##op##P;                                                                           \
+    using TResultRecord = MV_RESULT_RECORD_##Result(op);                                                 \
+    using TResult = MV_RESULT_TYPE_##Result(op);                                                         \
+    static constexpr TOperationRow kRow{#op,   TCategoryRule::Categories, Function, Ftype,               \
+                                        TResultKind::Result, TAnswerRule{MV_UNPACK EmptyRule}};           \
+    static constexpr const char* kName = kRow.name;                                                      \
+    static constexpr const char* kKind = kRow.ftype;                                                     \
+    static constexpr bool kReturnsRows = ReturnsRows(kRow.result);                                       \
+    static constexpr auto Param = &Param##op;                                                            \
+    static std::shared_ptr<TRequest> Current();                                                          \
+    static void Release();                                                                               \
+    static QStringList SentValues(const TRequest& request, bool shp);                                    \
+    static TResult Run(const TRequest& request);                                                         \
+    MV_DEMO_##Result                                                                                     \
+  };                                                                                                     \
+  }                                                                                                      \
+  Op::op::TResult Run##op(const T##op##P& request);                                                      \
   MV_DMY_##Result(op)
 
 #include "client/operation_catalogue.inc"
 
-#undef MV_REQUEST
-#undef MV_RESULT
 #undef MV_OPERATION
 
 // Calls visit (Op::<Op>{}) for every operation, in catalogue order.
 template <class F> void ForEachOperation(F&& visit) {
-#define MV_REQUEST(...)
-#define MV_RESULT(...)
 #define MV_OPERATION(op, ...) visit(Op::op{});
 #include "client/operation_catalogue.inc"
-#undef MV_REQUEST
-#undef MV_RESULT
 #undef MV_OPERATION
 }

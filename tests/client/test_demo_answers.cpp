@@ -1,6 +1,5 @@
 // The answers of debug mode: the values the screens show without a server, the category check,
 // and that every operation returning rows has one and never reaches the network.
-#include <QFile>
 #include <QtTest>
 
 #include "client/operations.h"
@@ -58,6 +57,16 @@ TDemoCall CallDemo(const QString& name, const QString& category) {
     }
   });
   return call;
+}
+
+// The catalogue's row of the operation called name.
+TOperationRow RowOf(const QString& name) {
+  std::optional<TOperationRow> row;
+  ForEachOperation([&]<class O>(O) {
+    if (name == QLatin1String(O::kName)) row = O::kRow;
+  });
+  if (!row) qFatal("no operation %s", qPrintable(name));
+  return *row;
 }
 
 // "FIELD=value|FIELD=value" as the values one row must show.
@@ -149,6 +158,9 @@ class TestDemoAnswers : public QObject {
     QTest::newRow("movement scan") << "MaterialMovementSelectBarcode" << "" << QStringList{"OUT_GBN=SCAN"};
     QTest::newRow("movement fifo") << "MaterialMovementSelectFifo" << "" << QStringList{"FIRST_IN_OUT=N"};
     QTest::newRow("movement out") << "MaterialMovementSelectOut" << "" << QStringList{"OUT_GBN=OUT"};
+    QTest::newRow("movement rack") << "MaterialMovementSelectRack" << "" << QStringList{"RACK=A-01-01|PALLET=PL2503130001"};
+    QTest::newRow("cancel lot") << "CancelMaterialSelectLot" << "" << QStringList{"LOT=CMM2404187005|CODE_NM=Quality defect"};
+    QTest::newRow("outbound lot") << "OtherOutboundMaterialSelectLot" << "" << QStringList{"LOT=CMM2404187005|CODE_NM=Sample use"};
     QTest::newRow("mould inbound") << "MoldInboundSelectMoldNo" << ""
                                    << QStringList{"ASSET_CODE=|MOLD_NO=|ASSET_DESC=|DIVISION=|DETAIL_DIVISION=|RACK=|BIGO="};
     QTest::newRow("mould outbound") << "MoldOutboundSelectMoldNo" << ""
@@ -203,39 +215,51 @@ class TestDemoAnswers : public QObject {
     QCOMPARE(record->R_PDA_GROUP, QStringLiteral("WH"));
   }
 
-  // Every operation that returns rows answers, as the catalogue lists it: one record or a list
-  // of so many, with the category checked exactly where the list says so.
-  void everyOperationThatReturnsRows() {
-    QFile file(QFINDTESTDATA("client/operation_catalogue.tsv"));
-    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
-    QHash<QString, QStringList> listed;  // operation -> answer, checks
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')))
-      if (line.startsWith(QLatin1String("demo\t"))) listed.insert(line.section('\t', 1, 1), line.split('\t').mid(2));
-
-    QStringList answering;
-    ForEachOperation([&]<class O>(O) {
-      if (O::kReturnsRows) answering.append(QLatin1String(O::kName));
+  // Every operation that returns rows answers as its result kind says: one record, or a list of
+  // records or texts that is never empty, numbered from 0 and the same on every call. A category
+  // other than INV and SHP may be refused only by an operation whose exchange chooses its server
+  // function by the category, as the exchange refuses it; every other answers whatever it says.
+  void everyOperationThatReturnsRows_data() {
+    QTest::addColumn<QString>("operation");
+    ForEachOperation([]<class O>(O) {
+      if constexpr (O::kReturnsRows) QTest::newRow(O::kName) << QString::fromLatin1(O::kName);
     });
-    answering.sort();
-    QStringList names = listed.keys();
-    names.sort();
-    QCOMPARE(answering, names);
-
-    for (const QString& name : names) {
-      const QString answer = listed[name].value(0);
-      const bool checks = listed[name].value(1) == QLatin1String("checks");
-      const int size = answer == QLatin1String("record") ? 1 : answer.section(':', 1).toInt();
-      for (const QString category : {"INV", "SHP", "WIP", ""}) {
-        const TDemoCall call = CallDemo(name, category);
-        const bool refused = checks && category != QLatin1String("INV") && category != QLatin1String("SHP");
-        QCOMPARE(call.failure, refused ? "[e] " + MessageText(QStringLiteral("NoCategory")) : QString());
-        if (refused) continue;
-        QVERIFY2(call.rows.size() == size, qPrintable(name));
-        for (int i = 0; i < call.indexes.size(); ++i) QCOMPARE(call.indexes[i], i);
-        // The same rows on every call.
-        QCOMPARE(CallDemo(name, category).rows, call.rows);
+  }
+  void everyOperationThatReturnsRows() {
+    QFETCH(QString, operation);
+    const TOperationRow row = RowOf(operation);
+    QStringList refused;
+    for (const QString category : {"INV", "SHP", "WIP", ""}) {
+      const TDemoCall call = CallDemo(operation, category);
+      QVERIFY(call.found);
+      if (!call.failure.isEmpty()) {
+        QCOMPARE(call.failure, "[e] " + MessageText(QStringLiteral("NoCategory")));
+        refused.append(category);
+        continue;
       }
+      if (row.result == TResultKind::Record) QCOMPARE(call.rows.size(), 1);
+      else QVERIFY(!call.rows.isEmpty());
+      for (int i = 0; i < call.indexes.size(); ++i) QCOMPARE(call.indexes[i], i);
+      QCOMPARE(CallDemo(operation, category).rows, call.rows);
     }
+    if (!refused.isEmpty()) {
+      QCOMPARE(refused, QStringList({QStringLiteral("WIP"), QString()}));
+      QVERIFY(row.categories == TCategoryRule::InvShp);
+    }
+  }
+
+  // The answers that differ by category, and those of screens that are opened with one, refuse
+  // any other category than INV and SHP.
+  void unknownCategoryRefused_data() {
+    QTest::addColumn<QString>("operation");
+    for (const char* name : {"AddPalletBoxSelectPallet", "CheckDeliveryOrderSelectDelivery", "CreatePalletSelectLot",
+                             "CreatePalletSelectWarehouse", "InboundRegistrationSelectBarcode", "InboundRegistrationSelectPlan",
+                             "LotDesignationForIqcSelectLot", "PalletStatusInquirySelectList", "RemovePalletBoxSelectPallet"})
+      QTest::newRow(name) << name;
+  }
+  void unknownCategoryRefused() {
+    QFETCH(QString, operation);
+    QCOMPARE(CallDemo(operation, QStringLiteral("WIP")).failure, "[e] " + MessageText(QStringLiteral("NoCategory")));
   }
 
   // Sample rows have the shapes of real answers: PQS label texts, "yyyy-mm-dd" dates.

@@ -1,15 +1,17 @@
 // The operations over real HTTP against the test peer: the request bytes each one sends, the
-// results and failure texts a screen receives, and the whole catalogue against its tables.
+// results and failure texts a screen receives, and the whole catalogue against the reference
+// middle server's functions.
 #include <QFile>
 #include <QtTest>
 #include <functional>
 #include <thread>
 #include <tuple>
 
-#include "client/operations.h"
+#include "client/operation_steps.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/text.h"
+#include "middle-server/catalogue.h"
 #include "support/pda_peer.h"
 
 Q_DECLARE_METATYPE(std::function<void()>)
@@ -41,43 +43,25 @@ QStringList TextRow(int columns, const QString& prefix = QStringLiteral("c")) {
   return row;
 }
 
-const QString kMoveLot = QStringLiteral("fn_pda_warehouse_move_inv_select_lot_250604");
+// The server function an operation calls for a category.
+template <class O> QString Function(const QString& category = QStringLiteral("INV")) { return ServerFunction(O::kRow, category); }
+const QString kMoveLot = Function<Op::WarehouseMoveSelectLot>();
 
-// The catalogue's own tables, kept beside this test: one row per table row.
-struct TCatalogueRow {
-  QStringList cells;
-  QString cell(int k) const { return cells.value(k) == QLatin1String("-") ? QString() : cells.value(k); }
-  QStringList list(int k) const { return cell(k).isEmpty() ? QStringList() : cell(k).split(QLatin1Char(';')); }
-};
-
-QHash<QString, QHash<QString, TCatalogueRow>> LoadCatalogue() {
-  QFile file(QFINDTESTDATA("client/operation_catalogue.tsv"));
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) qFatal("operation_catalogue.tsv is missing");
-  QHash<QString, QHash<QString, TCatalogueRow>> tables;
-  for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-    if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
-    const QStringList cells = line.split(QLatin1Char('\t'));
-    tables[cells[0]].insert(cells[1], TCatalogueRow{cells.mid(1)});
-  }
-  return tables;
+// The reference middle server's functions, read as the server itself reads them.
+const TCatalogue& ServerCatalogue() {
+  static const TCatalogue catalogue = [] {
+    QFile file(QStringLiteral(MARVOLT_SERVER_FUNCTIONS));
+    if (!file.open(QIODevice::ReadOnly)) qFatal("%s is missing", MARVOLT_SERVER_FUNCTIONS);
+    return TCatalogue::Parse(QString::fromUtf8(file.readAll()), QStringLiteral("server_functions.txt"));
+  }();
+  return catalogue;
 }
 
-// "NAME:type" of every own field of a record, the way the tables write them.
-QStringList TypedFields(const TRecord& record) {
-  QStringList fields;
-  for (const TField& field : record.Fields()) {
-    const TFieldRef place = field.in(const_cast<TRecord&>(record));
-    const char* type = std::holds_alternative<QString*>(place) ? "text" : std::holds_alternative<double*>(place) ? "double" : "int";
-    fields.append(QStringLiteral("%1:%2").arg(QLatin1String(field.name), QLatin1String(type)));
-  }
-  return fields;
-}
-
-const TField* FindField(const TRecord& record, const QString& name) {
-  for (const TField& field : record.Fields())
-    if (name == QLatin1String(field.name)) return &field;
-  return nullptr;
-}
+// Where the server names a parameter other than the request field sent in its place: operation,
+// then field and the server's name. Warehouse Move sends the scanned text, which the server reads
+// as any label of the lot.
+const QHash<QString, QHash<QString, QString>> kServerParamNames = {
+    {QStringLiteral("WarehouseMoveSelectLot"), {{QStringLiteral("LOT"), QStringLiteral("BARCODE")}}}};
 
 // Setter argument k: a text "a<k>", an integer 10 + k, a double k + 0.5.
 template <class T> T ArgumentValue(int k) {
@@ -85,33 +69,46 @@ template <class T> T ArgumentValue(int k) {
   else if constexpr (std::is_same_v<T, int>) return 10 + k;
   else return k + 0.5;
 }
-template <class T> QString ArgumentText(int k) {
-  if constexpr (std::is_same_v<T, QString>) return ArgumentValue<QString>(k);
-  else return NumberText(ArgumentValue<T>(k));
-}
 
 // Calls a setter with ArgumentValue k for its argument k.
 template <class R, class... A> R CallSetter(R (*setter)(A...)) {
   return [&]<size_t... I>(std::index_sequence<I...>) { return setter(ArgumentValue<A>(int(I))...); }(std::index_sequence_for<A...>());
 }
-template <class R, class... A> QStringList SetterArgumentTexts(R (*)(A...)) {
-  return [&]<size_t... I>(std::index_sequence<I...>) { return QStringList{ArgumentText<A>(int(I))...}; }(std::index_sequence_for<A...>());
+
+// What the check against the server needs of one operation, read from its descriptor: the checks
+// themselves are compiled once, not once per operation.
+struct TDeclaredOperation {
+  TOperationRow row;
+  int columns = 0;  // of an answer the operation reads: the result record's fields, 1 for a truth value or texts
+  std::function<std::shared_ptr<TRecord>()> callSetter;  // with ArgumentValue k for argument k
+  std::function<std::shared_ptr<TRecord>()> current;
+  std::function<void(const TRecord&)> run;
+  std::function<void()> release;
+};
+
+const QHash<QString, TDeclaredOperation>& DeclaredOperations() {
+  static const QHash<QString, TDeclaredOperation> operations = [] {
+    QHash<QString, TDeclaredOperation> declared;
+    ForEachOperation([&]<class O>(O) {
+      using TRequest = typename O::TRequest;
+      TDeclaredOperation operation{O::kRow};
+      if constexpr (!std::is_void_v<typename O::TResultRecord>) operation.columns = int(O::TResultRecord::FieldList().size());
+      else if constexpr (O::kReturnsRows || O::kRow.result == TResultKind::Truth) operation.columns = 1;
+      operation.callSetter = [] { return std::shared_ptr<TRecord>(CallSetter(O::Param)); };
+      operation.current = [] { return std::shared_ptr<TRecord>(O::Current()); };
+      operation.run = [](const TRecord& request) { O::Run(static_cast<const TRequest&>(request)); };
+      operation.release = &O::Release;
+      declared.insert(QLatin1String(O::kName), operation);
+    });
+    return declared;
+  }();
+  return operations;
 }
 
-// Compares with the operation and the checked item named in the failure report.
-#define CATALOGUE_COMPARE(what, actual, expected)                                                   \
-  QVERIFY2((actual) == (expected), qPrintable(QStringLiteral("%1: ").arg(what) + QDebug::toString(actual) + \
-                                              QStringLiteral(" instead of ") + QDebug::toString(expected)))
-
-QString KindName(TResultKind kind) {
-  switch (kind) {
-    case TResultKind::Success: return QStringLiteral("success");
-    case TResultKind::Truth: return QStringLiteral("truth");
-    case TResultKind::Record: return QStringLiteral("record");
-    case TResultKind::Records: return QStringLiteral("records");
-    case TResultKind::Texts: return QStringLiteral("texts");
-  }
-  return {};
+// The categories an operation is called with: INV and SHP where they choose the server function.
+QStringList CategoriesOf(const TOperationRow& row) {
+  if (row.categories == TCategoryRule::InvShp) return {QStringLiteral("INV"), QStringLiteral("SHP")};
+  return {QString()};
 }
 }  // namespace
 
@@ -186,7 +183,7 @@ class TestOperations : public QObject {
 
   // Operations with one server function send it whatever the category says.
   void oneFunctionIgnoresCategory() {
-    peer().answer(QStringLiteral("fn_pda_cancel_material_select_lot"), TPdaAnswer({TextRow(17)}));
+    peer().answer(Function<Op::CancelMaterialSelectLot>(), TPdaAnswer({TextRow(17)}));
     QCOMPARE(RunCancelMaterialSelectLot(*ParamCancelMaterialSelectLot(QStringLiteral("WIP"), QStringLiteral("B1"))).size(), 1);
     QCOMPARE(peer().lastRequest().fparam, QStringLiteral("6020;B1;"));
   }
@@ -197,30 +194,30 @@ class TestOperations : public QObject {
     QTest::addColumn<QString>("ftype");
     QTest::addColumn<QString>("fparam");
     QTest::newRow("no parameters") << TAction([] { RunCancelMaterialSelectTerminateCode(*ParamCancelMaterialSelectTerminateCode("INV")); })
-                                   << "fn_pda_cancel_material_select_terminate_code" << "select" << "";
+                                   << Function<Op::CancelMaterialSelectTerminateCode>() << "select" << "";
     QTest::newRow("integer field") << TAction([] { RunMaterialMovementSelectOut(*ParamMaterialMovementSelectOut("X1", 3)); })
-                                   << "fn_pda_material_movement_select_out_250416" << "select" << "6020;X1;3;";
+                                   << Function<Op::MaterialMovementSelectOut>() << "select" << "6020;X1;3;";
     QTest::newRow("setter order differs") << TAction([] {
       RunLotDesignationForIqcUpdateRegister(*ParamLotDesignationForIqcUpdateRegister("INV", "L1", "R9", "PQS1", 7, "M1"));
-    }) << "fn_pda_lot_designation_for_iqc_inv_update_register" << "update" << "6020;L1;PQS1;worker1;R9;7;M1;";
+    }) << Function<Op::LotDesignationForIqcUpdateRegister>() << "update" << "6020;L1;PQS1;worker1;R9;7;M1;";
     QTest::newRow("INV sends the supplier") << TAction([] {
       RunOtherOutboundMaterialInsertExecution(
           *ParamOtherOutboundMaterialInsertExecution("INV", "L1:!L2:!", "CC1", "SUP1", "R1", "note"));
-    }) << "fn_pda_other_outbound_material_inv_insert_execution" << "insert" << "6020;L1:!L2:!;SUP1;R1;note;worker1;";
+    }) << Function<Op::OtherOutboundMaterialInsertExecution>() << "insert" << "6020;L1:!L2:!;SUP1;R1;note;worker1;";
     QTest::newRow("SHP sends the cost centre") << TAction([] {
       RunOtherOutboundMaterialInsertExecution(
           *ParamOtherOutboundMaterialInsertExecution("SHP", "L1:!L2:!", "CC1", "SUP1", "R1", "note"));
-    }) << "fn_pda_other_outbound_material_shp_insert_execution" << "insert" << "6020;L1:!L2:!;CC1;R1;note;worker1;";
+    }) << Function<Op::OtherOutboundMaterialInsertExecution>("SHP") << "insert" << "6020;L1:!L2:!;CC1;R1;note;worker1;";
     QTest::newRow("setter fields not sent") << TAction([] {
       RunInboundRegistrationSelectBarcode(*ParamInboundRegistrationSelectBarcode("INV", "B1", "MES1", "SAP1", 12.5, "S1",
                                                                                  "BP1", "2024-04-18", "M2"));
-    }) << "fn_pda_inbound_registration_inv_select_barcode" << "select" << "6020;B1;MES1;SAP1;BP1;";
+    }) << Function<Op::InboundRegistrationSelectBarcode>() << "select" << "6020;B1;MES1;SAP1;BP1;";
     QTest::newRow("version") << TAction([] { RunBaseSelectVersion(*ParamBaseSelectVersion()); })
-                             << "fn_pda_base_select_version" << "select" << "250605.1;";
+                             << Function<Op::BaseSelectVersion>() << "select" << "250605.1;";
     QTest::newRow("PDA id as user") << TAction([] { RunAddPalletBoxInsertAdd(*ParamAddPalletBoxInsertAdd("INV", "L1", "PAL1")); })
-                                    << "fn_pda_add_pallet_box_inv_insert_add" << "insert" << "6020;PAL1;L1;PDA07;";
+                                    << Function<Op::AddPalletBoxInsertAdd>() << "insert" << "6020;PAL1;L1;PDA07;";
     QTest::newRow("login commits") << TAction([] { RunBaseSelectLogin(*ParamBaseSelectLogin("worker1", "pw/1")); })
-                                   << "fn_pda_base_select_login" << "commit" << "worker1;pw/1;";
+                                   << Function<Op::BaseSelectLogin>() << "commit" << "worker1;pw/1;";
   }
   void requestText() {
     QFETCH(TAction, send);
@@ -239,7 +236,7 @@ class TestOperations : public QObject {
 
   // A success operation reports success and ignores what rows come back.
   void successIgnoresRows() {
-    const QString fname = QStringLiteral("fn_pda_warehouse_move_inv_insert_move_250522");
+    const QString fname = Function<Op::WarehouseMoveInsertMove>();
     peer().answerNext(fname, TPdaAnswer({Texts({"\"anything\""})}));
     const auto request = ParamWarehouseMoveInsertMove("INV", "R1", "1000", "L1:!L2:!");
     QCOMPARE(RunWarehouseMoveInsertMove(*request), true);
@@ -274,10 +271,10 @@ class TestOperations : public QObject {
     bool result = false;
     const QString text = FailureText([&] {
       if (mold) {
-        peer().answer(QStringLiteral("fn_pda_mold_replacement_update_execution"), TPdaAnswer({{snippet}}));
+        peer().answer(Function<Op::MoldReplacementUpdateExecution>(), TPdaAnswer({{snippet}}));
         result = RunMoldReplacementUpdateExecution(*ParamMoldReplacementUpdateExecution("A1", "M1", "C1"));
       } else {
-        peer().answer(QStringLiteral("fn_pda_remove_pallet_box_inv_delete_remove"), TPdaAnswer({{snippet}}));
+        peer().answer(Function<Op::RemovePalletBoxDeleteRemove>(), TPdaAnswer({{snippet}}));
         result = RunRemovePalletBoxDeleteRemove(*ParamRemovePalletBoxDeleteRemove("INV", "L1", "PAL1"));
       }
     });
@@ -286,7 +283,7 @@ class TestOperations : public QObject {
   }
 
   void oneRecordTakesRequestIndex() {
-    peer().answer(QStringLiteral("fn_pda_add_pallet_box_shp_select_exist"),
+    peer().answer(Function<Op::AddPalletBoxSelectExist>("SHP"),
                 TPdaAnswer({Texts({"\"PAL1\""}), Texts({"\"PAL2\""})}));
     TAddPalletBoxSelectExistP request(5);
     request.CATEGORY() = QStringLiteral("SHP");
@@ -299,7 +296,7 @@ class TestOperations : public QObject {
 
   // A one-record answer with a column more than the record has still fills it.
   void oneRecordWithAnExtraColumnFillsIt() {
-    peer().answer(QStringLiteral("fn_pda_add_pallet_box_inv_select_exist"), TPdaAnswer({Texts({"\"PAL1\"", "\"extra\""})}));
+    peer().answer(Function<Op::AddPalletBoxSelectExist>(), TPdaAnswer({Texts({"\"PAL1\"", "\"extra\""})}));
     const auto record = RunAddPalletBoxSelectExist(*ParamAddPalletBoxSelectExist("INV", "B1"));
     QVERIFY(record.has_value());
     QCOMPARE(record->R_PALLET_ID, QStringLiteral("PAL1"));
@@ -317,7 +314,7 @@ class TestOperations : public QObject {
   }
 
   void numbersAndNulls() {
-    peer().answer(QStringLiteral("fn_pda_confirmation_of_material_issue_select_lot_250513"),
+    peer().answer(Function<Op::ConfirmationOfMaterialIssueSelectLot>(),
                 TPdaAnswer({Texts({"null", "\"null\"", "\"B1\"", "1.250", "\"M\"", "\"1000\"", "\"W\"", "\"2000\"",
                                    "\"X\"", "\"O1\"", "3", "\"4.5\"", "\"oops\"", "\"u\"", "\"d\""})}));
     SetNumberLocale(QLocale(QLocale::Vietnamese));  // "." groups thousands there, "," is the decimal mark
@@ -356,7 +353,7 @@ class TestOperations : public QObject {
   void quantitiesReadFromAnyForm() {
     QFETCH(QString, value);
     QFETCH(double, qty);
-    peer().answer(QStringLiteral("fn_pda_confirmation_of_material_issue_select_lot_250513"),
+    peer().answer(Function<Op::ConfirmationOfMaterialIssueSelectLot>(),
                   TPdaAnswer({Texts({"\"L\"", "\"P\"", "\"B1\""}) << value
                               << Texts({"\"M\"", "\"1000\"", "\"W\"", "\"2000\"", "\"X\"", "\"O1\"", "3", "1", "1",
                                         "\"u\"", "\"d\""})}));
@@ -367,46 +364,44 @@ class TestOperations : public QObject {
   }
 
   void listOfTexts() {
-    peer().answer(QStringLiteral("fn_pda_warehouse_move_inv_select_to_oper_250522"),
+    peer().answer(Function<Op::WarehouseMoveSelectToOper>(),
                 TPdaAnswer({Texts({"\"1000.Raw\"", "\"x\""}), Texts({"\"1500.Export\"", "\"y\""})}));
     QCOMPARE(RunWarehouseMoveSelectToOper(*ParamWarehouseMoveSelectToOper("INV", "T002")),
              QStringList({QStringLiteral("1000.Raw"), QStringLiteral("1500.Export")}));
   }
 
   void emptyAnswer_data() {
-    QTest::addColumn<QString>("fname");
     QTest::addColumn<TAction>("run");
     QTest::addColumn<QString>("failure");  // empty: an empty result, no failure
-    QTest::newRow("list") << "fn_pda_warehouse_move_inv_select_lot_250604" << TAction([] { RunWarehouseMoveSelectLot(*ParamWarehouseMoveSelectLot("INV", "L1")); })
+    QTest::newRow("list") << TAction([] { RunWarehouseMoveSelectLot(*ParamWarehouseMoveSelectLot("INV", "L1")); })
                           << Tagged("0", "NoData");
-    QTest::newRow("box") << "fn_pda_lot_picking_select_box" << TAction([] { RunLotPickingSelectBox(*ParamLotPickingSelectBox("L1")); })
+    QTest::newRow("box") << TAction([] { RunLotPickingSelectBox(*ParamLotPickingSelectBox("L1")); })
                          << Tagged("0:box", "NoData");
-    QTest::newRow("picking list") << "fn_pda_lot_picking_select_list" << TAction([] { RunLotPickingSelectList(*ParamLotPickingSelectList("M1")); })
+    QTest::newRow("picking list") << TAction([] { RunLotPickingSelectList(*ParamLotPickingSelectList("M1")); })
                                   << Tagged("0:list", "NoData");
-    QTest::newRow("version refused") << "fn_pda_base_select_version" << TAction([] { RunBaseSelectVersion(*ParamBaseSelectVersion()); })
+    QTest::newRow("version refused") << TAction([] { RunBaseSelectVersion(*ParamBaseSelectVersion()); })
                                      << Tagged("0", "BlockVersion");
-    QTest::newRow("texts") << "fn_pda_count_inventory_shp_select_oper_250528" << TAction([] { RunCountInventorySelectOper(*ParamCountInventorySelectOper("SHP", "S004")); })
+    QTest::newRow("texts") << TAction([] { RunCountInventorySelectOper(*ParamCountInventorySelectOper("SHP", "S004")); })
                            << Tagged("0", "NoData");
-    QTest::newRow("record without rule") << "fn_pda_count_inventory_inv_select_qty_250528" << TAction([] {
+    QTest::newRow("record without rule") << TAction([] {
       RunCountInventorySelectQty(*ParamCountInventorySelectQty("INV", "2025-04-16", "1000"));
     }) << Tagged("0", "NoData");
-    QTest::newRow("truth without row") << "fn_pda_remove_pallet_box_inv_delete_remove" << TAction([] {
+    QTest::newRow("truth without row") << TAction([] {
       RunRemovePalletBoxDeleteRemove(*ParamRemovePalletBoxDeleteRemove("INV", "L1", "PAL1"));
     }) << Tagged("0", "NoData");
-    QTest::newRow("mold truth without row") << "fn_pda_mold_replacement_update_execution" << TAction([] {
+    QTest::newRow("mold truth without row") << TAction([] {
       RunMoldReplacementUpdateExecution(*ParamMoldReplacementUpdateExecution("A1", "M1", "C1"));
     }) << Tagged("0", "NoData");
-    QTest::newRow("list without rule") << "fn_pda_material_movement_select_barcode_250604" << TAction([] {
+    QTest::newRow("list without rule") << TAction([] {
       if (!RunMaterialMovementSelectBarcode(*ParamMaterialMovementSelectBarcode("B1", "M1", "1000")).isEmpty()) throw TFailure{"rows"};
     }) << "";
-    QTest::newRow("commit list without rule") << "fn_pda_count_inventory_inv_select_list_250528" << TAction([] {
+    QTest::newRow("commit list without rule") << TAction([] {
       if (!RunCountInventorySelectList(*ParamCountInventorySelectList("INV", "2025-04-16", "1000", "A")).isEmpty()) throw TFailure{"rows"};
     }) << "";
-    QTest::newRow("success") << "fn_pda_picking_lot_insert_execution" << TAction([] { RunPickingLotInsertExecution(*ParamPickingLotInsertExecution("L1:!", "O1", "C1")); })
+    QTest::newRow("success") << TAction([] { RunPickingLotInsertExecution(*ParamPickingLotInsertExecution("L1:!", "O1", "C1")); })
                              << "";
   }
   void emptyAnswer() {
-    QFETCH(QString, fname);
     QFETCH(TAction, run);
     QFETCH(QString, failure);
     QCOMPARE(FailureText(run), failure.isEmpty() ? QStringLiteral("<no failure>") : failure);
@@ -416,27 +411,28 @@ class TestOperations : public QObject {
   // Rows were reported but the answer's row objects could not be read (a column member missing).
   void rowsReportedButUnreadable_data() {
     QTest::addColumn<TAction>("run");
-    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("fname");
+    QTest::addColumn<QString>("failure");  // after "[<fname>] "
+    const QString unreadable = MessageText("UnreadableAnswer");
     QTest::newRow("list") << TAction([] { RunWarehouseMoveSelectLot(*ParamWarehouseMoveSelectLot("SHP", "L1")); })
-                          << "[fn_pda_warehouse_move_shp_select_lot_250604] " + MessageText("UnreadableAnswer");
+                          << Function<Op::WarehouseMoveSelectLot>("SHP") << unreadable;
     QTest::newRow("texts") << TAction([] { RunWarehouseMoveSelectToOper(*ParamWarehouseMoveSelectToOper("INV", "T002")); })
-                           << "[fn_pda_warehouse_move_inv_select_to_oper_250522] " + MessageText("UnreadableAnswer");
+                           << Function<Op::WarehouseMoveSelectToOper>() << unreadable;
     QTest::newRow("record") << TAction([] { RunAddPalletBoxSelectExist(*ParamAddPalletBoxSelectExist("INV", "B1")); })
-                            << "[fn_pda_add_pallet_box_inv_select_exist] " + MessageText("UnreadableAnswer");
+                            << Function<Op::AddPalletBoxSelectExist>() << unreadable;
     // Work the server was sent may have been done, whatever its rows say.
     QTest::newRow("truth of work") << TAction([] { RunRemovePalletBoxDeleteRemove(*ParamRemovePalletBoxDeleteRemove("INV", "L1", "P1")); })
-                                   << "[fn_pda_remove_pallet_box_inv_delete_remove] " + MessageText("UnreadableAnswer") + " " +
-                                          MessageText("MayHaveBeenSaved");
+                                   << Function<Op::RemovePalletBoxDeleteRemove>()
+                                   << unreadable + " " + MessageText("MayHaveBeenSaved");
   }
   void rowsReportedButUnreadable() {
     QFETCH(TAction, run);
+    QFETCH(QString, fname);
     QFETCH(QString, failure);
     TPdaAnswer answer({Texts({"\"only the first column\""})});
     answer.columnCount = 8;
-    for (const QString fname : {"fn_pda_warehouse_move_shp_select_lot_250604", "fn_pda_warehouse_move_inv_select_to_oper_250522",
-                                "fn_pda_add_pallet_box_inv_select_exist", "fn_pda_remove_pallet_box_inv_delete_remove"})
-      peer().answer(fname, answer);
-    QCOMPARE(FailureText(run), failure);
+    peer().answer(fname, answer);
+    QCOMPARE(FailureText(run), "[" + fname + "] " + failure);
   }
 
   // A server may send more columns than the record has (a newer server) or fewer (an older one):
@@ -539,121 +535,69 @@ class TestOperations : public QObject {
     QCOMPARE(request.Print(), QStringLiteral("Index:\t2\r\nDateTime:\t2025-06-05 08:30:15\r\nPLANT:\t\r\nOUT_NO:\tX1\r\nOUT_SEQ:\t3"));
   }
 
-  // Every operation against the catalogue's tables: names, kinds, fields and their types, the
-  // setter's argument order and session fields, and the request each one sends for INV and SHP.
-  void wholeCatalogue() {
-    const auto tables = LoadCatalogue();
-    QStringList declared;
-    ForEachOperation([&]<class O>(O) {
-      declared.append(QLatin1String(O::kName));
-      CheckDeclaredOperation(DeclaredOperation<O>(), tables);
+  // Every operation against the reference middle server's functions, one row per operation and
+  // category: the function it calls exists there, has the kind the operation sends, answers the
+  // columns of the result record, and takes as parameters the request fields that go on the wire,
+  // in their order.
+  void serverFunctions_data() {
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("category");
+    ForEachOperation([]<class O>(O) {
+      for (const QString& category : CategoriesOf(O::kRow))
+        QTest::addRow("%s %s", O::kName, qPrintable(category)) << QString::fromLatin1(O::kName) << category;
     });
-    declared.sort();
-    QStringList listed = tables.value("operation").keys();
-    listed.sort();
-    QCOMPARE(declared, listed);
+  }
+  void serverFunctions() {
+    QFETCH(QString, operation);
+    QFETCH(QString, category);
+    const TDeclaredOperation& declared = DeclaredOperations()[operation];
+    const QString fname = ServerFunction(declared.row, category);
+    const TServerFunction* function = ServerCatalogue().Find(fname);
+    QVERIFY2(function, qPrintable(fname + QStringLiteral(" is no function of the server")));
+    QCOMPARE(function->kind, QString::fromLatin1(declared.row.ftype));
+    // A success answer's rows are not read: the server answers none.
+    QCOMPARE(function->columns.size(), declared.columns);
+
+    // The setter fills the request from its arguments and the session: each value sent names the
+    // field it came from.
+    const std::shared_ptr<TRecord> request = declared.callSetter();
+    QCOMPARE(declared.current(), request);
+    request->CATEGORY() = category;
+    QHash<QString, QString> fieldOf;  // the text of a filled field -> its name
+    for (const TField& field : request->Fields()) {
+      const QString text = FieldText(*request, field);
+      if (text.isEmpty()) continue;
+      QVERIFY2(!fieldOf.contains(text), qPrintable(QStringLiteral("%1 and %2 both hold %3").arg(fieldOf[text], field.name, text)));
+      fieldOf.insert(text, QLatin1String(field.name));
+    }
+    peer().answer(fname, declared.row.result == TResultKind::Truth ? TPdaAnswer({{"true"}})
+                                                                   : TPdaAnswer({TextRow(qMax(declared.columns, 1))}));
+    QCOMPARE(FailureText([&] { declared.run(*request); }), QStringLiteral("<no failure>"));
+    const TPdaRequest sent = peer().lastRequest();
+    QCOMPARE(sent.fname, fname);
+    QCOMPARE(sent.ftype, function->kind);
+    QStringList values = sent.fparam.split(QLatin1Char(';'));
+    QCOMPARE(values.takeLast(), QString());  // every value ends with ";"
+    QStringList sentParams;
+    for (const QString& value : values) {
+      const QString field = fieldOf.value(value, QStringLiteral("<%1>").arg(value));
+      sentParams.append(kServerParamNames.value(operation).value(field, field));
+    }
+    QStringList serverParams;
+    for (const TParam& param : function->params) serverParams.append(param.name);
+    QCOMPARE(sentParams, serverParams);
+    declared.release();
   }
 
- private:
-  // What the catalogue check needs of one operation, read from its descriptor: the checks
-  // themselves are compiled once, not once per operation.
-  struct TDeclaredOperation {
-    TOperationRow row;
-    bool returnsRows;
-    QStringList requestFields;
-    std::optional<QStringList> resultFields;  // none without a result record
-    int columns;                              // of an answer row
-    std::function<std::shared_ptr<TRecord>()> callSetter;  // with ArgumentValue k for argument k
-    QStringList setterArguments;                           // their texts
-    std::function<std::shared_ptr<TRecord>()> current;
-    std::function<void(const TRecord&)> run;
-    std::function<void()> release;
-  };
-
-  template <class O> static TDeclaredOperation DeclaredOperation() {
-    using TRequest = typename O::TRequest;
-    using TResultRecord = typename O::TResultRecord;
-    TDeclaredOperation operation{O::kRow, O::kReturnsRows, TypedFields(TRequest(0)), std::nullopt, 1};
-    if constexpr (!std::is_void_v<TResultRecord>) {
-      operation.resultFields = TypedFields(TResultRecord(0));
-      operation.columns = int(operation.resultFields->size());
-    }
-    operation.callSetter = [] { return std::shared_ptr<TRecord>(CallSetter(O::Param)); };
-    operation.setterArguments = SetterArgumentTexts(O::Param);
-    operation.current = [] { return std::shared_ptr<TRecord>(O::Current()); };
-    operation.run = [](const TRecord& request) { O::Run(static_cast<const TRequest&>(request)); };
-    operation.release = &O::Release;
-    return operation;
-  }
-
-  void CheckDeclaredOperation(const TDeclaredOperation& operation,
-                              const QHash<QString, QHash<QString, TCatalogueRow>>& tables) {
-    const QString name = QLatin1String(operation.row.name);
-    const QHash<QString, TCatalogueRow> operationTable = tables.value("operation");
-    QVERIFY2(operationTable.contains(name), qPrintable(name));
-    const TCatalogueRow row = operationTable.value(name);
-    const TCatalogueRow requestRow = tables.value("request").value(name);
-    const TOperationRow& declared = operation.row;
-    CATALOGUE_COMPARE(name + " categories", declared.categories == TCategoryRule::InvShp, row.cell(1) == QLatin1String("INV,SHP"));
-    CATALOGUE_COMPARE(name + " function", QString::fromLatin1(declared.function), row.cell(2));
-    CATALOGUE_COMPARE(name + " ftype", QString::fromLatin1(declared.ftype), row.cell(3));
-    CATALOGUE_COMPARE(name + " result", KindName(declared.result), row.cell(6));
-    CATALOGUE_COMPARE(name + " returns rows", operation.returnsRows, row.cell(6) != QLatin1String("success") && row.cell(6) != QLatin1String("truth"));
-    const QString tag = declared.emptyRule.key && !declared.emptyRule.tag ? QStringLiteral("row text") : QLatin1String(declared.emptyRule.tag);
-    CATALOGUE_COMPARE(name + " empty tag", tag, row.cell(7));
-    CATALOGUE_COMPARE(name + " empty key", QString::fromLatin1(declared.emptyRule.key), row.cell(8));
-
-    // Request record and setter.
-    CATALOGUE_COMPARE(name + " request fields", operation.requestFields, requestRow.list(1));
-    const std::shared_ptr<TRecord> request = operation.callSetter();
-    QCOMPARE(operation.current(), request);
-    const QStringList& arguments = operation.setterArguments;
-    const QStringList setterNames = requestRow.list(2);
-    CATALOGUE_COMPARE(name + " setter arguments", arguments.size(), setterNames.size());
-    for (int k = 0; k < setterNames.size(); ++k) {
-      if (setterNames[k] == QLatin1String("category")) {
-        CATALOGUE_COMPARE(name + " category argument", request->CATEGORY(), arguments[k]);
-        continue;
-      }
-      const TField* field = FindField(*request, setterNames[k]);
-      QVERIFY2(field, qPrintable(name + ' ' + setterNames[k]));
-      CATALOGUE_COMPARE(name + " setter argument " + setterNames[k], FieldText(*request, *field), arguments[k]);
-    }
-    const QHash<QString, QString> session = {{"G_PLANT", G_PLANT}, {"G_USER_ID", G_USER_ID}, {"G_PDA_ID", G_PDA_ID},
-                                              {"G_VERSION", G_VERSION}};
-    for (const QString& fill : requestRow.list(3)) {
-      const TField* field = FindField(*request, fill.section('=', 0, 0));
-      QVERIFY2(field, qPrintable(name + ' ' + fill));
-      CATALOGUE_COMPARE(name + " " + fill, FieldText(*request, *field), session.value(fill.section('=', 1)));
-    }
-
-    // Result record.
-    const QHash<QString, TCatalogueRow> resultTable = tables.value("result");
-    if (operation.resultFields)
-      CATALOGUE_COMPARE(name + " result fields", *operation.resultFields, resultTable.value(name).list(1));
-    else
-      QVERIFY2(!resultTable.contains(name), qPrintable(name));
-
-    // On the wire, for each category the operation knows.
-    const bool byCategory = declared.categories == TCategoryRule::InvShp;
-    for (const QString category : {"INV", "SHP"}) {
-      if (!byCategory && category == QLatin1String("SHP")) continue;
-      request->CATEGORY() = category;
-      QString fname = row.cell(2);
-      if (category == QLatin1String("SHP")) fname.replace("_inv_", "_shp_");
-      peer().answer(fname, declared.result == TResultKind::Truth ? TPdaAnswer({{"true"}}) : TPdaAnswer({TextRow(operation.columns)}));
-      peer().clearRequests();
-      const QString failure = FailureText([&] { operation.run(*request); });
-      QVERIFY2(failure == QLatin1String("<no failure>"), qPrintable(name + ": " + failure));
-      QStringList sent;
-      const QStringList fields = category == QLatin1String("SHP") && !row.cell(5).isEmpty() ? row.list(5) : row.list(4);
-      for (const QString& field : fields) sent.append(FieldText(*request, *FindField(*request, field)) + ';');
-      const TPdaRequest wire = peer().lastRequest();
-      CATALOGUE_COMPARE(name + " sent fname", wire.fname, fname);
-      CATALOGUE_COMPARE(name + " sent ftype", wire.ftype, row.cell(3));
-      CATALOGUE_COMPARE(name + " " + category + " fparam", wire.fparam, sent.join(QString()));
-    }
-    operation.release();
+  // Every function of the server is called by an operation: none is left behind by a rename.
+  void everyServerFunctionIsCalled() {
+    QSet<QString> called;
+    for (const TDeclaredOperation& declared : DeclaredOperations())
+      for (const QString& category : CategoriesOf(declared.row)) called.insert(ServerFunction(declared.row, category));
+    QStringList uncalled;
+    for (const TServerFunction* function : ServerCatalogue().Functions())
+      if (!called.contains(function->name)) uncalled.append(function->name);
+    QCOMPARE(uncalled, QStringList());
   }
 };
 
