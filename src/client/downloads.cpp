@@ -6,8 +6,6 @@
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QPointer>
-#include <QProgressBar>
 #include <QSaveFile>
 #include <QThread>
 #include <QThreadPool>
@@ -46,38 +44,35 @@ void OnUiWaiting(std::function<void()> step) {
   QMetaObject::invokeMethod(QCoreApplication::instance(), HandOver(std::move(step)), Qt::BlockingQueuedConnection);
 }
 
-// The progress bar as seen from the download's thread; every change runs on the UI thread and
-// skips a bar whose screen has gone.
+// The progress as seen from the download's thread; every change is shown on the UI thread.
 class TProgress {
  public:
-  explicit TProgress(QPointer<QProgressBar> bar) : FBar(std::move(bar)) {}
+  explicit TProgress(TShowProgress show) : FShow(std::move(show)) {}
 
   void Start(int maximum) const {
-    OnUiWaiting([bar = FBar, maximum] {
-      if (!bar) return;
-      bar->setRange(0, maximum);
-      bar->setValue(0);
+    FMaximum = maximum;
+    OnUiWaiting([show = FShow, maximum] {
+      if (show) show(0, maximum);
     });
   }
   void Show(qint64 done, qint64 total) const {
-    // An answer of unknown length leaves the bar empty until it is complete.
+    // An answer of unknown length leaves the progress empty until it is complete.
     if (total <= 0) return;
-    OnUiQueued([bar = FBar, done, total] {
-      if (!bar) return;
-      bar->setRange(0, static_cast<int>(total));
-      bar->setValue(static_cast<int>(done));
+    FMaximum = static_cast<int>(total);
+    OnUiQueued([show = FShow, done = static_cast<int>(done), total = FMaximum] {
+      if (show) show(done, total);
     });
   }
   void Complete() const {
-    OnUiQueued([bar = FBar] {
-      if (!bar) return;
-      bar->setRange(0, std::max(bar->maximum(), 1));
-      bar->setValue(bar->maximum());
+    const int whole = std::max(FMaximum, 1);
+    OnUiQueued([show = FShow, whole] {
+      if (show) show(whole, whole);
     });
   }
 
  private:
-  QPointer<QProgressBar> FBar;
+  TShowProgress FShow;
+  mutable int FMaximum = 0;  // the last one shown; read and written on the download's thread
 };
 
 void Report(const TShowMessage& showMessage, const QString& text) {
@@ -186,8 +181,8 @@ bool RunAsPoolTask(std::function<bool()> work) {
 }  // namespace
 
 bool RunDownloadFile(const QString& sDownSite, const QString& sSavePath, const QString& sFileNm,
-                     const QPointer<QProgressBar>& progressBar, const TShowMessage& showMessage) {
-  const TProgress progress(progressBar);
+                     const TShowProgress& showProgress, const TShowMessage& showMessage) {
+  const TProgress progress(showProgress);
   return RunAsPoolTask([=] {
     QNetworkAccessManager client;
     progress.Start(1);  // empty until the answer's length is known
@@ -208,8 +203,8 @@ bool RunDownloadFile(const QString& sDownSite, const QString& sSavePath, const Q
 }
 
 bool RunDownloadAryFile(const QString& sDownSite, const QString& sSavePath, const QStringList& aryFileNm,
-                        const QPointer<QProgressBar>& ProgressBar, const TShowMessage& showMessage) {
-  const TProgress progress(ProgressBar);
+                        const TShowProgress& showProgress, const TShowMessage& showMessage) {
+  const TProgress progress(showProgress);
   return RunAsPoolTask([=] {
     QNetworkAccessManager client;
     progress.Start(static_cast<int>(aryFileNm.size()));

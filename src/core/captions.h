@@ -1,29 +1,11 @@
 #pragma once
-// Screen and grid caption localisation. Screens are designed with English captions; two tables,
-// each holding one language at a time, give labels, buttons, tab items and grid columns their
-// text in the session language. The three languages are kept side by side as data in
-// resources/screen_captions.tsv (key = the English caption) and resources/grid_captions.tsv
-// (key = form name ";" prefix + grid name ";" column name).
-//
-// How a screen declares what the tables look up:
-// - Hint of a label or button: the dynamic property "hint" (kHintProperty), set with SetHint.
-//   The hint is the English caption, e.g. SetHint(btnMove, "Move"); the work-screen header gets
-//   the combined hint "Warehouse Move (INV)". The tool tip is not used, so nothing pops up on a
-//   desktop pointer.
-// - Tab items: their current tab text is the key (tabs of a QTabWidget or a bare QTabBar).
-// - Grids are QTableWidgets whose object name is the grid name ("gridLotList"). Each column is
-//   named through its horizontal header item (role kColumnNameRole); SetGridColumns creates the
-//   header items with the names, e.g.
-//     SetGridColumns(gridLotList, NumberedColumnNames("gridLotList", 12, 2));  // ...C01..C12
-//   Setting header labels later keeps the names, since the header items are reused.
-#include <QStringList>
-
-class QObject;
-class QTableWidget;
-class QWidget;
-
-inline constexpr char kHintProperty[] = "hint";
-inline constexpr int kColumnNameRole = Qt::UserRole + 1;
+// The caption tables: screen and grid captions in the session language. Screens are designed with
+// English captions; two tables, each holding one language at a time, give their labels, buttons,
+// tab items and grid columns their text (the caption pass, shell/caption_pass.h, applies them).
+// The three languages are kept side by side as data in resources/screen_captions.tsv (key = the
+// English caption) and resources/grid_captions.tsv (key = form name ";" grid name ";" column
+// name).
+#include <QString>
 
 // Fills the screen caption table for a language: "ko" Korean, "vi" Vietnamese, anything else
 // (an empty language too) English.
@@ -31,23 +13,10 @@ void LoadScreenCaptions(const QString& language);
 // The same for the grid caption table.
 void LoadGridCaptions(const QString& language);
 
-void SetHint(QObject* control, const QString& englishCaption);
-QString Hint(const QObject* control);
-
-// For every child of the form, in creation order: a label or button whose hint is a key shows
-// the key's text; a tab item whose text is a key shows the key's text. Everything else keeps
-// its design text.
-void ApplyScreenCaptions(QWidget* form);
-
-// Names the grid's columns (one per name; the column count follows) and gives each header the
-// design text beside it, if any.
-void SetGridColumns(QTableWidget* grid, const QStringList& columnNames, const QStringList& designHeaders = {});
-// gridName + "C" + the column number, counted from 1 and zero-padded to `digits`.
-QStringList NumberedColumnNames(const QString& gridName, int count, int digits);
-QString GridColumnName(const QTableWidget* grid, int column);
-
-// Each named column whose key formName ";" prefix + grid name ";" column name is in the grid
-// caption table gets that header text; the others keep theirs. The form name is the class name
-// without the leading "T"; the prefix is empty except where a screen keeps one caption set per
-// category (the rack location screen passes its category).
-void ApplyGridCaptions(QTableWidget* grid, const QString& formName, const QString& prefix = {});
+// The text of a screen caption key in the language loaded; null when the key (or an empty key)
+// is not in the table.
+QString ScreenCaption(const QString& key);
+// The header text of a grid's column in the language loaded: the form name is the class name
+// without the leading "T", the grid name the grid's object name (after a category prefix where a
+// screen keeps one caption set per category); null when the column is not in the table.
+QString GridCaption(const QString& formName, const QString& gridName, const QString& columnName);

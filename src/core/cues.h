@@ -1,5 +1,5 @@
 #pragma once
-// The eight sound cues and the routine that plays them. The program carries a copy of each
+// The eight sound cues and the player that plays them. The program carries a copy of each
 // (resources/cues), so that a fresh device is heard from its first scan; a file of the same name
 // in the sound folder, downloaded from the plant's site, is played instead.
 #include <QString>
@@ -50,18 +50,9 @@ class TCuePlayer {
   virtual void Play(const QString& fileName) = 0;
 };
 
-// Plays the cue's sound through Qt Multimedia; the UI keeps painting while it plays. A cue
-// without a sound, or with the volume off, returns at once.
-class TMediaCuePlayer : public TCuePlayer {
- public:
-  void Play(const QString& fileName) override;
-
- protected:
-  // Gives one sound to the audio output and returns when it has ended.
-  virtual void Sound(const TCueSound& sound);
-};
-
-// The player every screen uses; tests install a recorder.
+// The player every screen uses: the speaker (shell/cue_speaker.h) in the program, which installs it
+// as its library loads; a player that plays nothing in a program without the shell; tests
+// install a recorder.
 TCuePlayer& CuePlayer();
 void SetCuePlayer(std::unique_ptr<TCuePlayer> player);
 

@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "core/captions.h"
+#include "shell/caption_pass.h"
 #include "shell/screen.h"
 
 QLabel* NewLabel(const QString& name) {

@@ -20,7 +20,7 @@
 #include <functional>
 #include <limits>
 
-#include "core/captions.h"
+#include "shell/caption_pass.h"
 #include "core/text.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/captions.h"
+#include "shell/caption_pass.h"
 #include "core/cues.h"
 #include "core/failure.h"
 #include "core/messages.h"

@@ -5,7 +5,7 @@
 #include <QScrollArea>
 #include <QStackedLayout>
 
-#include "core/captions.h"
+#include "shell/caption_pass.h"
 #include "core/settings.h"
 #include "shell/controls.h"
 #include "shell/type_ahead.h"

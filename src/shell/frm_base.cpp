@@ -7,6 +7,7 @@
 #include "client/operations.h"
 #include "client/reachability.h"
 #include "core/captions.h"
+#include "shell/caption_pass.h"
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/text.h"

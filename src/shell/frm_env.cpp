@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
-#include "core/captions.h"
+#include "shell/caption_pass.h"
 #include "core/settings.h"
 #include "shell/frm_env_download.h"
 #include "shell/frm_env_network.h"

@@ -24,6 +24,14 @@ constexpr bool kSoundFolderPlatform = false;
 void ShowDownloadMessage(const QString& text) { Dialogs().ShowMessage(text); }
 }  // namespace
 
+TShowProgress ProgressOn(const QPointer<QProgressBar>& bar) {
+  return [bar](int value, int maximum) {
+    if (!bar) return;
+    bar->setRange(0, maximum);
+    bar->setValue(value);
+  };
+}
+
 bool TEnvDownloadScreen::DownloadRunning() { return gDownloadRunning; }
 
 TEnvDownloadScreen::TEnvDownloadScreen(const QString& formName, const QString& headerHint)
@@ -83,7 +91,7 @@ void TEnvDownloadScreen::DownloadFile(const QString& sFileNm, bool namesSiteOnFa
   const QString site = G_DOWN_SITE;
   const QString folder = DownloadsFolder();
   StartDownload([=](const QPointer<QProgressBar>& bar) {
-                  return RunDownloadFile(site, folder, sFileNm, bar, ShowDownloadMessage);
+                  return RunDownloadFile(site, folder, sFileNm, ProgressOn(bar), ShowDownloadMessage);
                 },
                 [=](bool success) {
                   if (success)
@@ -139,7 +147,7 @@ void TFrmEnvDownload::DownloadMusic() {
   const QString site = G_DOWN_SITE;
   const QString folder = SoundFolder();
   StartDownload([=](const QPointer<QProgressBar>& bar) {
-                  return RunDownloadAryFile(site, folder, kCueFiles, bar, ShowDownloadMessage);
+                  return RunDownloadAryFile(site, folder, kCueFiles, ProgressOn(bar), ShowDownloadMessage);
                 },
                 [=](bool success) {
                   return success ? MessageText(QStringLiteral("DownloadSuccess"))

@@ -5,11 +5,16 @@
 #include <QPointer>
 #include <QProgressBar>
 
+#include "client/downloads.h"
 #include "shell/frm_env.h"
 
 // The program packages on the download site.
 inline const QString kAndroidPackage = QStringLiteral("Marvolt.apk");
 inline const QString kDesktopProgram = QStringLiteral("Marvolt.exe");
+
+// A download's progress shown on the bar. The bar's guard is made on the UI thread, where the bar
+// may be deleted at any moment; a bar that has gone is skipped.
+TShowProgress ProgressOn(const QPointer<QProgressBar>& bar);
 
 class TEnvDownloadScreen : public TEnvScreen {
   Q_OBJECT

@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QScrollArea>
 
-#include "core/captions.h"
+#include "shell/caption_pass.h"
 #include "core/ini_file.h"
 #include "shell/screen_registry.h"
 

@@ -17,7 +17,7 @@
 #include <QThread>
 #include <limits>
 
-#include "core/captions.h"
+#include "shell/caption_pass.h"
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/text.h"

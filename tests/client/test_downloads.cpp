@@ -8,6 +8,7 @@
 #include "client/downloads.h"
 #include "core/cues.h"
 #include "core/handover.h"
+#include "shell/frm_env_download.h"
 #include "support/loopback_http.h"
 #include "support/test_files.h"
 
@@ -145,7 +146,7 @@ class TestDownloads : public QObject {
     const QString address = siteUp ? site.Address() : DeadSite();
     SetDownloadDeadlineForTesting(serve == Trickle ? 500 : 0);
     const bool result = OffUiThread([&](const QPointer<QProgressBar>& bar, const TShowMessage& show) {
-      return RunDownloadFile(address, folder, kPackage, bar, show);
+      return RunDownloadFile(address, folder, kPackage, ProgressOn(bar), show);
     });
     SetDownloadDeadlineForTesting(0);
 
@@ -199,7 +200,7 @@ class TestDownloads : public QObject {
       for (const QString& name : kCueFiles) WriteFile(QDir(folder).filePath(name), kEarlierCopy);
 
     const bool result = OffUiThread([&](const QPointer<QProgressBar>& bar, const TShowMessage& show) {
-      return RunDownloadAryFile(site.Address(), folder, kCueFiles, bar, show);
+      return RunDownloadAryFile(site.Address(), folder, kCueFiles, ProgressOn(bar), show);
     });
 
     QCOMPARE(result, message.isEmpty());

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/captions.h"
+#include "shell/caption_pass.h"
 
 namespace {
 // The screen caption keys, as the screens' designs and the menus use them.

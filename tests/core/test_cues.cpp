@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/cues.h"
+#include "shell/cue_speaker.h"
 #include "core/settings.h"
 #include "support/cue_recorder.h"
 

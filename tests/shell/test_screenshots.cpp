@@ -19,6 +19,7 @@
 #include <QtTest>
 
 #include "core/captions.h"
+#include "shell/caption_pass.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "shell/controls.h"

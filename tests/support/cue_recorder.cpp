@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "shell/cue_speaker.h"
+
 void TCueRecorder::Play(const QString& fileName) { FPlayed.append(fileName); }
 
 TRecordCues::TRecordCues() {

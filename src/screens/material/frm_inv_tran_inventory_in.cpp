@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "client/operations.h"
-#include "core/captions.h"
+#include "shell/caption_pass.h"
 #include "core/messages.h"
 #include "core/text.h"
 #include "screens/material/frm_inv_view_delivery_list.h"

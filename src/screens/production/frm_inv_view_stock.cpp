@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 
 #include "client/operations.h"
-#include "core/captions.h"
+#include "shell/caption_pass.h"
 #include "core/text.h"
 #include "screens/production/frm_wip_view_material_list.h"
 #include "shell/grid_rows.h"
