@@ -20,8 +20,8 @@
 #include <functional>
 #include <limits>
 
-#include "shell/caption_pass.h"
 #include "core/text.h"
+#include "shell/caption_pass.h"
 
 namespace {
 const QColor kLightBlue = QColor::fromRgba(0xFFADD8E6);
@@ -83,10 +83,10 @@ constexpr int kRememberedWidths = 4096;
 constexpr int kCellMargin = 12;
 }  // namespace
 
-TGrid::TGrid(const QString& name, const QStringList& englishCaptions, QWidget* parent, int digits)
+TGrid::TGrid(const QString& name, int columns, int keyDigits, const QStringList& headings, QWidget* parent)
     : QTableWidget(parent) {
   setObjectName(name);
-  SetGridColumns(this, NumberedColumnNames(name, englishCaptions.size(), digits), englishCaptions);
+  SetGridColumns(this, NumberedColumnNames(name, columns, keyDigits), headings);
   setItemDelegate(new TZebraDelegate(this));
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::NoSelection);
@@ -191,6 +191,7 @@ QList<double> TGrid::Numbers(int col) const {
 }
 
 void TGrid::CellsChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+  FitSoon();
   if (!topLeft.isValid() || !bottomRight.isValid()) {
     FIndexes.clear();
     return;
@@ -210,6 +211,7 @@ void TGrid::CellsChanged(const QModelIndex& topLeft, const QModelIndex& bottomRi
 }
 
 void TGrid::RowsInserted(int first, int last) {
+  FitSoon();
   const int count = last - first + 1;
   std::erase_if(FIndexes, [&](const auto& entry) { return entry.second.texts.size() != rowCount() - count; });
   for (auto& [col, index] : FIndexes) {
@@ -220,6 +222,7 @@ void TGrid::RowsInserted(int first, int last) {
 }
 
 void TGrid::RowsRemoved(int first, int last) {
+  FitSoon();
   const int count = last - first + 1;
   std::erase_if(FIndexes, [&](const auto& entry) { return entry.second.texts.size() != rowCount() + count; });
   for (auto& [col, index] : FIndexes) {
@@ -348,6 +351,17 @@ void TGrid::resizeEvent(QResizeEvent* event) {
   QTableWidget::resizeEvent(event);
   if (!FLeadingColumns.isEmpty() && FFitFactor > 0 && event->size().width() != event->oldSize().width())
     SetFittedWidths(FNaturalWidths, FHeadingWidths, FFitFactor);
+}
+
+void TGrid::FitSoon() {
+  if (FAutoFitFactor <= 0 || std::exchange(FFitPending, true)) return;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        FFitPending = false;
+        FitColumns(this, FAutoFitFactor);
+      },
+      Qt::QueuedConnection);
 }
 
 void TGrid::OnCellPressed(int row, int col) {

@@ -17,13 +17,23 @@
 #include <map>
 #include <utility>
 
+#include "shell/grid_rows.h"
+
+// Columns are fitted to this times the widest of their heading and first texts.
+inline constexpr double kColumnFitFactor = 1.5;
+
 class TGrid : public QTableWidget {
   Q_OBJECT
  public:
-  // The columns are named <grid>C01, <grid>C02 ... (the keys of their captions) and show the
-  // English captions until the caption pass gives them the session language.
-  // A few older grids number their columns with one digit (<grid>C1).
-  TGrid(const QString& name, const QStringList& englishCaptions, QWidget* parent = nullptr, int digits = 2);
+  // A grid of declared columns (grid_rows.h): each column is named by its caption key, <name>C01,
+  // <name>C02 ... (or <name>C1 ...), and the caption pass gives it its heading in the session
+  // language.
+  template <std::size_t N>
+  TGrid(const QString& name, const TGridColumns<N>& columns, QWidget* parent = nullptr)
+      : TGrid(name, columns.Count(), int(columns.digits), QStringList(), parent) {}
+  // A grid whose headings are given here, for lists outside the caption table.
+  TGrid(const QString& name, const QStringList& headings, QWidget* parent = nullptr)
+      : TGrid(name, int(headings.size()), int(TKeyDigits::Two), headings, parent) {}
   ~TGrid() override;
 
   QString Cell(int row, int col) const;
@@ -69,6 +79,11 @@ class TGrid : public QTableWidget {
   // and texts) times factor, the leading columns kept in view. Remembered for a change of width.
   void SetFittedWidths(const QList<int>& natural, const QList<int>& headings, double factor);
 
+  // The grid fits its columns itself (FitColumns with this factor) once its rows or cells have
+  // changed: once, on the next pass of the event loop, however many cells changed meanwhile, so
+  // that a list filled or emptied row by row is measured once. 0: the screen fits them itself.
+  double FAutoFitFactor = kColumnFitFactor;
+
  signals:
   void RowSelected(int row);
 
@@ -77,8 +92,11 @@ class TGrid : public QTableWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  TGrid(const QString& name, int columns, int keyDigits, const QStringList& headings, QWidget* parent);
   void OnCellPressed(int row, int col);
   void KeepLeadingColumnsInView();
+  void FitSoon();
+  bool FFitPending = false;
   QList<int> FLeadingColumns;
   // The last fit: natural widths, heading widths, factor; empty before the first.
   QList<int> FNaturalWidths;
@@ -160,7 +178,7 @@ QString JoinColumn(const TGrid* grid, int col);
 QString JoinColumnWhere(const TGrid* grid, int col, int testCol, const QString& value);
 int RowOfSmallest(const TGrid* grid, int col, int startRow = 0);
 QStringList DistinctColumn(const TGrid* grid, int col, int startRow = 0);
-void FitColumns(TGrid* grid, double factor = 1.5);
+void FitColumns(TGrid* grid, double factor = kColumnFitFactor);
 void DrawHighlightCell(TGrid* grid, const QList<int>& rows, const QColor& colour);
 
 // The list format of commit parameters: every item followed by ":!", the last one included.

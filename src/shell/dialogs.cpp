@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "shell/caption_pass.h"
 #include "core/cues.h"
 #include "core/failure.h"
 #include "core/messages.h"
+#include "shell/caption_pass.h"
 #include "shell/forms.h"
 #include "shell/type_ahead.h"
 

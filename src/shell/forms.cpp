@@ -5,10 +5,15 @@
 #include <QScrollArea>
 #include <QStackedLayout>
 
-#include "shell/caption_pass.h"
 #include "core/settings.h"
+#include "shell/caption_pass.h"
 #include "shell/controls.h"
 #include "shell/type_ahead.h"
+
+QString FormNameOf(const QMetaObject& screenClass) {
+  const QString className = QString::fromLatin1(screenClass.className());
+  return className.startsWith(QLatin1Char('T')) ? className.mid(1) : className;
+}
 
 TForm::TForm(const QString& formName) {
   setObjectName(formName);

@@ -6,11 +6,23 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <type_traits>
 
 class QKeyEvent;
 class QStackedLayout;
 
 class TForm;
+
+// A screen's form name, the key of its captions: its class name without the leading "T"
+// (TFrmInvTranLotChangeStock: "FrmInvTranLotChangeStock").
+QString FormNameOf(const QMetaObject& screenClass);
+// True when the class declares Q_OBJECT itself, so that its staticMetaObject, and the form name
+// taken from it, is its own and not its base's.
+template <class T>
+constexpr bool HasOwnMetaObject() {
+  return std::is_same_v<decltype(&T::qt_metacall), int (T::*)(QMetaObject::Call, int, void**)>;
+}
+
 // True while the form is registered (open).
 bool IsRegisteredForm(const TForm* form);
 
@@ -35,6 +47,7 @@ class TForm : public QWidget {
   // its opener never starts work on a closed screen. The child is released after closed ran.
   template <class TChild, class... TArgs>
   TChild* OpenChild(std::function<void(TChild& child, int modalResult)> closed, TArgs&&... args) {
+    static_assert(HasOwnMetaObject<TChild>(), "a screen declares Q_OBJECT: its form name is its class's");
     auto* child = new TChild(std::forward<TArgs>(args)...);
     QPointer<TForm> opener(this);
     child->OnClose = [opener, closed = std::move(closed)](TForm* sender, int modalResult) {

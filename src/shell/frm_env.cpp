@@ -4,8 +4,8 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
-#include "shell/caption_pass.h"
 #include "core/settings.h"
+#include "shell/caption_pass.h"
 #include "shell/frm_env_download.h"
 #include "shell/frm_env_network.h"
 

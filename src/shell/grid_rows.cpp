@@ -2,23 +2,20 @@
 
 #include <algorithm>
 
-#include "client/operation_record.h"
-
-QStringList GridRow(const TRecord& record) {
-  QStringList texts;
-  texts.reserve(record.Fields().size());
-  for (const TField& field : record.Fields()) texts << FieldText(record, field);
-  return texts;
+std::vector<int> FieldPlaces(std::span<const TField> fields, std::span<const std::string_view> names) {
+  std::vector<int> places;
+  places.reserve(names.size());
+  for (std::string_view name : names) {
+    const auto field = std::ranges::find_if(fields, [name](const TField& f) { return name == f.name; });
+    places.push_back(int(field - fields.begin()));
+  }
+  return places;
 }
 
-QStringList GridRow(const TRecord& record, std::span<const char* const> fieldNames) {
+QStringList RecordRow(const TRecord& record, std::span<const int> fieldPlaces) {
   const std::span<const TField> fields = record.Fields();
   QStringList texts;
-  texts.reserve(fieldNames.size());
-  for (const char* name : fieldNames) {
-    const auto field = std::ranges::find_if(fields, [name](const TField& f) { return qstrcmp(f.name, name) == 0; });
-    Q_ASSERT_X(field != fields.end(), "GridRow", name);
-    texts << (field != fields.end() ? FieldText(record, *field) : QString());
-  }
+  texts.reserve(fieldPlaces.size());
+  for (int place : fieldPlaces) texts << FieldText(record, fields[place]);
   return texts;
 }

@@ -3,9 +3,8 @@
 #include <QHBoxLayout>
 #include <QScrollArea>
 
-#include "shell/caption_pass.h"
 #include "core/ini_file.h"
-#include "shell/screen_registry.h"
+#include "shell/caption_pass.h"
 
 namespace {
 const QString kShipmentMenu = QStringLiteral("FrmMainShp");
@@ -14,59 +13,6 @@ const QStringList kDefaultOtherOutboundUsers = {QStringLiteral("6020000001"), QS
 constexpr int kCodeWidth = 45;
 constexpr int kRowHeight = 47;
 }  // namespace
-
-const QList<TMenuLayout>& MenuTable() {
-  static const QList<TMenuLayout> menus = {
-      {"FrmMenuMain", "Menu-Main", false,
-       {{"A01", "btnMainInv", "Material Management", "FrmMainInv", ""},
-        {"A02", "btnMainQcm", "Quality Management", "FrmMainQcm", ""},
-        {"A03", "btnMainShp", "Shipment Management", "FrmMainShp", ""},
-        {"A04", "btnMainRas", "Mold Management", "FrmMainRas", ""},
-        {"A05", "btnMainWip", "Process Management", "FrmMainWip", ""}}},
-      {"FrmMainInv", "Material Management", true,
-       {{"M01", "btnInvTranPalletCreate", "Create Pallet", "TFrmInvTranPalletCreate", "INV"},
-        {"M02", "btnInvTranPalletMaint", "Add Pallet Box", "TFrmInvTranPalletMaint", "INV"},
-        {"M03", "btnInvTranPalletDeleteItem", "Remove Pallet Box", "TFrmInvTranPalletDeleteItem", "INV"},
-        {"M04", "btnInvViewStock", "Check Inventory", "TFrmInvViewStock", "INV"},
-        {"M05", "btnWipViewLotStatus", "Lot Status Inquiry", "TFrmWipViewLotStatus", "INV"},
-        {"M06", "btnInvTranLotChangeLocation", "Register Rack Location", "TFrmInvTranLotChangeLocation", "INV"},
-        {"M07", "btnInvTranLotChangeStock", "Warehouse Move", "TFrmInvTranLotChangeStock", "INV"},
-        {"M08", "btnInvTranStockLotConfirm", "Count Inventory", "TFrmInvTranStockLotConfirm", "INV"},
-        {"M09", "btnInvTranInventoryIn", "Inbound Registration", "TFrmInvTranInventoryIn", "INV"},
-        {"M10", "btnWipTranChangeLocationProdOper", "Inbound Semi-finished", "TFrmWipTranChangeLocationProdOper", "INV"},
-        {"M11", "btnInvTranLotTransferList", "Dispensing Materials", "TFrmInvTranLotTransferList", "INV"},
-        {"M12", "btnInvTranLotEtcOut", "Other Outbound", "TFrmInvTranLotEtcOut", "INV"},
-        {"M13", "btnInvTranInventoryReturnByOrder", "Cancel Material", "TFrmInvTranInventoryReturnByOrder", "INV"},
-        {"M14", "btnWipViewPalletStatus", "Pallet Status Inquiry", "TFrmWipViewPalletStatus", "INV"}}},
-      {"FrmMainQcm", "Quality Management", true,
-       {{"Q01", "btnInvTranIqcSampleLot", "Lot designation for IQC (INV)", "TFrmInvTranIqcSampleLot", "INV"},
-        {"Q02", "btnShpTranIqcSampleLot", "Lot designation for IQC (SHP)", "TFrmInvTranIqcSampleLot", "SHP"}}},
-      {"FrmMainShp", "Shipment Management", true,
-       {{"S01", "btnWipViewSalesOrderList", "Lot Picking List", "TFrmWipViewSalesOrderList", "SHP"},
-        {"S02", "btnInvTranPalletCreate", "Create Pallet", "TFrmInvTranPalletCreate", "SHP"},
-        {"S03", "btnInvTranPalletMaint", "Add Pallet Box", "TFrmInvTranPalletMaint", "SHP"},
-        {"S04", "btnInvTranPalletDeleteItem", "Remove Pallet Box", "TFrmInvTranPalletDeleteItem", "SHP"},
-        {"S05", "btnWipLabelCheck", "Check label items", "TFrmWipLabelCheck", "SHP"},
-        {"S06", "btnInvViewStock", "Check Inventory", "TFrmInvViewStock", "SHP"},
-        {"S07", "btnWipViewLotStatus", "Lot Status Inquiry", "TFrmWipViewLotStatus", "SHP"},
-        {"S08", "btnInvTranLotChangeLocation", "Register Rack Location", "TFrmInvTranLotChangeLocation", "SHP"},
-        {"S09", "btnInvTranLotChangeStock", "Warehouse Move", "TFrmInvTranLotChangeStock", "SHP"},
-        {"S10", "btnInvTranStockLotConfirm", "Count Inventory", "TFrmInvTranStockLotConfirm", "SHP"},
-        {"S11", "btnInvTranInventoryIn", "Inbound Registration", "TFrmInvTranInventoryIn", "SHP"},
-        {"S12", "btnWipTranChangeLocationShipOper", "Product Inbound", "TFrmWipTranChangeLocationShipOper", "SHP"},
-        {"S13", "btnInvTranLotEtcOut", "Other Outbound", "TFrmInvTranLotEtcOut", "SHP"},
-        {"S14", "btnWipViewPalletStatus", "Pallet Status Inquiry", "TFrmWipViewPalletStatus", "SHP"}}},
-      {"FrmMainRas", "Mold Management", true,
-       {{"R01", "btnRasMoldCoreChange", "Mold Replacement", "TFrmRasMoldCoreChange", "RAS"},
-        {"R02", "btnRasMoldIn", "Mold Inbound", "TFrmRasMoldIn", "RAS"},
-        {"R03", "btnRasMoldOut", "Mold Outbound", "TFrmRasMoldOut", "RAS"}}},
-      {"FrmMainWip", "Process Management", true,
-       {{"P01", "btnInvTranLotOutConfirm", "Confirmation of Material issue", "TFrmInvTranLotOutConfirm", "WIP"},
-        {"P02", "btnInvTranLotReturn", "Return Material", "TFrmInvTranLotReturn", "WIP"},
-        {"P03", "btnWipTranLotEtcOut", "Other Outbound", "", "WIP"}}},
-  };
-  return menus;
-}
 
 TFrmMenu::TFrmMenu(const TMenuLayout& layout) : TScreen(layout.formName, layout.title) {
   btnBack = AddBackButton();
@@ -102,8 +48,7 @@ TFrmMenu::TFrmMenu(const TMenuLayout& layout) : TScreen(layout.formName, layout.
     layout->addWidget(button, 1);
     FRows->addWidget(row);
     connect(button, &QPushButton::clicked, this, [entry] {
-      const bool opened = entry.category.isEmpty() ? OpenMenu(entry.opens) != nullptr
-                                                   : OpenScreen(entry.opens, entry.category) != nullptr;
+      const bool opened = entry.openScreen ? entry.openScreen(entry.category) != nullptr : OpenMenu(entry.opens) != nullptr;
       if (!opened) Dialogs().ShowMessage(InfoMessage(QStringLiteral("NotAvailableYet")));
     });
   }

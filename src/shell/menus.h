@@ -9,8 +9,12 @@ struct TMenuEntry {
   QString code;       // "M07"
   QString button;     // "btnInvTranLotChangeStock"
   QString caption;    // English caption, the key of its translation
-  QString opens;      // the class of the screen it opens; empty or not built: the entry tells it is not available yet
+  // What it opens: the class of a work screen ("TFrmInvTranLotChangeStock"), the form name of a
+  // menu ("FrmMainInv"), or nothing (empty: the entry tells it is not available yet).
+  QString opens;
   QString category;   // the category a work screen is opened with; empty for a menu
+  // Opens a new instance of the work screen with a category; null for a menu or nothing.
+  TForm* (*openScreen)(const QString& category) = nullptr;
 };
 
 struct TMenuLayout {
@@ -20,7 +24,7 @@ struct TMenuLayout {
   QList<TMenuEntry> entries;
 };
 
-// Every menu, the main menu first.
+// Every menu, the main menu first (shell/menu_table.cpp, the one place that knows the work screens).
 const QList<TMenuLayout>& MenuTable();
 
 class TFrmMenu : public TScreen {

@@ -17,11 +17,11 @@
 #include <QThread>
 #include <limits>
 
-#include "shell/caption_pass.h"
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/text.h"
 #include "client/pda_protocol.h"
+#include "shell/caption_pass.h"
 #include "shell/controls.h"
 #include "shell/type_ahead.h"
 
@@ -239,8 +239,7 @@ class TFooterButton : public QPushButton {
 }  // namespace
 
 QLabel* NewCaptionLabel(const QString& name, const QString& hint, QWidget* parent) {
-  auto* label = new QLabel(hint, parent);
-  label->setObjectName(name);
+  auto* label = Named<QLabel>(name, hint, parent);
   label->setProperty("caption", true);
   label->setWordWrap(true);
   SetHint(label, hint);
@@ -267,28 +266,24 @@ TScreen::TScreen(const QString& formName, const QString& headerHint)
   page->setContentsMargins(0, 0, 0, 0);
   page->setSpacing(0);
 
-  recHeader = new QWidget(this);
-  recHeader->setObjectName(QStringLiteral("recHeader"));
+  recHeader = Named<QWidget>("recHeader", this);
   recHeader->setFixedHeight(kBarHeight);
   FHeaderLayout = new QHBoxLayout(recHeader);
   FHeaderLayout->setContentsMargins(0, 0, 0, 0);
-  lblHeader = new QLabel(headerHint, recHeader);
-  lblHeader->setObjectName(QStringLiteral("lblHeader"));
+  lblHeader = Named<QLabel>("lblHeader", headerHint, recHeader);
   lblHeader->setAlignment(Qt::AlignCenter);
   lblHeader->setWordWrap(true);  // a long title takes two lines between the buttons
   SetHint(lblHeader, headerHint);
   FHeaderLayout->addWidget(lblHeader, 1);
   page->addWidget(recHeader);
 
-  auto* content = new QWidget(this);
-  content->setObjectName(QStringLiteral("recContent"));
+  auto* content = Named<QWidget>("recContent", this);
   layContent = new QVBoxLayout(content);
   layContent->setContentsMargins(6, 6, 6, 0);
   layContent->setSpacing(6);
   page->addWidget(content, 1);
 
-  recFooter = new QWidget(this);
-  recFooter->setObjectName(QStringLiteral("recFooter"));
+  recFooter = Named<QWidget>("recFooter", this);
   recFooter->setFixedHeight(kBarHeight);
   FFooterLayout = new QHBoxLayout(recFooter);
   FFooterLayout->setContentsMargins(0, 0, 0, 0);
@@ -302,8 +297,7 @@ TScreen::~TScreen() {
 }
 
 QPushButton* TScreen::AddHeaderButton(TSide side, const QString& name, const QString& text) {
-  auto* button = new QPushButton(text, recHeader);
-  button->setObjectName(name);
+  auto* button = Named<QPushButton>(name, text, recHeader);
   button->setFixedSize(kBarButtonWidth, kBarHeight);
   button->setFocusPolicy(Qt::NoFocus);
   new TDimWhenDisabled(button);
@@ -332,8 +326,7 @@ void TScreen::AddHeaderFiller() {
 }
 
 QPushButton* TScreen::AddFooterButton(TSide side, const QString& name, const QString& text, const QString& hint) {
-  auto* button = new TFooterButton(text, recFooter);
-  button->setObjectName(name);
+  auto* button = Named<TFooterButton>(name, text, recFooter);
   button->setMinimumSize(kFooterButtonLeastWidth, kBarHeight);
   button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   button->setFocusPolicy(Qt::NoFocus);
@@ -404,8 +397,8 @@ void TScreen::EndWork() {
   if (laySpinner) laySpinner->Stop();
 }
 
-TWorkScreen::TWorkScreen(const QString& formName, const QString& baseTitle, const QString& category)
-    : TScreen(formName, baseTitle), FCategory(category) {
+TWorkScreen::TWorkScreen(const QMetaObject& screenClass, const QString& baseTitle, const QString& category)
+    : TScreen(FormNameOf(screenClass), baseTitle), FCategory(category) {
   lblHeader->setText(WithDetail(baseTitle, QStringLiteral("XXX")));
   SetHint(lblHeader, WithDetail(baseTitle, category));
   btnBack = AddBackButton();
@@ -446,8 +439,7 @@ QPushButton* TWorkScreen::AddActionButton(const QString& name, const QString& hi
 void TWorkScreen::FormCreate() {
   // The keyboard spacer closes the content area, below every row the screen added.
   if (!layKeyboard) {
-    layKeyboard = new QWidget(this);
-    layKeyboard->setObjectName(QStringLiteral("layKeyboard"));
+    layKeyboard = Named<QWidget>("layKeyboard", this);
     layKeyboard->setFixedHeight(FLayKeyboardHeight);
     layContent->addWidget(layKeyboard);
     // The keyboard's room follows what the content area can spare as what it shows changes.
@@ -595,7 +587,7 @@ void TScreen::Release() {
 }
 
 void TWorkScreen::StartScanTask(TScan scan) {
-  StartLockedTask([this, scan, barcode = scan.edit->text().trimmed()](TTask& task) mutable {
+  StartLockedTask([this, scan, barcode = scan.edit->text()](TTask& task) mutable {
     // The scan edit is readied whatever happens below, before the screen is unlocked.
     bool accepted = false;
     int listedBefore = 0;
@@ -611,7 +603,7 @@ void TWorkScreen::StartScanTask(TScan scan) {
       });
     };
     try {
-      if (IsPqs(barcode)) barcode = NormalizePqs(barcode);
+      barcode = ScannedLabel(barcode);
       const bool checked = task.Ui([&] {
         ClearOutcome();  // this label's outcome replaces the last one's
         if (scan.listedIn) listedBefore = scan.listedIn->rowCount();
@@ -627,6 +619,24 @@ void TWorkScreen::StartScanTask(TScan scan) {
     }
     ready();
   });
+}
+
+QString TWorkScreen::ScannedLabel(const QString& text, bool asScanned) {
+  const QString label = text.trimmed();
+  return !asScanned && IsPqs(label) ? NormalizePqs(label) : label;
+}
+
+std::optional<QString> TWorkScreen::ReadScan(TTask& task, const TReadScan& read) {
+  const QString typed = task.Ui([&] {
+    if (read.begin) read.begin();
+    return read.edit->text();
+  });
+  const QString label = ScannedLabel(typed, read.asScanned);
+  if (label.isEmpty() && !read.emptyKey.isEmpty()) {
+    task.Ui([&] { Refuse(read.emptyKey, read.edit); });
+    return std::nullopt;
+  }
+  return label;
 }
 
 void TWorkScreen::StartCommitTask(TCommit commit) {

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/cues.h"
@@ -26,6 +27,17 @@
 // A caption label: its hint the English caption, which the caption pass puts in the session
 // language; a caption too long for its width goes on to a second line.
 QLabel* NewCaptionLabel(const QString& name, const QString& hint, QWidget* parent);
+
+// A control made and named at once, by the name its captions, its style and the tests find it by;
+// the arguments after the name are the control's own:
+//   editBarcode = Named<QLineEdit>("editBarcode");
+//   btnPick = Named<QPushButton>("btnPick", QStringLiteral("..."));
+template <class W, class... TArgs>
+W* Named(QAnyStringView name, TArgs&&... args) {
+  auto* control = new W(std::forward<TArgs>(args)...);
+  control->setObjectName(name);
+  return control;
+}
 
 class TGrid;
 
@@ -176,7 +188,9 @@ class TWorkScreen : public TScreen {
   Q_OBJECT
   Q_PROPERTY(QString Category READ Category)
  public:
-  TWorkScreen(const QString& formName, const QString& baseTitle, const QString& category);
+  // A work screen is named after its class: TWorkScreen(staticMetaObject, QStringLiteral("Warehouse
+  // Move"), category) in the screen's constructor gives "FrmInvTranLotChangeStock" (FormNameOf).
+  TWorkScreen(const QMetaObject& screenClass, const QString& baseTitle, const QString& category);
   QString Category() const { return FCategory; }
 
   const QString FCategory;
@@ -204,7 +218,7 @@ class TWorkScreen : public TScreen {
   //                    ParamWarehouseMoveSelectLot(FCategory, barcode);       // pool thread
   //                    return task.Ui([this] { return ActWarehouseMoveSelectLot(); });
   //                  }});
-  // The trimmed scan is read when Enter is pressed and the screen locked; a PQS label takes its normal form; an empty
+  // The scan is read when Enter is pressed and the screen locked and takes its ScannedLabel form; an empty
   // scan is refused with emptyKey, then check (UI, optional: Refuse(...) and false to stop);
   // lookup fills the requests on the pool thread and runs the operation methods in UI steps, chained
   // as the screen needs. Accepted: "2_dding.wav". The scan edit is emptied and focused and the
@@ -222,6 +236,27 @@ class TWorkScreen : public TScreen {
     int listedColumn = 0;
   };
   void StartScanTask(TScan scan);
+
+  // A scanned label as every scan task takes it: the text trimmed and, unless the screen sends
+  // labels as they were scanned (asScanned), a PQS label in its normal form.
+  static QString ScannedLabel(const QString& text, bool asScanned = false);
+
+  // The first steps of a scan task that runs its steps itself, where StartScanTask does not fit:
+  //   const std::optional<QString> barcode = ReadScan(task, {.edit = editBarcode,
+  //                                                          .emptyKey = QStringLiteral("EmptyData"),
+  //                                                          .begin = [this] { ResetPallet(); }});
+  //   if (!barcode) return;
+  // A UI step runs begin (when given: what the screen empties at every scan) and reads the edit;
+  // the label takes its ScannedLabel form on the pool thread; an empty label is refused with emptyKey
+  // in a UI step (the edit emptied and focused) and nothing is answered. Without emptyKey an empty
+  // label is answered, for a screen whose own checks tell it in their order.
+  struct TReadScan {
+    QLineEdit* edit = nullptr;
+    QString emptyKey{};
+    std::function<void()> begin{};
+    bool asScanned = false;
+  };
+  std::optional<QString> ReadScan(TTask& task, const TReadScan& read);
 
   // The commit task, started by an action button:
   //   StartCommitTask({.check = [this] { return IsGridEmpty(gridLotList) ? Refuse("EmptyGrid", editBarcode) : true; },

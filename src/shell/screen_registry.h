@@ -1,6 +1,7 @@
 #pragma once
-// Work screens register themselves by class name, so that the menus can open them without
-// knowing them; an entry whose screen is not part of the program says so.
+// Work screens register themselves by class name, so that what goes through all of them (the
+// screenshots, the start-up benchmark, the tests) can open each one by its name. The menus open
+// theirs by class (shell/menu_table.cpp).
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -16,6 +17,7 @@ TForm* OpenScreen(const QString& className, const QString& category);
 QStringList RegisteredScreens();
 
 // Put at the end of a work screen's source file.
-#define MARVOLT_WORK_SCREEN(Class)                    \
-  static const bool Class##Registered = RegisterScreen( \
+#define MARVOLT_WORK_SCREEN(Class)                                                        \
+  static_assert(HasOwnMetaObject<Class>(), "a work screen declares Q_OBJECT: its form name is its class's"); \
+  static const bool Class##Registered = RegisterScreen(                                     \
       QStringLiteral(#Class), [](const QString& category) -> TForm* { return TForm::Open<Class>(category); });

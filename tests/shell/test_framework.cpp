@@ -16,7 +16,6 @@
 #include "screens/material/frm_inv_tran_lot_change_stock.h"
 #include "shell/frm_base.h"
 #include "shell/menus.h"
-#include "shell/screen_registry.h"
 #include "shell/style.h"
 #include "support/cue_recorder.h"
 #include "support/pda_peer.h"
@@ -40,7 +39,7 @@ enum class TEnding { Accepted, Refused, ServerFailure, StdException, OtherExcept
 class TFrmTestTasks : public TWorkScreen {
   Q_OBJECT
  public:
-  TFrmTestTasks() : TWorkScreen(QStringLiteral("FrmTestTasks"), QStringLiteral("Test"), QStringLiteral("INV")) {
+  TFrmTestTasks() : TWorkScreen(staticMetaObject, QStringLiteral("Test"), QStringLiteral("INV")) {
     editBarcode = new QLineEdit;
     AddFieldRow(QStringLiteral("lblCaptionLotId"), QStringLiteral("Lot ID"), editBarcode, editBarcode);
     gridLotList = new TGrid(QStringLiteral("gridLotList"), {"Lot"}, this);
@@ -101,9 +100,10 @@ class TFrmTestTasks : public TWorkScreen {
 // A work screen more crowded than any of the program's, in words longer than any translation's: a
 // long title, a long caption, a combo box with a long item, and three action buttons.
 class TFrmCrowded : public TWorkScreen {
+  Q_OBJECT
  public:
   TFrmCrowded()
-      : TWorkScreen(QStringLiteral("FrmCrowded"), QStringLiteral("Confirmation of Material Issue"), QStringLiteral("WIP")) {
+      : TWorkScreen(staticMetaObject, QStringLiteral("Confirmation of Material Issue"), QStringLiteral("WIP")) {
     auto* supplier = new QComboBox;
     FillItems(supplier, {QStringLiteral("100234.Hanbit Precision Plastics and Moulding Company Limited")}, false);
     AddFieldRow(QStringLiteral("lblCaptionSupplier"), QStringLiteral("Supplier Material Code of the Delivery"), supplier);
@@ -357,9 +357,9 @@ class TestFramework : public QObject {
     int screens = 0;
     for (const TMenuLayout& layout : MenuTable()) {
       for (const TMenuEntry& entry : layout.entries) {
-        if (entry.category.isEmpty() || !RegisteredScreens().contains(entry.opens)) continue;
+        if (!entry.openScreen) continue;
         ++screens;
-        auto* screen = qobject_cast<TWorkScreen*>(OpenScreen(entry.opens, entry.category));
+        auto* screen = qobject_cast<TWorkScreen*>(entry.openScreen(entry.category));
         QVERIFY2(screen, qPrintable(entry.opens));
         QVERIFY(WaitForTasks());
         // Twice over every input and button, so that the second round finds lists to commit.

@@ -10,6 +10,9 @@
 #include "support/screen_harness.h"
 
 namespace {
+// A request line's grid: all its fields in their order, or a few in an order of its own.
+constexpr auto kEveryLineField = RecordColumns<TDispensingMaterialsSelectItemR>();
+constexpr auto kSomeLineFields = RecordColumns<TDispensingMaterialsSelectItemR>({"OUT_SEQ", "MCODE", "QTY"});
 // A grid of rows given as texts per column.
 std::unique_ptr<TGrid> GridOf(const QList<QStringList>& rows, int columns = 3) {
   QStringList captions;
@@ -132,10 +135,22 @@ class TestGridHelpers : public QObject {
     line.R_FROM_SLCODE = "1000";
     line.R_TO_SLCODE = "8220";
     line.R_STOCK_QTY = 0.25;
-    QTEST(GridRow(line), "row");
-    constexpr const char* kNamed[] = {"OUT_SEQ", "MCODE", "QTY"};
-    QTEST(GridRow(line, kNamed), "named");
+    QTEST(GridRow<kEveryLineField>(line), "row");
+    QTEST(GridRow<kSomeLineFields>(line), "named");
     SetNumberLocale(QLocale(QLocale::English));
+  }
+
+  // A grid fits its columns to what it holds by itself, once the rows have come: a long label
+  // widens its column, and an emptied list goes back to its headings.
+  void gridFitsItsColumnsToItsRows() {
+    auto grid = GridOf({{"a", "b", "c"}});
+    const QString label = QStringLiteral("P910088Q100S250301010001116300");
+    grid->AppendRow({label, "b", "c"});
+    QCoreApplication::processEvents();
+    QVERIFY(grid->columnWidth(0) >= grid->TextWidth(label));
+    ClearGrid(grid.get());
+    QCoreApplication::processEvents();
+    QVERIFY(grid->columnWidth(0) < grid->TextWidth(label));
   }
 
   void sumsSmallestDistinctAndDelete() {

@@ -19,9 +19,12 @@
 #include <QtTest>
 
 #include "core/captions.h"
-#include "shell/caption_pass.h"
 #include "core/session.h"
 #include "core/settings.h"
+#include "screens/material/frm_inv_view_delivery_list.h"
+#include "screens/production/frm_wip_tran_picking_lot.h"
+#include "screens/production/frm_wip_view_material_list.h"
+#include "shell/caption_pass.h"
 #include "shell/controls.h"
 #include "shell/dialogs.h"
 #include "shell/frm_base.h"
@@ -393,6 +396,54 @@ class TestScreenshots : public QObject {
     for (const QString& fault : faults) qWarning("%s", qPrintable(fault));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
   }
+
+  // Every column of every screen's lists shows the text of its caption key in the language, and
+  // every row of the grid caption table is a column of some screen (but those of the form no menu
+  // opens): the columns the screens declare and the table's rows are the same.
+  void gridHeadingsAreTheirCaptions() {
+    QFETCH(QString, language);
+    UseLanguage(language);
+    QStringList faults;
+    QSet<QString> shown;
+    const auto checkHeadings = [&](TForm* opened, const QString& category) {
+      const QString form = opened->objectName();
+      for (const TGrid* grid : opened->findChildren<TGrid*>()) {
+        for (int col = 0; col < grid->columnCount(); ++col) {
+          const QString column = GridColumnName(grid, col);
+          // The rack location screen keeps one caption set per category, under the category's prefix.
+          QString gridKey = grid->objectName();
+          if (GridCaption(form, gridKey, column).isNull()) gridKey = category + gridKey;
+          const QString caption = GridCaption(form, gridKey, column);
+          const QString heading = grid->horizontalHeaderItem(col)->text();
+          if (caption.isNull() || heading != caption)
+            faults << QStringLiteral("%1 %2 column %3 (%4) shows \"%5\"").arg(form, grid->objectName()).arg(col).arg(column, heading);
+          else
+            shown << form + QLatin1Char(';') + gridKey + QLatin1Char(';') + column;
+        }
+      }
+      CloseAllScreens();
+    };
+    for (const auto& [screen, category] : EveryScreenOpening()) {
+      TForm* opened = OpenScreen(screen, category);
+      QVERIFY2(opened, qPrintable(screen));
+      QVERIFY(WaitForTasks());
+      checkHeadings(opened, category);
+    }
+    // The lists another screen opens.
+    checkHeadings(TForm::Open<TFrmInvViewDeliveryList>(QStringLiteral("INV")), QStringLiteral("INV"));
+    checkHeadings(TForm::Open<TFrmWipViewMaterialList>(QStringLiteral("INV")), QStringLiteral("INV"));
+    checkHeadings(TForm::Open<TFrmWipTranPickingLot>(QStringLiteral("SHP"), TPickOrder{}), QStringLiteral("SHP"));
+    QFile table(QStringLiteral(":/resources/grid_captions.tsv"));
+    QVERIFY(table.open(QIODevice::ReadOnly | QIODevice::Text));
+    for (const QString& line : QString::fromUtf8(table.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+      const QString key = line.section(QLatin1Char('\t'), 0, 0);
+      if (key.startsWith(QLatin1Char('#')) || key.startsWith(QLatin1String("FrmWipTranLotEtcOut;"))) continue;
+      if (!shown.contains(key)) faults << key + QStringLiteral(" is the caption of no screen's column");
+    }
+    for (const QString& fault : faults) qWarning("%s", qPrintable(fault));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+  }
+  void gridHeadingsAreTheirCaptions_data() { screens_data(); }
 
   // After the walk through every menu and screen in every language, the window is still the
   // handheld's screen: no screen made it grow.

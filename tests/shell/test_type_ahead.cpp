@@ -31,7 +31,7 @@ class TFrmReferenceAndLabels : public TWorkScreen {
   Q_OBJECT
  public:
   TFrmReferenceAndLabels()
-      : TWorkScreen(QStringLiteral("FrmReferenceAndLabels"), QStringLiteral("Test"), QStringLiteral("INV")) {
+      : TWorkScreen(staticMetaObject, QStringLiteral("Test"), QStringLiteral("INV")) {
     editReference = new QLineEdit;
     editReference->setObjectName(QStringLiteral("editReference"));
     AddFieldRow(QStringLiteral("lblCaptionReference"), QStringLiteral("Lot ID"), editReference, editReference);

@@ -129,7 +129,7 @@ QList<TScreenOpening> EveryScreenOpening() {
   for (const TMenuLayout& layout : MenuTable()) {
     for (const TMenuEntry& entry : layout.entries) {
       const TScreenOpening opening{entry.opens, entry.category};
-      if (!registered.contains(opening.screen) || openings.contains(opening)) continue;
+      if (!entry.openScreen || openings.contains(opening)) continue;
       unopened.removeAll(opening.screen);
       openings.append(opening);
     }

@@ -6,10 +6,10 @@
 #include <limits>
 
 #include "client/operations.h"
-#include "shell/caption_pass.h"
 #include "core/messages.h"
 #include "core/text.h"
 #include "screens/material/frm_inv_view_delivery_list.h"
+#include "shell/caption_pass.h"
 #include "shell/content_rows.h"
 #include "shell/grid_rows.h"
 #include "shell/screen_registry.h"
@@ -40,43 +40,32 @@ class TLockWith : public QObject {
 }  // namespace
 
 TFrmInvTranInventoryIn::TFrmInvTranInventoryIn(const QString& category)
-    : TWorkScreen(QStringLiteral("FrmInvTranInventoryIn"), QStringLiteral("Inbound Registration"), category) {
-  editDeliveryNumber = new QLineEdit;
-  editDeliveryNumber->setObjectName(QStringLiteral("editDeliveryNumber"));
-  btnDeliveryNumber = new QPushButton(QStringLiteral("..."));
-  btnDeliveryNumber->setObjectName(QStringLiteral("btnDeliveryNumber"));
+    : TWorkScreen(staticMetaObject, QStringLiteral("Inbound Registration"), category) {
+  editDeliveryNumber = Named<QLineEdit>("editDeliveryNumber");
+  btnDeliveryNumber = Named<QPushButton>("btnDeliveryNumber", QStringLiteral("..."));
   btnDeliveryNumber->setFocusPolicy(Qt::NoFocus);
   btnDeliveryNumber->setFixedWidth(48);
   SetHint(btnDeliveryNumber, QStringLiteral("..."));
   AddFieldRow(QStringLiteral("lblCaptionDeliveryNumber"), QStringLiteral("Delivery number"),
               EditWithPicker(editDeliveryNumber, btnDeliveryNumber), editDeliveryNumber);
 
-  lblDeliveryQty = new QLabel;
-  lblDeliveryQty->setObjectName(QStringLiteral("lblDeliveryQty"));
+  lblDeliveryQty = Named<QLabel>("lblDeliveryQty");
   AddFieldRow(QStringLiteral("lblCaptionDeliveryQty"), QStringLiteral("Delivery Qty"), lblDeliveryQty);
-  editBarcode = new QLineEdit;
-  editBarcode->setObjectName(QStringLiteral("editBarcode"));
+  editBarcode = Named<QLineEdit>("editBarcode");
   AddFieldRow(QStringLiteral("lblCaptionBarcode"), QStringLiteral("Barcode"), editBarcode, editBarcode);
 
   // Count and scanned quantity, each label a quarter of the line.
-  auto* layTop4 = new TQuarterLine;
-  layTop4->setObjectName(QStringLiteral("layTop4"));
+  auto* layTop4 = Named<TQuarterLine>("layTop4");
   lblScanCount = layTop4->AddFigure(this, QStringLiteral("lblCaptionScanCount"), QStringLiteral("Count"),
                                     QStringLiteral("lblScanCount"));
   lblScanQty = layTop4->AddFigure(this, QStringLiteral("lblCaptionScanQty"), QStringLiteral("Scan Qty"),
                                   QStringLiteral("lblScanQty"));
   layContent->addLayout(layTop4);
 
-  TabControl1 = new TTabs(this);
-  TabControl1->setObjectName(QStringLiteral("TabControl1"));
-  gridLotList = new TGrid(QStringLiteral("gridLotList"),
-                          {"PQS", "Item No", "Qty", "Serial", "MES Item No", "Date of manufacture", "Supplier Code",
-                           "Supplier Name", "Mold version"});
-  gridItem = new TGrid(QStringLiteral("gridItem"), {"Delivery note seq", "Item No", "Qty", "Complete"}, nullptr, 1);
-  gridDeliveryList = new TGrid(QStringLiteral("gridDeliveryList"),
-                               {"Delivery note number", "Qty", "Save location", "Supplier Name", "Supplier Code",
-                                "Delivery note seq", "Item No", "MES Item No", "Item Group", "Supplier Material Code",
-                                "Remark"});
+  TabControl1 = Named<TTabs>("TabControl1", this);
+  gridLotList = new TGrid(QStringLiteral("gridLotList"), kLotColumns);
+  gridItem = new TGrid(QStringLiteral("gridItem"), kItemColumns);
+  gridDeliveryList = new TGrid(QStringLiteral("gridDeliveryList"), kDeliveryColumns);
   gridItem->FHighlightColour = kShortColour;
   gridDeliveryList->FHighlightColour = kShortColour;
   TabControl1->addTab(gridLotList, QStringLiteral("Scan information"));
@@ -118,15 +107,13 @@ void TFrmInvTranInventoryIn::ClearDelivery() {
 // --- Delivery number --------------------------------------------------------------------------------
 void TFrmInvTranInventoryIn::TaskEditDeliveryNumberKeyDown() {
   StartLockedTask([this](TTask& task) {
-    const QString number = task.Ui([this]() -> QString {
-      const QString typed = editDeliveryNumber->text().trimmed();
-      if (typed.isEmpty()) {
-        Refuse(QStringLiteral("NoInputDelivery"), editDeliveryNumber);
-        return {};
-      }
+    const std::optional<QString> typed =
+        ReadScan(task, {.edit = editDeliveryNumber, .emptyKey = QStringLiteral("NoInputDelivery"), .asScanned = true});
+    if (!typed) return;
+    const QString number = task.Ui([&]() -> QString {
       // The delivery on screen again (a scanner's CR+LF, a second Enter): nothing to reload.
-      if (typed == FSelectDeliveryNumber && !IsGridEmpty(gridDeliveryList)) {
-        editDeliveryNumber->setText(typed);
+      if (*typed == FSelectDeliveryNumber && !IsGridEmpty(gridDeliveryList)) {
+        editDeliveryNumber->setText(*typed);
         ClearAndFocus(editBarcode);
         return {};
       }
@@ -139,7 +126,7 @@ void TFrmInvTranInventoryIn::TaskEditDeliveryNumberKeyDown() {
       }
       ClearDelivery();
       editBarcode->clear();
-      return typed;
+      return *typed;
     });
     if (number.isEmpty()) return;
     ParamInboundRegistrationSelectPlan(FCategory, number);
@@ -170,8 +157,8 @@ void TFrmInvTranInventoryIn::btnDeliveryNumberClick() {
 // --- Scan -----------------------------------------------------------------------------------------
 void TFrmInvTranInventoryIn::TaskEditBarcodeKeyDown() {
   StartLockedTask([this](TTask& task) {
-    QString barcode = task.Ui([this] { return editBarcode->text().trimmed(); });
-    if (IsPqs(barcode)) barcode = NormalizePqs(barcode);
+    // An empty scan is told by CheckLabel, after what the label is checked against.
+    const QString barcode = *ReadScan(task, {.edit = editBarcode});
     const TLabel label = task.Ui([&] { return CheckLabel(barcode); });
     if (!label.valid) return;
     task.Ui([&] {
@@ -311,12 +298,15 @@ void TFrmInvTranInventoryIn::RefreshTotals() {
     const double scanned = allocation.scannedOfLine[line];
     if (scanned <= 0) continue;
     const bool complete = !IsShort(scanned, QtyOf(lineQty, line));
-    itemRows.append({gridDeliveryList->Cell(line, DLV_SEQ), gridDeliveryList->Cell(line, DLV_MCODE),
-                     NumberText(scanned), complete ? QStringLiteral("Y") : QStringLiteral("N")});
+    QStringList row = kItemColumns.EmptyRow();
+    row[ITEM_SEQ] = gridDeliveryList->Cell(line, DLV_SEQ);
+    row[ITEM_MCODE] = gridDeliveryList->Cell(line, DLV_MCODE);
+    row[ITEM_QTY] = NumberText(scanned);
+    row[ITEM_COMPLETE] = complete ? QStringLiteral("Y") : QStringLiteral("N");
+    itemRows.append(row);
   }
   SetGridRows(gridItem, itemRows);
   gridItem->FSelectedRow = -1;
-  FitColumns(gridItem, 1.5);
   lblScanCount->setText(QString::number(gridLotList->rowCount()));
   lblScanQty->setText(NumberText(SumColumn(gridLotList, LOT_QTY)));
 
@@ -423,8 +413,7 @@ bool TFrmInvTranInventoryIn::ActInboundRegistrationSelectDelivery() {
   return Act<Op::InboundRegistrationSelectDelivery>(B_ActInboundRegistrationSelectDelivery, [this](const auto& lines) {
     ClearGrid(gridDeliveryList);  // the look-up replaces the lines, whatever was listed
     for (const auto& line : lines)
-      gridDeliveryList->AppendRow(GridRow(line));
-    FitColumns(gridDeliveryList, 1.5);
+      gridDeliveryList->AppendRow(GridRow<kDeliveryColumns>(line));
     return true;
   });
 }
@@ -437,13 +426,19 @@ bool TFrmInvTranInventoryIn::ActInboundRegistrationSelectBarcode() {
         !conflict.isEmpty())
       throw TFailure{conflict};
     gridLotList->insertRow(0);
-    const QStringList cells{request->P_BARCODE, found.R_MCODE,       NumberText(request->P_QTY),
-                            request->P_SERIAL,  found.R_ZBISMT,      request->P_MAKEDATE,
-                            found.R_LIFNR,      found.R_LIFNR_TXT,   request->P_MOLDSEQ};
+    QStringList cells = kLotColumns.EmptyRow();
+    cells[LOT_PQS] = request->P_BARCODE;
+    cells[LOT_MCODE] = found.R_MCODE;
+    cells[LOT_QTY] = NumberText(request->P_QTY);
+    cells[LOT_SERIAL] = request->P_SERIAL;
+    cells[LOT_ZBISMT] = found.R_ZBISMT;
+    cells[LOT_MAKE_DATE] = request->P_MAKEDATE;
+    cells[LOT_LIFNR] = found.R_LIFNR;
+    cells[LOT_LIFNR_TXT] = found.R_LIFNR_TXT;
+    cells[LOT_MOLD_SEQ] = request->P_MOLDSEQ;
     for (int col = 0; col < cells.size(); ++col) gridLotList->SetCell(0, col, cells[col]);
     // The selection stays on the label the worker chose.
     if (gridLotList->FSelectedRow >= 0) ++gridLotList->FSelectedRow;
-    FitColumns(gridLotList, 1.5);
     RefreshTotals();
     return true;
   });

@@ -34,11 +34,35 @@ class TFrmInvTranInventoryIn : public TWorkScreen {
   TBusyFlag B_ActInboundRegistrationInsertReceive{false};
 
   enum { TAB_SCAN, TAB_ITEM, TAB_DELIVERY };
-  // Columns of gridDeliveryList, gridLotList and gridItem.
-  enum { DLV_RECEIPT_NO, DLV_QTY, DLV_SLCODE, DLV_LIFNR_TXT, DLV_BPCODE, DLV_SEQ, DLV_MCODE, DLV_ZBISMT, DLV_MGBN,
-         DLV_SPLCODE, DLV_REMARK };
-  enum { LOT_PQS, LOT_MCODE, LOT_QTY, LOT_SERIAL, LOT_ZBISMT, LOT_MAKE_DATE, LOT_LIFNR, LOT_LIFNR_TXT, LOT_MOLD_SEQ };
-  enum { ITEM_SEQ, ITEM_MCODE, ITEM_QTY, ITEM_COMPLETE };
+  // Columns of gridDeliveryList (the delivery's lines), gridLotList (the labels scanned: what each
+  // tells and what the middle server knows of its item) and gridItem (the quantity scanned per line).
+  static constexpr auto kDeliveryColumns = RecordColumns<TInboundRegistrationSelectDeliveryR>();
+  static constexpr auto kLotColumns =
+      GridColumns({"PQS", "MCODE", "QTY", "SERIAL", "ZBISMT", "MAKE_DATE", "LIFNR", "LIFNR_TXT", "MOLD_SEQ"});
+  static constexpr auto kItemColumns = GridColumns({"RECEIPT_SEQ", "MCODE", "QTY", "COMPLETE"}, TKeyDigits::One);
+  enum {
+    DLV_QTY = kDeliveryColumns["QTY"],
+    DLV_SEQ = kDeliveryColumns["RECEIPT_SEQ"],
+    DLV_MCODE = kDeliveryColumns["MCODE"],
+    DLV_ZBISMT = kDeliveryColumns["ZBISMT"]
+  };
+  enum {
+    LOT_PQS = kLotColumns["PQS"],
+    LOT_MCODE = kLotColumns["MCODE"],
+    LOT_QTY = kLotColumns["QTY"],
+    LOT_SERIAL = kLotColumns["SERIAL"],
+    LOT_ZBISMT = kLotColumns["ZBISMT"],
+    LOT_MAKE_DATE = kLotColumns["MAKE_DATE"],
+    LOT_LIFNR = kLotColumns["LIFNR"],
+    LOT_LIFNR_TXT = kLotColumns["LIFNR_TXT"],
+    LOT_MOLD_SEQ = kLotColumns["MOLD_SEQ"]
+  };
+  enum {
+    ITEM_SEQ = kItemColumns["RECEIPT_SEQ"],
+    ITEM_MCODE = kItemColumns["MCODE"],
+    ITEM_QTY = kItemColumns["QTY"],
+    ITEM_COMPLETE = kItemColumns["COMPLETE"]
+  };
 
  protected:
   void FormShow() override;

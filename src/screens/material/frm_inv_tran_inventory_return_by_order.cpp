@@ -5,10 +5,9 @@
 #include "shell/screen_registry.h"
 
 TFrmInvTranInventoryReturnByOrder::TFrmInvTranInventoryReturnByOrder(const QString& category)
-    : TLotOutScreen(QStringLiteral("FrmInvTranInventoryReturnByOrder"), QStringLiteral("Cancel Material"), category) {
+    : TLotOutScreen(staticMetaObject, QStringLiteral("Cancel Material"), category) {
   AddFieldRow(QStringLiteral("lblCaptionSupplier"), QStringLiteral("Supplier"), cmbEditSupplier);
-  cmbReasonForReturn = new QComboBox;
-  cmbReasonForReturn->setObjectName(QStringLiteral("cmbReasonForReturn"));
+  cmbReasonForReturn = Named<QComboBox>("cmbReasonForReturn");
   AddFieldRow(QStringLiteral("lblCaptionReasonForReturn"), QStringLiteral("Reason for return"), cmbReasonForReturn);
   btnDelete = AddActionButton(QStringLiteral("btnDelete"), QStringLiteral("Delete"));
   btnReturn = AddActionButton(QStringLiteral("btnReturn"), QStringLiteral("Return"));

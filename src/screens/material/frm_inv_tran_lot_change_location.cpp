@@ -8,56 +8,25 @@
 #include "shell/screen_registry.h"
 
 namespace {
-// Per field (in TField order): the record's field, the English caption and its column under INV and
-// under any other category.
-struct TColumnPlace {
-  const char* field;
-  const char* caption;
-  int inv;
-  int shp;
-};
-constexpr TColumnPlace kColumns[] = {
-    {"RACK", "Rack", 0, 3},          {"MCODE", "Item No", 1, 5},
-    {"LOT", "Lot ID", 2, 6},         {"QTY", "Qty", 3, 2},
-    {"SLCODE", "Warehouse Code", 4, 7},                      {"PQS", "PQS", 5, 0},
-    {"BOX_PQS_ID", "BOX PQS", 6, 1}, {"MAKE_DATE", "Date of manufacture", 7, 4},
-    {"SPLCODE", "Supplier Material Code", 8, 8},             {"STEP", "STEP", 9, 9}};
-
-std::array<int, TFrmInvTranLotChangeLocation::FIELD_COUNT> ColumnsOf(const QString& category) {
-  std::array<int, TFrmInvTranLotChangeLocation::FIELD_COUNT> columns{};
-  for (int field = 0; field < TFrmInvTranLotChangeLocation::FIELD_COUNT; ++field)
-    columns[field] = category == QLatin1String("INV") ? kColumns[field].inv : kColumns[field].shp;
-  return columns;
+// The columns of the fields looked up, in TField order, in one order of the columns.
+consteval std::array<int, TFrmInvTranLotChangeLocation::FIELD_COUNT> LookedUpColumns(const auto& columns) {
+  return {columns["RACK"], columns["MCODE"], columns["LOT"], columns["SLCODE"]};
 }
-
-// The captions or the record's fields of the columns, left to right.
-std::array<const char*, TFrmInvTranLotChangeLocation::FIELD_COUNT> InColumnOrder(
-    const std::array<int, TFrmInvTranLotChangeLocation::FIELD_COUNT>& columns, const char* TColumnPlace::*part) {
-  std::array<const char*, TFrmInvTranLotChangeLocation::FIELD_COUNT> parts{};
-  for (size_t field = 0; field < columns.size(); ++field) parts[columns[field]] = kColumns[field].*part;
-  return parts;
-}
-
-QStringList CaptionsInOrder(const std::array<int, TFrmInvTranLotChangeLocation::FIELD_COUNT>& columns) {
-  QStringList captions;
-  for (const char* caption : InColumnOrder(columns, &TColumnPlace::caption)) captions << QString::fromUtf8(caption);
-  return captions;
-}
+constexpr auto kInvLookedUp = LookedUpColumns(TFrmInvTranLotChangeLocation::kInvColumns);
+constexpr auto kShpLookedUp = LookedUpColumns(TFrmInvTranLotChangeLocation::kShpColumns);
 }  // namespace
 
 TFrmInvTranLotChangeLocation::TFrmInvTranLotChangeLocation(const QString& category)
-    : TWorkScreen(QStringLiteral("FrmInvTranLotChangeLocation"), QStringLiteral("Register Rack Location"), category),
-      FColumn(ColumnsOf(category)) {
-  editLotId = new QLineEdit;
-  editLotId->setObjectName(QStringLiteral("editLotId"));
-  editToRack = new QLineEdit;
-  editToRack->setObjectName(QStringLiteral("editToRack"));
+    : TWorkScreen(staticMetaObject, QStringLiteral("Register Rack Location"), category),
+      FColumn(IsInv() ? kInvLookedUp : kShpLookedUp) {
+  editLotId = Named<QLineEdit>("editLotId");
+  editToRack = Named<QLineEdit>("editToRack");
   AddFieldRow(QStringLiteral("lblCaptionLotId"), QStringLiteral("Lot ID"), editLotId, editLotId);
   AddFieldRow(QStringLiteral("lblCaptionToRack"), QStringLiteral("To Rack"), editToRack, editToRack);
-  const QStringList captions = CaptionsInOrder(FColumn);
-  gridLotList = new TGrid(QStringLiteral("gridLotList"), captions);
+  const auto& columns = IsInv() ? kInvColumns : kShpColumns;
+  gridLotList = new TGrid(QStringLiteral("gridLotList"), columns);
   gridLotList->FRefusedColumns = {Col(LOT)};
-  gridLocationList = new TGrid(QStringLiteral("gridLocationList"), captions);
+  gridLocationList = new TGrid(QStringLiteral("gridLocationList"), columns);
   recBorder1 = Framed(QStringLiteral("recBorder1"), gridLotList);
   recBorder2 = Framed(QStringLiteral("recBorder2"), gridLocationList);
   // The scanned lots take two fifths of the height, the rack's lots the rest.
@@ -97,7 +66,7 @@ void TFrmInvTranLotChangeLocation::ClearScreen() {
 
 template <class TLotRecord>
 QStringList TFrmInvTranLotChangeLocation::RowOf(const TLotRecord& lot) const {
-  return GridRow(lot, InColumnOrder(FColumn, &TColumnPlace::field));
+  return IsInv() ? GridRow<kInvColumns>(lot) : GridRow<kShpColumns>(lot);
 }
 
 // --- Tasks -----------------------------------------------------------------------------------------
@@ -130,15 +99,16 @@ void TFrmInvTranLotChangeLocation::TaskEditLotIdKeyDown() {
 
 void TFrmInvTranLotChangeLocation::TaskEditToRackKeyDown() {
   StartLockedTask([this](TTask& task) {
-    const QString rack = task.Ui([this] {
-      ClearGrid(gridLocationList);
-      FViewRack.clear();
-      const QString typed = editToRack->text().trimmed();
-      if (typed.isEmpty()) Refuse(QStringLiteral("EmptyData"), editToRack);
-      return typed;
-    });
-    if (rack.isEmpty()) return;
-    ParamRegisterRackLocationSelectRack(FCategory, rack);
+    const std::optional<QString> rack = ReadScan(task, {.edit = editToRack,
+                                                        .emptyKey = QStringLiteral("EmptyData"),
+                                                        .begin =
+                                                            [this] {
+                                                              ClearGrid(gridLocationList);
+                                                              FViewRack.clear();
+                                                            },
+                                                        .asScanned = true});
+    if (!rack) return;
+    ParamRegisterRackLocationSelectRack(FCategory, *rack);
     task.Ui([this] {
       // Shown or not (the failure is told), the rack stays as typed and the next scan is a lot: a
       // label scanned next never replaces the rack.
@@ -190,7 +160,6 @@ bool TFrmInvTranLotChangeLocation::ActRegisterRackLocationSelectLot() {
     }
     FSelectMcode = lots.first().R_MCODE;
     for (const auto& lot : lots) gridLotList->AppendRow(RowOf(lot));
-    FitColumns(gridLotList, 1.5);
     return true;
   });
 }
@@ -213,7 +182,6 @@ bool TFrmInvTranLotChangeLocation::ActRegisterRackLocationSelectRack() {
     ClearGrid(gridLocationList);
     for (const auto& lot : lots) gridLocationList->AppendRow(RowOf(lot));
     gridLocationList->setUpdatesEnabled(true);
-    FitColumns(gridLocationList, 1.5);
     FViewRack = O::Current()->P_RACK;  // the rack asked for, which this call holds
     return true;
   });

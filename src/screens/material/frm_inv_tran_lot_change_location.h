@@ -28,8 +28,13 @@ class TFrmInvTranLotChangeLocation : public TWorkScreen {
   TBusyFlag B_ActRegisterRackLocationSelectRack{false};
   TBusyFlag B_ActRegisterRackLocationInsertExecution{false};
 
-  // The fields of a lot row; both grids put them in the column order of the category.
-  enum TField { RACK, MCODE, LOT, QTY, SLCODE, PQS, BOX_PQS_ID, MAKE_DATE, SPLCODE, STEP, FIELD_COUNT };
+  // Columns of both grids: the lot's fields, in the order of the category, INV or any other.
+  static constexpr auto kInvColumns = RecordColumns<TRegisterRackLocationSelectLotR>(
+      {"RACK", "MCODE", "LOT", "QTY", "SLCODE", "PQS", "BOX_PQS_ID", "MAKE_DATE", "SPLCODE", "STEP"});
+  static constexpr auto kShpColumns = RecordColumns<TRegisterRackLocationSelectLotR>(
+      {"PQS", "BOX_PQS_ID", "QTY", "RACK", "MAKE_DATE", "MCODE", "LOT", "SLCODE", "SPLCODE", "STEP"});
+  // The fields a lot row is looked up by, and their column in the category's order.
+  enum TField { RACK, MCODE, LOT, SLCODE, FIELD_COUNT };
   int Col(TField field) const { return FColumn[field]; }
 
  protected:

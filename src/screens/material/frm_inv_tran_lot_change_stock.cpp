@@ -7,19 +7,14 @@
 #include "shell/screen_registry.h"
 
 TFrmInvTranLotChangeStock::TFrmInvTranLotChangeStock(const QString& category)
-    : TWorkScreen(QStringLiteral("FrmInvTranLotChangeStock"), QStringLiteral("Warehouse Move"), category) {
-  editBarcode = new QLineEdit;
-  editBarcode->setObjectName(QStringLiteral("editBarcode"));
-  cmbToWarehouse = new QComboBox;
-  cmbToWarehouse->setObjectName(QStringLiteral("cmbToWarehouse"));
-  editToRack = new QLineEdit;
-  editToRack->setObjectName(QStringLiteral("editToRack"));
+    : TWorkScreen(staticMetaObject, QStringLiteral("Warehouse Move"), category) {
+  editBarcode = Named<QLineEdit>("editBarcode");
+  cmbToWarehouse = Named<QComboBox>("cmbToWarehouse");
+  editToRack = Named<QLineEdit>("editToRack");
   AddFieldRow(QStringLiteral("lblCaptionLotId"), QStringLiteral("Lot ID"), editBarcode, editBarcode);
   AddFieldRow(QStringLiteral("lblCaptionToWarehouse"), QStringLiteral("To Warehouse"), cmbToWarehouse);
   AddFieldRow(QStringLiteral("lblCaptionToRack"), QStringLiteral("To Rack"), editToRack, editToRack);
-  gridLotList = new TGrid(QStringLiteral("gridLotList"),
-                          {"Item No", "Qty", "Lot ID", "PQS", "Step", "Warehouse Code", "Supplier Material Code", "Rack"},
-                          this);
+  gridLotList = new TGrid(QStringLiteral("gridLotList"), kLotColumns, this);
   gridLotList->FRefusedColumns = {COL_LOT};
   // The warehouse the lots leave, which the target must differ from, beside what they are.
   gridLotList->SetLeadingColumns({COL_MCODE, COL_QTY, COL_SLCODE});
@@ -95,9 +90,8 @@ bool TFrmInvTranLotChangeStock::ActWarehouseMoveSelectLot() {
       throw TFailure{InfoMessage(QStringLiteral("DifferentProcessBarcode"), slcode)};
     for (const auto& lot : lots) {
       if (FindRowEqual(gridLotList, COL_LOT, lot.R_LOT) >= 0) continue;  // listed already
-      gridLotList->AppendRow(GridRow(lot));
+      gridLotList->AppendRow(GridRow<kLotColumns>(lot));
     }
-    FitColumns(gridLotList, 1.5);
     return true;
   });
 }

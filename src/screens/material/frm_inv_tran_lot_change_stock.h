@@ -22,8 +22,15 @@ class TFrmInvTranLotChangeStock : public TWorkScreen {
   TBusyFlag B_ActWarehouseMoveSelectLot{false};
   TBusyFlag B_ActWarehouseMoveInsertMove{false};
 
-  // Columns of gridLotList.
-  enum { COL_MCODE, COL_QTY, COL_LOT, COL_PQS, COL_STEP, COL_SLCODE, COL_SPLCODE, COL_RACK };
+  // Columns of gridLotList: the lot's fields.
+  static constexpr auto kLotColumns = RecordColumns<TWarehouseMoveSelectLotR>();
+  enum {
+    COL_MCODE = kLotColumns["MCODE"],
+    COL_QTY = kLotColumns["QTY"],
+    COL_LOT = kLotColumns["LOT"],
+    COL_SLCODE = kLotColumns["SLCODE"],
+    COL_RACK = kLotColumns["RACK"]
+  };
 
  protected:
   void FormShow() override;

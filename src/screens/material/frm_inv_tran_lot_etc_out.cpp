@@ -5,11 +5,9 @@
 #include "shell/screen_registry.h"
 
 TFrmInvTranLotEtcOut::TFrmInvTranLotEtcOut(const QString& category)
-    : TLotOutScreen(QStringLiteral("FrmInvTranLotEtcOut"), QStringLiteral("Other Outbound"), category) {
-  cmbReason = new QComboBox;
-  cmbReason->setObjectName(QStringLiteral("cmbReason"));
-  cmbCostCenter = new QComboBox;
-  cmbCostCenter->setObjectName(QStringLiteral("cmbCostCenter"));
+    : TLotOutScreen(staticMetaObject, QStringLiteral("Other Outbound"), category) {
+  cmbReason = Named<QComboBox>("cmbReason");
+  cmbCostCenter = Named<QComboBox>("cmbCostCenter");
   AddFieldRow(QStringLiteral("lblCaptionReason"), QStringLiteral("Reason"), cmbReason);
   // The charge line of the category: the supplier under material, the cost center under shipment.
   QLabel* supplierCaption = AddFieldRow(QStringLiteral("lblCaptionSupplier"), QStringLiteral("Supplier"), cmbEditSupplier);

@@ -33,15 +33,14 @@ QString MakeDateText(const QString& date) { return date.isEmpty() ? QStringLiter
 }  // namespace
 
 TFrmInvTranLotTransfer::TFrmInvTranLotTransfer(const QString& category, const TRequestLine& line)
-    : TWorkScreen(QStringLiteral("FrmInvTranLotTransfer"), QStringLiteral("Material Movement"), category),
+    : TWorkScreen(staticMetaObject, QStringLiteral("Material Movement"), category),
       FTossOutRequestNo(line.outRequestNo),
       FTossOutRequestSeq(line.outRequestSeq),
       FTossOutRequestQty(line.outRequestQty),
       FTossMcode(line.mcode),
       FTossSlcodeFrom(line.slcodeFrom),
       FTossSlcodeTo(line.slcodeTo) {
-  editBarcode = new QLineEdit;
-  editBarcode->setObjectName(QStringLiteral("editBarcode"));
+  editBarcode = Named<QLineEdit>("editBarcode");
   AddFieldRow(QStringLiteral("lblCaptionBarcode"), QStringLiteral("Lot/Box ID"), editBarcode, editBarcode);
 
   auto* layBottom1 = new TQuarterLine;
@@ -51,17 +50,9 @@ TFrmInvTranLotTransfer::TFrmInvTranLotTransfer(const QString& category, const TR
                                     QStringLiteral("lblOutQty"));
   layContent->addLayout(layBottom1);
 
-  gridLocationList = new TGrid(QStringLiteral("gridLocationList"),
-                               {"Date of manufacture", "Save location", "Rack", "Pallet ID", "Item No", "Qty", "Lot ID",
-                                "PQS", "Supplier Code", "Supplier Name", "Supplier Material Code", "Item Group",
-                                "Box Lot ID", "Box PQS", "Step", "Modifier", "Modification time"},
-                               this);
+  gridLocationList = new TGrid(QStringLiteral("gridLocationList"), kStockColumns, this);
   gridLocationList->FRefusedColumns = {STOCK_MAKE_DATE, STOCK_QTY, STOCK_LOT};
-  gridOutList = new TGrid(QStringLiteral("gridOutList"),
-                          {"Date of manufacture", "Save location(From)", "Save location(To)", "Item No", "Qty",
-                           "Lot ID", "PQS", "Supplier Code", "Supplier Name", "Supplier Material Code", "Item Group",
-                           "Box Lot ID", "Box PQS", "Step", "Modifier", "Modification time", "Category"},
-                          this);
+  gridOutList = new TGrid(QStringLiteral("gridOutList"), kOutColumns, this);
   for (int col = 0; col < gridOutList->columnCount(); ++col)
     if (col != OUT_PQS) gridOutList->FRefusedColumns.insert(col);
   // The stock takes two fifths of the lists' height, the issue list the rest.
@@ -210,9 +201,8 @@ bool TFrmInvTranLotTransfer::ActMaterialMovementSelectRack() {
   return Act<Op::MaterialMovementSelectRack>(B_ActMaterialMovementSelectRack, [this](const auto& lots) {
     for (const auto& lot : lots) {
       if (FindRowEqual(gridOutList, OUT_LOT, lot.R_LOT) >= 0) continue;  // scanned for issue already
-      gridLocationList->AppendRow(GridRow(lot));
+      gridLocationList->AppendRow(GridRow<kStockColumns>(lot));
     }
-    FitColumns(gridLocationList, 1.5);
     return true;
   });
 }
@@ -255,9 +245,8 @@ bool TFrmInvTranLotTransfer::ActMaterialMovementSelectBarcode() {
       if (FindRowEqual(gridOutList, OUT_LOT, lot.R_LOT) >= 0) continue;
       if (const int stock = FindRowEqual(gridLocationList, STOCK_LOT, lot.R_LOT); stock >= 0)
         DeleteRow(gridLocationList, stock);
-      gridOutList->AppendRow(GridRow(lot));
+      gridOutList->AppendRow(GridRow<kOutColumns>(lot));
     }
-    FitColumns(gridOutList, 1.5);
     ShowOutQty();
     return true;
   });

@@ -46,11 +46,23 @@ class TFrmInvTranLotTransfer : public TWorkScreen {
   TBusyFlag B_ActMaterialMovementInsertMove{false};
 
   // Columns of gridLocationList (stock) and gridOutList (issue): the fields of the rack and barcode
-  // look-ups' records, in their order.
-  enum { STOCK_MAKE_DATE, STOCK_SLCODE, STOCK_RACK, STOCK_PALLET, STOCK_MCODE, STOCK_QTY, STOCK_LOT, STOCK_PQS,
-         STOCK_BPCODE, STOCK_LIFNR_TXT, STOCK_SPLCODE, STOCK_MGBN, STOCK_BOX_ID, STOCK_BOX_PQS_ID };
-  enum { OUT_MAKE_DATE, OUT_SLCODE, OUT_TO_SLCODE, OUT_MCODE, OUT_QTY, OUT_LOT, OUT_PQS, OUT_BPCODE, OUT_LIFNR_TXT,
-         OUT_SPLCODE, OUT_MGBN, OUT_BOX_ID, OUT_BOX_PQS_ID, OUT_STEP, OUT_EDIT_USER, OUT_EDIT_DT, OUT_GBN };
+  // look-ups' records.
+  static constexpr auto kStockColumns = RecordColumns<TMaterialMovementSelectRackR>();
+  static constexpr auto kOutColumns = RecordColumns<TMaterialMovementSelectBarcodeR>();
+  enum {
+    STOCK_MAKE_DATE = kStockColumns["MAKE_DATE"],
+    STOCK_QTY = kStockColumns["QTY"],
+    STOCK_LOT = kStockColumns["LOT"],
+    STOCK_PQS = kStockColumns["PQS"],
+    STOCK_BOX_PQS_ID = kStockColumns["BOX_PQS_ID"]
+  };
+  enum {
+    OUT_QTY = kOutColumns["QTY"],
+    OUT_LOT = kOutColumns["LOT"],
+    OUT_PQS = kOutColumns["PQS"],
+    OUT_BOX_PQS_ID = kOutColumns["BOX_PQS_ID"],
+    OUT_GBN = kOutColumns["OUT_GBN"]
+  };
 
   // Issued before plus scanned here.
   double OutQty() const;

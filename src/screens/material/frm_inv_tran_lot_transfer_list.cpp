@@ -16,26 +16,18 @@ QString WarehouseText(const QString& code, const QString& name) { return code + 
 }  // namespace
 
 TFrmInvTranLotTransferList::TFrmInvTranLotTransferList(const QString& category)
-    : TWorkScreen(QStringLiteral("FrmInvTranLotTransferList"), QStringLiteral("Dispensing Materials"), category) {
-  editOutRequestNo = new QLineEdit;
-  editOutRequestNo->setObjectName(QStringLiteral("editOutRequestNo"));
-  btnOutRequestNo = new QPushButton(QStringLiteral("..."));
-  btnOutRequestNo->setObjectName(QStringLiteral("btnOutRequestNo"));
+    : TWorkScreen(staticMetaObject, QStringLiteral("Dispensing Materials"), category) {
+  editOutRequestNo = Named<QLineEdit>("editOutRequestNo");
+  btnOutRequestNo = Named<QPushButton>("btnOutRequestNo", QStringLiteral("..."));
   btnOutRequestNo->setFixedWidth(48);
   btnOutRequestNo->setFocusPolicy(Qt::NoFocus);
   AddFieldRow(QStringLiteral("lblCaptionOutRequestNo"), QStringLiteral("Out request No"),
               EditWithPicker(editOutRequestNo, btnOutRequestNo), editOutRequestNo);
-  lblSlcodeFrom = new QLabel;
-  lblSlcodeFrom->setObjectName(QStringLiteral("lblSlcodeFrom"));
+  lblSlcodeFrom = Named<QLabel>("lblSlcodeFrom");
   AddFieldRow(QStringLiteral("lblCaptionSlcodeFrom"), QStringLiteral("Warehouse"), lblSlcodeFrom);
-  lblSlcodeTo = new QLabel;
-  lblSlcodeTo->setObjectName(QStringLiteral("lblSlcodeTo"));
+  lblSlcodeTo = Named<QLabel>("lblSlcodeTo");
   AddFieldRow(QStringLiteral("lblCaptionSlcodeTo"), QStringLiteral("Move Warehouse"), lblSlcodeTo);
-  gridReqMatList = new TGrid(QStringLiteral("gridReqMatList"),
-                             {"Item No", "MES Item No", "Qty", "Scan Qty", "Item Group", "Request No", "Seq",
-                              "Item Description", "Remark", "Save location(From)", "Save location(To)",
-                              "Warehouse Qty"},
-                             this);
+  gridReqMatList = new TGrid(QStringLiteral("gridReqMatList"), kLineColumns, this);
   layContent->addWidget(gridReqMatList, 1);
   btnMaterialMovement = AddActionButton(QStringLiteral("btnMaterialMovement"), QStringLiteral("Material Movement"));
 
@@ -78,13 +70,12 @@ void TFrmInvTranLotTransferList::ReloadRequest() {
 
 void TFrmInvTranLotTransferList::LoadRequest(bool afterIssue) {
   StartLockedTask([this, afterIssue](TTask& task) {
-    const QString outRequestNo = task.Ui([this] {
-      ClearRequest();
-      const QString typed = editOutRequestNo->text().trimmed();
-      if (typed.isEmpty()) Refuse(QStringLiteral("NoInputDelivery"), editOutRequestNo);
-      return typed;
-    });
-    if (outRequestNo.isEmpty()) return;
+    const std::optional<QString> typed = ReadScan(task, {.edit = editOutRequestNo,
+                                                         .emptyKey = QStringLiteral("NoInputDelivery"),
+                                                         .begin = [this] { ClearRequest(); },
+                                                         .asScanned = true});
+    if (!typed) return;
+    const QString& outRequestNo = *typed;
     const auto readPlan = [&] {
       ParamDispensingMaterialsSelectPlan(outRequestNo);
       return task.Ui([this] { return ActDispensingMaterialsSelectPlan(); });
@@ -129,7 +120,6 @@ void TFrmInvTranLotTransferList::ShowLines() {
     if (ReadNumber(gridReqMatList->Cell(row, COL_STOCK_QTY)).value_or(0) <= 0) aryHighlightLot.append(row);
   }
   DrawHighlightCell(gridReqMatList, aryHighlightLot, kNoStockColour);
-  FitColumns(gridReqMatList, 1.5);
 }
 
 void TFrmInvTranLotTransferList::BtnOutRequestNoClick() {
@@ -181,7 +171,7 @@ bool TFrmInvTranLotTransferList::ActDispensingMaterialsSelectItem() {
     FLines.clear();
     FLinesIssuedInFull = true;
     for (const auto& line : lines) {
-      FLines.append(GridRow(line));
+      FLines.append(GridRow<kLineColumns>(line));
       if (line.R_SCAN_QTY < line.R_QTY) FLinesIssuedInFull = false;
     }
     return true;

@@ -24,8 +24,17 @@ class TFrmInvTranLotTransferList : public TWorkScreen {
   QList<QStringList> FLines;
   bool FLinesIssuedInFull = false;
 
-  enum { COL_MCODE, COL_ZBISMT, COL_QTY, COL_SCAN_QTY, COL_MGBN, COL_OUT_NO, COL_OUT_SEQ, COL_MAKTX, COL_REMARK,
-         COL_FROM_SLCODE, COL_TO_SLCODE, COL_STOCK_QTY };
+  // Columns of gridReqMatList: the request's lines.
+  static constexpr auto kLineColumns = RecordColumns<TDispensingMaterialsSelectItemR>();
+  enum {
+    COL_MCODE = kLineColumns["MCODE"],
+    COL_QTY = kLineColumns["QTY"],
+    COL_SCAN_QTY = kLineColumns["SCAN_QTY"],
+    COL_OUT_SEQ = kLineColumns["OUT_SEQ"],
+    COL_FROM_SLCODE = kLineColumns["FROM_SLCODE"],
+    COL_TO_SLCODE = kLineColumns["TO_SLCODE"],
+    COL_STOCK_QTY = kLineColumns["STOCK_QTY"]
+  };
 
  protected:
   void FormShow() override;

@@ -6,17 +6,12 @@
 #include "shell/screen_registry.h"
 
 TFrmInvTranPalletCreate::TFrmInvTranPalletCreate(const QString& category)
-    : TWorkScreen(QStringLiteral("FrmInvTranPalletCreate"), QStringLiteral("Create Pallet"), category) {
-  editLotId = new QLineEdit;
-  editLotId->setObjectName(QStringLiteral("editLotId"));
-  lblPalletId = new QLabel;
-  lblPalletId->setObjectName(QStringLiteral("lblPalletId"));
+    : TWorkScreen(staticMetaObject, QStringLiteral("Create Pallet"), category) {
+  editLotId = Named<QLineEdit>("editLotId");
+  lblPalletId = Named<QLabel>("lblPalletId");
   AddFieldRow(QStringLiteral("lblCaptionLotId"), QStringLiteral("Lot ID / Box ID"), editLotId, editLotId);
   AddFieldRow(QStringLiteral("Label1"), QStringLiteral("Pallet ID"), lblPalletId);
-  gridLotList = new TGrid(QStringLiteral("gridLotList"),
-                          {"Item No", "Qty", "Lot ID", "PQS", "Step", "Warehouse Code", "Supplier Material Code",
-                           "BOX PQS"},
-                          this, 1);
+  gridLotList = new TGrid(QStringLiteral("gridLotList"), kLotColumns, this);
   gridLotList->FRefusedColumns = {COL_LOT};
   layContent->addWidget(gridLotList, 1);
   btnCreate = AddActionButton(QStringLiteral("btnCreate"), QStringLiteral("Create"));
@@ -81,9 +76,8 @@ bool TFrmInvTranPalletCreate::ActCreatePalletSelectLot() {
         throw TFailure{InfoMessage(QStringLiteral("DifferentProcessBarcode"), lot.R_SLCODE)};
     for (const auto& lot : lots) {
       if (FindRowEqual(gridLotList, COL_LOT, lot.R_LOT) >= 0) continue;  // listed already
-      gridLotList->AppendRow(GridRow(lot));
+      gridLotList->AppendRow(GridRow<kLotColumns>(lot));
     }
-    FitColumns(gridLotList, 1.5);
     return true;
   });
 }

@@ -19,8 +19,16 @@ class TFrmInvTranPalletCreate : public TWorkScreen {
   TBusyFlag B_ActCreatePalletSelectLot{false};
   TBusyFlag B_ActCreatePalletSelectCreate{false};
 
-  // Columns of gridLotList.
-  enum { COL_MCODE, COL_QTY, COL_LOT, COL_PQS, COL_STEP, COL_SLCODE, COL_SPLCODE, COL_BOX_PQS };
+  // Columns of gridLotList: the lot's fields.
+  static constexpr auto kLotColumns = RecordColumns<TCreatePalletSelectLotR>(TKeyDigits::One);
+  enum {
+    COL_MCODE = kLotColumns["MCODE"],
+    COL_QTY = kLotColumns["QTY"],
+    COL_LOT = kLotColumns["LOT"],
+    COL_PQS = kLotColumns["PQS"],
+    COL_SLCODE = kLotColumns["SLCODE"],
+    COL_BOX_PQS = kLotColumns["BOX_PQS_ID"]
+  };
 
  protected:
   void FormShow() override;

@@ -5,8 +5,7 @@
 #include "shell/screen_registry.h"
 
 TFrmInvTranPalletDeleteItem::TFrmInvTranPalletDeleteItem(const QString& category)
-    : TPalletBoxScreen(QStringLiteral("FrmInvTranPalletDeleteItem"), QStringLiteral("Remove Pallet Box"), category,
-                       QStringLiteral("Box PQS")) {
+    : TPalletBoxScreen(staticMetaObject, QStringLiteral("Remove Pallet Box"), category) {
   gridLotList->FRefusedColumns.insert(COL_BOX_PQS);
   btnDelete = AddActionButton(QStringLiteral("btnDelete"), QStringLiteral("Delete"));
   connect(btnDelete, &QPushButton::clicked, this, &TFrmInvTranPalletDeleteItem::TaskBtnDeleteClick);
@@ -43,8 +42,9 @@ bool TFrmInvTranPalletDeleteItem::VerifyRemoval(const QString& barcode, int row,
 // A scanned box PQS is sent as scanned (the whole box goes); a lot or its PQS as the row's lot id.
 void TFrmInvTranPalletDeleteItem::TaskEditLotIdKeyDown() {
   StartLockedTask([this](TTask& task) {
-    QString barcode = task.Ui([this] { return editLotId->text().trimmed(); });
-    if (IsPqs(barcode)) barcode = NormalizePqs(barcode);
+    const std::optional<QString> scanned = ReadScan(task, {.edit = editLotId, .emptyKey = QStringLiteral("EmptyLotId")});
+    if (!scanned) return;
+    const QString& barcode = *scanned;
     QString palletId;
     const QString lot = task.Ui([&] {
       palletId = lblPalletId->text();

@@ -5,8 +5,7 @@
 #include "shell/screen_registry.h"
 
 TFrmInvTranPalletMaint::TFrmInvTranPalletMaint(const QString& category)
-    : TPalletBoxScreen(QStringLiteral("FrmInvTranPalletMaint"), QStringLiteral("Add Pallet Box"), category,
-                       QStringLiteral("BOX PQS")) {}
+    : TPalletBoxScreen(staticMetaObject, QStringLiteral("Add Pallet Box"), category) {}
 
 void TFrmInvTranPalletMaint::ParamSelectExist(const QString& barcode) { ParamAddPalletBoxSelectExist(FCategory, barcode); }
 
@@ -28,8 +27,9 @@ bool TFrmInvTranPalletMaint::ActAddPalletBoxInsertAdd() {
 
 void TFrmInvTranPalletMaint::TaskEditLotIdKeyDown() {
   StartLockedTask([this](TTask& task) {
-    QString barcode = task.Ui([this] { return editLotId->text().trimmed(); });
-    if (IsPqs(barcode)) barcode = NormalizePqs(barcode);
+    const std::optional<QString> scanned = ReadScan(task, {.edit = editLotId, .emptyKey = QStringLiteral("EmptyLotId")});
+    if (!scanned) return;
+    const QString& barcode = *scanned;
     const QString palletId = task.Ui([&] {
       const auto refuse = [this](const QString& key, QWidget* focus) {
         Refuse(key, focus);
@@ -37,7 +37,6 @@ void TFrmInvTranPalletMaint::TaskEditLotIdKeyDown() {
       };
       int listed = FindRowEqual(gridLotList, COL_LOT, barcode);
       if (listed < 0) listed = FindRowEqual(gridLotList, COL_PQS, barcode);
-      if (barcode.isEmpty()) return refuse(QStringLiteral("EmptyLotId"), editLotId);
       if (FPalletId.isEmpty()) return refuse(QStringLiteral("EmptyPalletId"), editPalletId);
       if (listed >= 0) return refuse(QStringLiteral("GridDataExist"), editLotId);
       return FPalletId;

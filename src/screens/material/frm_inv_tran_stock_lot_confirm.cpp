@@ -20,12 +20,10 @@ QLabel* CounterLabel(const QString& name, const QString& hint) {
 }  // namespace
 
 TFrmInvTranStockLotConfirm::TFrmInvTranStockLotConfirm(const QString& category)
-    : TWorkScreen(QStringLiteral("FrmInvTranStockLotConfirm"), QStringLiteral("Count Inventory"), category) {
-  lblRegDate = new QLabel;
-  lblRegDate->setObjectName(QStringLiteral("lblRegDate"));
+    : TWorkScreen(staticMetaObject, QStringLiteral("Count Inventory"), category) {
+  lblRegDate = Named<QLabel>("lblRegDate");
   AddFieldRow(QStringLiteral("lblCaptionRegDate"), QStringLiteral("Registration date"), lblRegDate);
-  cmbWarehouse = new QComboBox;
-  cmbWarehouse->setObjectName(QStringLiteral("cmbWarehouse"));
+  cmbWarehouse = Named<QComboBox>("cmbWarehouse");
   QLabel* captionWarehouse = AddFieldRow(QStringLiteral("lblCaptionWarehouse"), QStringLiteral("Warehouse"), cmbWarehouse);
   if (FCategory != QLatin1String("SHP")) {
     captionWarehouse->hide();
@@ -45,12 +43,9 @@ TFrmInvTranStockLotConfirm::TFrmInvTranStockLotConfirm(const QString& category)
   }
   layContent->addLayout(counters);
 
-  editCountLotId = new QLineEdit;
-  editCountLotId->setObjectName(QStringLiteral("editCountLotId"));
+  editCountLotId = Named<QLineEdit>("editCountLotId");
   AddFieldRow(QStringLiteral("lblCaptionCountLotId"), QStringLiteral("Count Lot ID"), editCountLotId, editCountLotId);
-  gridLotList = new TGrid(QStringLiteral("gridLotList"),
-                          {"Item No", "Qty", "Lot ID", "PQS", "BOX PQS", "Warehouse Code", "Rack", "Pallet ID", "Count Yn"},
-                          this);
+  gridLotList = new TGrid(QStringLiteral("gridLotList"), kLotColumns, this);
   gridLotList->FRefusedColumns = {COL_LOT, COL_PQS, COL_BOX_PQS, COL_COUNT_YN};
   // Whether a lot is counted comes first, before what it is; its row is marked as well.
   gridLotList->SetLeadingColumns({COL_COUNT_YN, COL_MCODE, COL_QTY, COL_LOT});
@@ -166,7 +161,7 @@ namespace {
 template <class TRows>
 bool ListLots(TGrid* grid, const TRows& lots) {
   for (const auto& lot : lots) {
-    const QStringList cells = GridRow(lot);
+    const QStringList cells = GridRow<TFrmInvTranStockLotConfirm::kLotColumns>(lot);
     const int row = FindRowEqual(grid, TFrmInvTranStockLotConfirm::COL_LOT, lot.R_LOT);
     if (row < 0) {
       grid->AppendRow(cells);
@@ -174,7 +169,6 @@ bool ListLots(TGrid* grid, const TRows& lots) {
       for (int col = 0; col < cells.size(); ++col) grid->SetCell(row, col, cells[col]);
     }
   }
-  FitColumns(grid, 1.5);
   // A counted lot is seen at a glance, wherever the list is scrolled.
   DrawHighlightCell(grid, RowsEqual(grid, TFrmInvTranStockLotConfirm::COL_COUNT_YN, QStringLiteral("Y")),
                     TFrmInvTranStockLotConfirm::kCountedColour);

@@ -28,8 +28,17 @@ class TFrmInvTranStockLotConfirm : public TWorkScreen {
   TBusyFlag B_ActCountInventorySelectCountLot{false};
   TBusyFlag B_ActCountInventorySelectQty{false};
 
-  // Columns of gridLotList.
-  enum { COL_MCODE, COL_QTY, COL_LOT, COL_PQS, COL_BOX_PQS, COL_SLCODE, COL_RACK, COL_PALLET, COL_COUNT_YN };
+  // Columns of gridLotList: the fields of the count list's lots.
+  static constexpr auto kLotColumns = RecordColumns<TCountInventorySelectListR>();
+  enum {
+    COL_MCODE = kLotColumns["MCODE"],
+    COL_QTY = kLotColumns["QTY"],
+    COL_LOT = kLotColumns["LOT"],
+    COL_PQS = kLotColumns["PQS"],
+    COL_BOX_PQS = kLotColumns["BOX_PQS_ID"],
+    COL_PALLET = kLotColumns["PALLET"],
+    COL_COUNT_YN = kLotColumns["COUNT_YN"]
+  };
   // The background of a counted lot's row ("Count Yn" Y); the lots still to count are white.
   static inline const QColor kCountedColour = QColor(0xC8, 0xE6, 0xC9);
 

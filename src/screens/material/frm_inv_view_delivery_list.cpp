@@ -12,8 +12,7 @@ const QStringList kInTypes = {QStringLiteral("S.SAP"), QStringLiteral("W.직접�
                               QStringLiteral("F.불량반품")};
 
 QDateEdit* NewDateEdit(const QString& name) {
-  auto* edit = new QDateEdit;
-  edit->setObjectName(name);
+  auto* edit = Named<QDateEdit>(name);
   edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
   edit->setCalendarPopup(true);
   return edit;
@@ -21,7 +20,7 @@ QDateEdit* NewDateEdit(const QString& name) {
 }  // namespace
 
 TFrmInvViewDeliveryList::TFrmInvViewDeliveryList(const QString& category)
-    : TWorkScreen(QStringLiteral("FrmInvViewDeliveryList"), QStringLiteral("Check delivery order"), category) {
+    : TWorkScreen(staticMetaObject, QStringLiteral("Check delivery order"), category) {
   deFrom = NewDateEdit(QStringLiteral("deFrom"));
   deTo = NewDateEdit(QStringLiteral("deTo"));
   auto* period = new QWidget;
@@ -30,16 +29,11 @@ TFrmInvViewDeliveryList::TFrmInvViewDeliveryList(const QString& category)
   periodLayout->addWidget(deFrom, 1);
   periodLayout->addWidget(deTo, 1);
   AddFieldRow(QStringLiteral("lblCaptionPeriod"), QStringLiteral("Period"), period);
-  cmbInType = new QComboBox;
-  cmbInType->setObjectName(QStringLiteral("cmbInType"));
+  cmbInType = Named<QComboBox>("cmbInType");
   AddFieldRow(QStringLiteral("lblCaptionInType"), QStringLiteral("Type"), cmbInType);
-  gridDeliveryList = new TGrid(QStringLiteral("gridDeliveryList"),
-                               {"Delivery note number", "Supplier Name", "Save location", "Delivery note Date", "Step",
-                                "Save location Desc", "Supplier Code", "Type"},
-                               this, 1);
+  gridDeliveryList = new TGrid(QStringLiteral("gridDeliveryList"), kDeliveryColumns, this);
   layContent->addWidget(gridDeliveryList, 1);
-  lblDeliveryNumber = new QLabel;
-  lblDeliveryNumber->setObjectName(QStringLiteral("lblDeliveryNumber"));
+  lblDeliveryNumber = Named<QLabel>("lblDeliveryNumber");
   AddFieldRow(QStringLiteral("lblCaptionDeliveryNumber"), QStringLiteral("Delivery number"), lblDeliveryNumber);
   btnInquiry = AddActionButton(QStringLiteral("btnInquiry"), QStringLiteral("Inquiry"));
   btnPick = AddActionButton(QStringLiteral("btnPick"), QStringLiteral("Pick"));
@@ -95,12 +89,11 @@ void TFrmInvViewDeliveryList::btnPickClick() {
 
 bool TFrmInvViewDeliveryList::ActCheckDeliveryOrderSelectDelivery() {
   return Act<Op::CheckDeliveryOrderSelectDelivery>(B_ActCheckDeliveryOrderSelectDelivery, [this](const auto& deliveries) {
-    for (const auto& delivery : deliveries)
-      gridDeliveryList->AppendRow({delivery.R_RECEIPT_NO, delivery.R_LIFNR_TXT, delivery.R_RECEIPT_SLCODE,
-                                   delivery.R_RECEIPT_DATE,
-                                   MessageTextPrefixed(delivery.R_STEP, QStringLiteral("MM_RECEIPT_PLAN:STEP:")),
-                                   delivery.R_SLNAME, delivery.R_BPCODE, delivery.R_IN_TYPE});
-    FitColumns(gridDeliveryList, 1.5);
+    for (const auto& delivery : deliveries) {
+      QStringList row = GridRow<kDeliveryColumns>(delivery);
+      row[COL_STEP] = MessageTextPrefixed(delivery.R_STEP, QStringLiteral("MM_RECEIPT_PLAN:STEP:"));
+      gridDeliveryList->AppendRow(row);
+    }
     return true;
   });
 }

@@ -25,7 +25,11 @@ class TFrmInvViewDeliveryList : public TWorkScreen {
 
   TBusyFlag B_ActCheckDeliveryOrderSelectDelivery{false};
 
-  enum { COL_RECEIPT_NO, COL_LIFNR_TXT, COL_SLCODE, COL_DATE, COL_STEP, COL_SLNAME, COL_BPCODE, COL_IN_TYPE };
+  // Columns of gridDeliveryList: the deliveries' fields, their step by name.
+  static constexpr auto kDeliveryColumns = RecordColumns<TCheckDeliveryOrderSelectDeliveryR>(
+      {"RECEIPT_NO", "LIFNR_TXT", "RECEIPT_SLCODE", "RECEIPT_DATE", "STEP", "SLNAME", "BPCODE", "IN_TYPE"},
+      TKeyDigits::One);
+  enum { COL_RECEIPT_NO = kDeliveryColumns["RECEIPT_NO"], COL_STEP = kDeliveryColumns["STEP"] };
 
  protected:
   void FormShow() override;

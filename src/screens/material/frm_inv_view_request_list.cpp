@@ -13,31 +13,23 @@ const QStringList kOutTypes = {QStringLiteral("S.생산불출")};
 }  // namespace
 
 TFrmInvViewRequestList::TFrmInvViewRequestList(const QString& category)
-    : TWorkScreen(QStringLiteral("FrmInvViewRequestList"), QStringLiteral("Check request list"), category) {
+    : TWorkScreen(staticMetaObject, QStringLiteral("Check request list"), category) {
   auto* period = new QWidget;
   auto* periodRow = new QHBoxLayout(period);
   periodRow->setContentsMargins(0, 0, 0, 0);
-  deFrom = new QDateEdit(period);
-  deFrom->setObjectName(QStringLiteral("deFrom"));
-  deTo = new QDateEdit(period);
-  deTo->setObjectName(QStringLiteral("deTo"));
+  deFrom = Named<QDateEdit>("deFrom", period);
+  deTo = Named<QDateEdit>("deTo", period);
   for (QDateEdit* date : {deFrom, deTo}) {
     date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     date->setCalendarPopup(true);
     periodRow->addWidget(date, 1);
   }
   AddFieldRow(QStringLiteral("lblCaptionPeriod"), QStringLiteral("Period"), period);
-  cmbOutType = new QComboBox;
-  cmbOutType->setObjectName(QStringLiteral("cmbOutType"));
+  cmbOutType = Named<QComboBox>("cmbOutType");
   AddFieldRow(QStringLiteral("lblCaptionOutType"), QStringLiteral("Type"), cmbOutType);
-  gridRequestList = new TGrid(QStringLiteral("gridRequestList"),
-                              {"Request No", "Save location Desc(To)", "Save location(To)", "Save location Desc(From)",
-                               "Save location(From)", "Request Date", "Step", "Type", "Plant(From)", "Plant(To)",
-                               "User ID", "Date"},
-                              this);
+  gridRequestList = new TGrid(QStringLiteral("gridRequestList"), kRequestColumns, this);
   layContent->addWidget(gridRequestList, 1);
-  lblRequestNo = new QLabel;
-  lblRequestNo->setObjectName(QStringLiteral("lblRequestNo"));
+  lblRequestNo = Named<QLabel>("lblRequestNo");
   AddFieldRow(QStringLiteral("lblCaptionRequestNo"), QStringLiteral("Out request No"), lblRequestNo);
   btnInquiry = AddActionButton(QStringLiteral("btnInquiry"), QStringLiteral("Inquiry"));
   btnPick = AddActionButton(QStringLiteral("btnPick"), QStringLiteral("Pick"));
@@ -108,13 +100,11 @@ void TFrmInvViewRequestList::BtnPickClick() {
 
 bool TFrmInvViewRequestList::ActCheckRequestListSelectPlan() {
   return Act<Op::CheckRequestListSelectPlan>(B_ActCheckRequestListSelectPlan, [this](const auto& requests) {
-    for (const auto& request : requests)
-      gridRequestList->AppendRow({request.R_OUT_NO, request.R_LGORT_TXT_TO, request.R_TO_SLCODE,
-                                  request.R_LGORT_TXT_FROM, request.R_FROM_SLCODE, request.R_OUT_DATE,
-                                  MessageTextPrefixed(request.R_STEP, QStringLiteral("MM_OUT_PLAN:STEP:")),
-                                  request.R_OUT_TYPE, request.R_FROM_PLANT, request.R_TO_PLANT, request.R_IN_USER,
-                                  request.R_IN_DT});
-    FitColumns(gridRequestList, 1.5);
+    for (const auto& request : requests) {
+      QStringList row = GridRow<kRequestColumns>(request);
+      row[COL_STEP] = MessageTextPrefixed(request.R_STEP, QStringLiteral("MM_OUT_PLAN:STEP:"));
+      gridRequestList->AppendRow(row);
+    }
     return true;
   });
 }

@@ -24,7 +24,18 @@ class TFrmInvViewRequestList : public TWorkScreen {
   QString FTossRequestNo, FTossSlcodeFrom, FTossSlcodeTo, FTossLgortTxtFrom, FTossLgortTxtTo;
   TBusyFlag B_ActCheckRequestListSelectPlan{false};
 
-  enum { COL_OUT_NO, COL_LGORT_TXT_TO, COL_TO_SLCODE, COL_LGORT_TXT_FROM, COL_FROM_SLCODE };
+  // Columns of gridRequestList: the requests' fields, their step by name.
+  static constexpr auto kRequestColumns = RecordColumns<TCheckRequestListSelectPlanR>(
+      {"OUT_NO", "LGORT_TXT_TO", "TO_SLCODE", "LGORT_TXT_FROM", "FROM_SLCODE", "OUT_DATE", "STEP", "OUT_TYPE",
+       "FROM_PLANT", "TO_PLANT", "IN_USER", "IN_DT"});
+  enum {
+    COL_OUT_NO = kRequestColumns["OUT_NO"],
+    COL_LGORT_TXT_TO = kRequestColumns["LGORT_TXT_TO"],
+    COL_TO_SLCODE = kRequestColumns["TO_SLCODE"],
+    COL_LGORT_TXT_FROM = kRequestColumns["LGORT_TXT_FROM"],
+    COL_FROM_SLCODE = kRequestColumns["FROM_SLCODE"],
+    COL_STEP = kRequestColumns["STEP"]
+  };
 
  protected:
   void FormShow() override;

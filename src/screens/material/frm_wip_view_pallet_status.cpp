@@ -11,8 +11,7 @@
 
 namespace {
 QLineEdit* ReadOnlyEdit(const QString& name) {
-  auto* edit = new QLineEdit;
-  edit->setObjectName(name);
+  auto* edit = Named<QLineEdit>(name);
   edit->setReadOnly(true);
   edit->setFocusPolicy(Qt::NoFocus);
   return edit;
@@ -20,9 +19,8 @@ QLineEdit* ReadOnlyEdit(const QString& name) {
 }  // namespace
 
 TFrmWipViewPalletStatus::TFrmWipViewPalletStatus(const QString& category)
-    : TWorkScreen(QStringLiteral("FrmWipViewPalletStatus"), QStringLiteral("Pallet Status Inquiry"), category) {
-  editBarcode = new QLineEdit;
-  editBarcode->setObjectName(QStringLiteral("editBarcode"));
+    : TWorkScreen(staticMetaObject, QStringLiteral("Pallet Status Inquiry"), category) {
+  editBarcode = Named<QLineEdit>("editBarcode");
   AddFieldRow(QStringLiteral("lblCaptionBarcode"), QStringLiteral("Barcode"), editBarcode, editBarcode);
   // The read-only edits only show; Enter in them starts nothing.
   editPalletId = ReadOnlyEdit(QStringLiteral("editPalletId"));
@@ -39,11 +37,7 @@ TFrmWipViewPalletStatus::TFrmWipViewPalletStatus(const QString& category)
     row->addWidget(editItemQty[i], 2);
     AddFieldRow(QStringLiteral("lblCaption") + item, item, pair);
   }
-  gridLotList = new TGrid(QStringLiteral("gridLotList"),
-                          {"PQS", "BOX PQS", "Qty", "Item No", "MES Item No", "Lot ID", "Step", "Warehouse Code",
-                           "Supplier Material Code", "Rack", "Item type", "User ID", "Processing date",
-                           "Processing time", "Pallet ID"},
-                          this);
+  gridLotList = new TGrid(QStringLiteral("gridLotList"), kLotColumns, this);
   layContent->addWidget(gridLotList, 1);
 
   connect(editBarcode, &QLineEdit::returnPressed, this, &TFrmWipViewPalletStatus::TaskEditBarcodeKeyDown);
@@ -71,16 +65,10 @@ void TFrmWipViewPalletStatus::ClearScreen() {
 
 void TFrmWipViewPalletStatus::TaskEditBarcodeKeyDown() {
   StartLockedTask([this](TTask& task) {
-    QString barcode = task.Ui([this] {
-      ResetPallet();
-      return editBarcode->text().trimmed();
-    });
-    if (IsPqs(barcode)) barcode = NormalizePqs(barcode);
-    if (barcode.isEmpty()) {
-      task.Ui([this] { Refuse(QStringLiteral("EmptyData"), editBarcode); });
-      return;
-    }
-    ParamPalletStatusInquirySelectBarcode(FCategory, barcode);
+    const std::optional<QString> barcode =
+        ReadScan(task, {.edit = editBarcode, .emptyKey = QStringLiteral("EmptyData"), .begin = [this] { ResetPallet(); }});
+    if (!barcode) return;
+    ParamPalletStatusInquirySelectBarcode(FCategory, *barcode);
     const QString palletId = task.Ui([this] { return ActPalletStatusInquirySelectBarcode() ? FPalletId : QString(); });
     bool listed = false;
     if (!palletId.isEmpty()) {
@@ -107,11 +95,10 @@ bool TFrmWipViewPalletStatus::ActPalletStatusInquirySelectList() {
   return ActRowsOrNone<Op::PalletStatusInquirySelectList>(B_ActPalletStatusInquirySelectList, [this](const auto& lots) {
     ClearGrid(gridLotList);
     for (const auto& lot : lots) {
-      QStringList row = GridRow(lot);
+      QStringList row = GridRow<kLotColumns>(lot);
       row[COL_ZPTYPE] = ValueName(row[COL_ZPTYPE]);
       gridLotList->AppendRow(row);
     }
-    FitColumns(gridLotList, 1.5);
     ShowItemSummary();
     return true;
   });

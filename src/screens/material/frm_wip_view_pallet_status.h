@@ -22,9 +22,14 @@ class TFrmWipViewPalletStatus : public TWorkScreen {
   TBusyFlag B_ActPalletStatusInquirySelectBarcode{false};
   TBusyFlag B_ActPalletStatusInquirySelectList{false};
 
-  // Columns of gridLotList.
-  enum { COL_PQS, COL_BOX_PQS, COL_QTY, COL_MCODE, COL_ZBISMT, COL_LOT, COL_STEP, COL_SLCODE, COL_SPLCODE, COL_RACK,
-         COL_ZPTYPE, COL_IN_USER, COL_IN_D, COL_IN_T, COL_PALLET_ID };
+  // Columns of gridLotList: the pallet's lots.
+  static constexpr auto kLotColumns = RecordColumns<TPalletStatusInquirySelectListR>();
+  enum {
+    COL_QTY = kLotColumns["QTY"],
+    COL_MCODE = kLotColumns["MCODE"],
+    COL_LOT = kLotColumns["LOT"],
+    COL_ZPTYPE = kLotColumns["ZPTYPE"]
+  };
 
  protected:
   void FormShow() override;

@@ -5,28 +5,20 @@
 #include "core/text.h"
 #include "shell/dialogs.h"
 
-TLotOutScreen::TLotOutScreen(const QString& formName, const QString& baseTitle, const QString& category)
-    : TWorkScreen(formName, baseTitle, category) {
-  editBarcode = new QLineEdit;
-  editBarcode->setObjectName(QStringLiteral("editBarcode"));
+TLotOutScreen::TLotOutScreen(const QMetaObject& screenClass, const QString& baseTitle, const QString& category)
+    : TWorkScreen(screenClass, baseTitle, category) {
+  editBarcode = Named<QLineEdit>("editBarcode");
   AddFieldRow(QStringLiteral("lblCaptionBarcode"), QStringLiteral("Lot ID"), editBarcode, editBarcode);
-  gridLotList = new TGrid(QStringLiteral("gridLotList"),
-                          {"Lot ID", "PQS LotID", "Item No", "Item Description", "Item Group", "Qty", "Save location",
-                           "Save location Desc", "Supplier Code", "Supplier Name", "Supplier Material Code", "Modifier",
-                           "Modification time", "Pallet ID", "Box PQS", "Step", "Step Desc"},
-                          this);
+  gridLotList = new TGrid(QStringLiteral("gridLotList"), kLotColumns, this);
   for (int col = 0; col < gridLotList->columnCount(); ++col) gridLotList->FRefusedColumns << col;
   layContent->addWidget(gridLotList, 1);
-  editComment = new QLineEdit;
-  editComment->setObjectName(QStringLiteral("editComment"));
+  editComment = Named<QLineEdit>("editComment");
   AddFieldRow(QStringLiteral("lblCaptionComment"), QStringLiteral("Comment"), editComment, editComment);
-  cmbEditSupplier = new QComboBox;
-  cmbEditSupplier->setObjectName(QStringLiteral("cmbEditSupplier"));
+  cmbEditSupplier = Named<QComboBox>("cmbEditSupplier");
   cmbEditSupplier->setEditable(true);
   cmbEditSupplier->setInsertPolicy(QComboBox::NoInsert);
   cmbEditSupplier->setCompleter(nullptr);  // the search below filters; no completion overwrites what is typed
-  listBoxSupplier = new QComboBox(this);
-  listBoxSupplier->setObjectName(QStringLiteral("listBoxSupplier"));
+  listBoxSupplier = Named<QComboBox>("listBoxSupplier", this);
   listBoxSupplier->hide();
   // Enter searches; the key is taken on its way to the box, which has the focus (its field is its
   // focus proxy's), so that the box does not also act on it and put back the text of its current

@@ -12,7 +12,7 @@
 class TLotOutScreen : public TWorkScreen {
   Q_OBJECT
  public:
-  TLotOutScreen(const QString& formName, const QString& baseTitle, const QString& category);
+  TLotOutScreen(const QMetaObject& screenClass, const QString& baseTitle, const QString& category);
 
   QLineEdit* editBarcode;
   TGrid* gridLotList;
@@ -20,11 +20,9 @@ class TLotOutScreen : public TWorkScreen {
   QComboBox* cmbEditSupplier;
   QComboBox* listBoxSupplier;  // hidden: the full supplier list the search filters
 
-  // Columns of gridLotList.
-  enum {
-    COL_LOT, COL_PQS, COL_MCODE, COL_MAKTX, COL_MGBN, COL_QTY, COL_SLCODE, COL_LGORT_TXT, COL_BPCODE,
-    COL_LIFNR_TXT, COL_SPLCODE, COL_EDIT_USER, COL_EDIT_DT, COL_PALLET, COL_BOX_PQS, COL_STEP, COL_CODE_NM
-  };
+  // Columns of gridLotList: the fields of the lots scanned, which both screens' answers share.
+  static constexpr auto kLotColumns = RecordColumns<TOtherOutboundMaterialSelectLotR>();
+  enum { COL_LOT = kLotColumns["LOT"], COL_PQS = kLotColumns["PQS"], COL_BOX_PQS = kLotColumns["BOX_PQS_ID"] };
 
  protected:
   // Appends the looked-up lots; a lot already listed (a box scanned after one of its lots) is skipped.
@@ -32,9 +30,8 @@ class TLotOutScreen : public TWorkScreen {
   bool AddLots(const TLots& lots) {
     for (const auto& lot : lots) {
       if (FindRowEqual(gridLotList, COL_LOT, lot.R_LOT) >= 0) continue;
-      gridLotList->AppendRow(GridRow(lot));
+      gridLotList->AppendRow(GridRow<kLotColumns>(lot));
     }
-    FitColumns(gridLotList, 1.5);
     return true;
   }
 

@@ -2,24 +2,17 @@
 
 #include "core/text.h"
 
-TPalletBoxScreen::TPalletBoxScreen(const QString& formName, const QString& baseTitle, const QString& category,
-                                   const QString& boxPqsCaption)
-    : TWorkScreen(formName, baseTitle, category) {
-  editPalletId = new QLineEdit;
-  editPalletId->setObjectName(QStringLiteral("editPalletId"));
-  editLotId = new QLineEdit;
-  editLotId->setObjectName(QStringLiteral("editLotId"));
+TPalletBoxScreen::TPalletBoxScreen(const QMetaObject& screenClass, const QString& baseTitle, const QString& category)
+    : TWorkScreen(screenClass, baseTitle, category) {
+  editPalletId = Named<QLineEdit>("editPalletId");
+  editLotId = Named<QLineEdit>("editLotId");
   AddFieldRow(QStringLiteral("lblCaptionPalletId"), QStringLiteral("Pallet ID"), editPalletId, editPalletId);
   AddFieldRow(QStringLiteral("lblCaptionLotId"), QStringLiteral("Lot ID/Box ID"), editLotId, editLotId);
-  lblPalletId = new QLabel(this);
-  lblPalletId->setObjectName(QStringLiteral("lblPalletId"));
+  lblPalletId = Named<QLabel>("lblPalletId", this);
   lblPalletId->setAlignment(Qt::AlignCenter);
   lblPalletId->setMinimumHeight(32);
   layContent->addWidget(lblPalletId);
-  gridLotList = new TGrid(QStringLiteral("gridLotList"),
-                          {"Item No", "Qty", "Lot ID", "PQS", "Step", "Warehouse Code", "Supplier Material Code",
-                           "User ID", "Processing date", "Processing time", "Pallet ID", boxPqsCaption},
-                          this);
+  gridLotList = new TGrid(QStringLiteral("gridLotList"), kLotColumns, this);
   gridLotList->FRefusedColumns = {COL_LOT, COL_PQS, COL_PALLET_ID};
   layContent->addWidget(gridLotList, 1);
 
@@ -47,16 +40,10 @@ void TPalletBoxScreen::ClearScreen() {
 
 void TPalletBoxScreen::TaskEditPalletIdKeyDown() {
   StartLockedTask([this](TTask& task) {
-    QString barcode = task.Ui([this] {
-      ResetPallet();
-      return editPalletId->text().trimmed();
-    });
-    if (IsPqs(barcode)) barcode = NormalizePqs(barcode);
-    if (barcode.isEmpty()) {
-      task.Ui([this] { Refuse(QStringLiteral("EmptyPalletId"), editPalletId); });
-      return;
-    }
-    ParamSelectExist(barcode);
+    const std::optional<QString> barcode = ReadScan(
+        task, {.edit = editPalletId, .emptyKey = QStringLiteral("EmptyPalletId"), .begin = [this] { ResetPallet(); }});
+    if (!barcode) return;
+    ParamSelectExist(*barcode);
     const QString palletId = task.Ui([this] { return ActSelectExist() ? FPalletId : QString(); });
     const bool listed = !palletId.isEmpty() && ReloadPallet(task, palletId);
     task.Ui([&] {

@@ -12,8 +12,7 @@
 class TPalletBoxScreen : public TWorkScreen {
   Q_OBJECT
  public:
-  TPalletBoxScreen(const QString& formName, const QString& baseTitle, const QString& category,
-                   const QString& boxPqsCaption);
+  TPalletBoxScreen(const QMetaObject& screenClass, const QString& baseTitle, const QString& category);
 
   QLineEdit* editPalletId;
   QLineEdit* editLotId;
@@ -21,9 +20,17 @@ class TPalletBoxScreen : public TWorkScreen {
   TGrid* gridLotList;
   QString FPalletId;
 
-  // Columns of gridLotList.
-  enum { COL_MCODE, COL_QTY, COL_LOT, COL_PQS, COL_STEP, COL_SLCODE, COL_SPLCODE, COL_IN_USER, COL_IN_D, COL_IN_T,
-         COL_PALLET_ID, COL_BOX_PQS };
+  // Columns of gridLotList: the fields of the pallet's boxes, which both screens' answers share.
+  static constexpr auto kLotColumns = RecordColumns<TAddPalletBoxSelectPalletR>();
+  enum {
+    COL_MCODE = kLotColumns["MCODE"],
+    COL_QTY = kLotColumns["QTY"],
+    COL_LOT = kLotColumns["LOT"],
+    COL_PQS = kLotColumns["PQS"],
+    COL_SLCODE = kLotColumns["SLCODE"],
+    COL_PALLET_ID = kLotColumns["PALLET_ID"],
+    COL_BOX_PQS = kLotColumns["BOX_PQS_ID"]
+  };
 
  protected:
   void FormShow() override;
@@ -69,8 +76,7 @@ bool TPalletBoxScreen::ActPalletBoxes(TBusyFlag& busy) {
   return ActRowsOrNone<O>(busy, [this](const auto& boxes) {
     // The grid is rebuilt as a whole, so that two listings never add the boxes twice.
     ClearGrid(gridLotList);
-    for (const auto& box : boxes) gridLotList->AppendRow(GridRow(box));
-    FitColumns(gridLotList, 1.5);
+    for (const auto& box : boxes) gridLotList->AppendRow(GridRow<kLotColumns>(box));
     return true;
   });
 }

@@ -7,9 +7,8 @@
 #include "shell/screen_registry.h"
 
 TFrmInvTranIqcSampleLot::TFrmInvTranIqcSampleLot(const QString& category)
-    : TWorkScreen(QStringLiteral("FrmInvTranIqcSampleLot"), QStringLiteral("Lot designation for IQC"), category) {
-  editLotId = new QLineEdit;
-  editLotId->setObjectName(QStringLiteral("editLotId"));
+    : TWorkScreen(staticMetaObject, QStringLiteral("Lot designation for IQC"), category) {
+  editLotId = Named<QLineEdit>("editLotId");
   lblLotId = NewValueLabel(QStringLiteral("lblLotId"));
   lblPqs = NewValueLabel(QStringLiteral("lblPqs"));
   lblDeliveryNumber = NewValueLabel(QStringLiteral("lblDeliveryNumber"));

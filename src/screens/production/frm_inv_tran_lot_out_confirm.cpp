@@ -12,16 +12,13 @@ QString LineKey(const QString& outNo, const QString& outSeq) { return outNo + QL
 }  // namespace
 
 TFrmInvTranLotOutConfirm::TFrmInvTranLotOutConfirm(const QString& category)
-    : TWorkScreen(QStringLiteral("FrmInvTranLotOutConfirm"), QStringLiteral("Confirmation of Material issue"),
+    : TWorkScreen(staticMetaObject, QStringLiteral("Confirmation of Material issue"),
                   category) {
-  editBarcode = new QLineEdit;
-  editBarcode->setObjectName(QStringLiteral("editBarcode"));
+  editBarcode = Named<QLineEdit>("editBarcode");
   AddFieldRow(QStringLiteral("lblCaptionBarcode"), QStringLiteral("Lot ID"), editBarcode, editBarcode);
-  lblOutNo = new QLabel;
-  lblOutNo->setObjectName(QStringLiteral("lblOutNo"));
+  lblOutNo = Named<QLabel>("lblOutNo");
   AddFieldRow(QStringLiteral("lblCaptionOutNo"), QStringLiteral("Out request No"), lblOutNo);
-  lblMcode = new QLabel;
-  lblMcode->setObjectName(QStringLiteral("lblMcode"));
+  lblMcode = Named<QLabel>("lblMcode");
   AddFieldRow(QStringLiteral("lblCaptionMcode"), QStringLiteral("Item No"), lblMcode);
 
   auto* countLine = new TQuarterLine;
@@ -31,11 +28,7 @@ TFrmInvTranLotOutConfirm::TFrmInvTranLotOutConfirm(const QString& category)
                                     QStringLiteral("lblScanQty"));
   layContent->addLayout(countLine);
 
-  gridLotList = new TGrid(QStringLiteral("gridLotList"),
-                          {"Lot ID", "PQS LotID", "Box PQS", "Qty", "Item No", "Save location(From)",
-                           "Save location Desc(From)", "Save location(To)", "Save location Desc(To)", "Ship Order ID",
-                           "Ship Order Seq", "Out Qty", "Receive Qty", "User ID", "Date"},
-                          this);
+  gridLotList = new TGrid(QStringLiteral("gridLotList"), kLotColumns, this);
   gridLotList->FRefusedColumns = {COL_LOT, COL_PQS, COL_QTY};
   layContent->addWidget(gridLotList, 1);
   btnConfirm = AddActionButton(QStringLiteral("btnConfirm"), QStringLiteral("Confirm"));
@@ -82,8 +75,7 @@ void TFrmInvTranLotOutConfirm::ShowCounts() {
 void TFrmInvTranLotOutConfirm::TaskEditBarcodeKeyDown() {
   // Like every scan, but the screen's own checks are told without a sound.
   StartLockedTask([this](TTask& task) {
-    QString barcode = task.Ui([this] { return editBarcode->text().trimmed(); });
-    if (IsPqs(barcode)) barcode = NormalizePqs(barcode);
+    const QString barcode = *ReadScan(task, {.edit = editBarcode});
     const bool checked = task.Ui([&] {
       if (barcode.isEmpty()) return Tell(QStringLiteral("EmptyBarcode"));
       for (int col : {COL_LOT, COL_PQS, COL_BOX_PQS_ID})
@@ -155,10 +147,9 @@ bool TFrmInvTranLotOutConfirm::ActConfirmationOfMaterialIssueSelectLot() {
     for (const auto& lot : lots) {
       if (FindRowEqual(gridLotList, COL_LOT, lot.R_LOT) >= 0) continue;  // listed already
       // Receive Qty shows the line's confirmed quantity until ShowReceivedQty adds the scanned lots.
-      gridLotList->AppendRow(GridRow(lot));
+      gridLotList->AppendRow(GridRow<kLotColumns>(lot));
       FConfirmedQty.insert(LineKey(lot.R_OUT_NO, QString::number(lot.R_OUT_SEQ)), lot.R_CONFIRM_QTY);
     }
-    FitColumns(gridLotList, 1.5);
     const auto& first = lots.first();
     lblMcode->setText(first.R_MCODE);
     lblOutNo->setText(first.R_OUT_NO);

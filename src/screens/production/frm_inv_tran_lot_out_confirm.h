@@ -23,8 +23,19 @@ class TFrmInvTranLotOutConfirm : public TWorkScreen {
   TBusyFlag B_ActConfirmationOfMaterialIssueSelectLot{false};
   TBusyFlag B_ActConfirmationOfMaterialIssueInsertConfirm{false};
 
-  enum { COL_LOT, COL_PQS, COL_BOX_PQS_ID, COL_QTY, COL_MCODE, COL_SLCODE, COL_LGORT_TXT, COL_TO_SLCODE,
-         COL_TO_LGORT_TXT, COL_OUT_NO, COL_OUT_SEQ, COL_OUT_QTY, COL_RECEIVE_QTY, COL_EDIT_USER, COL_EDIT_DT };
+  // Columns of gridLotList: the fields of the issued lots; Receive Qty shows the quantity confirmed
+  // on each one's line.
+  static constexpr auto kLotColumns = RecordColumns<TConfirmationOfMaterialIssueSelectLotR>();
+  enum {
+    COL_LOT = kLotColumns["LOT"],
+    COL_PQS = kLotColumns["PQS"],
+    COL_BOX_PQS_ID = kLotColumns["BOX_PQS_ID"],
+    COL_QTY = kLotColumns["QTY"],
+    COL_MCODE = kLotColumns["MCODE"],
+    COL_OUT_NO = kLotColumns["OUT_NO"],
+    COL_OUT_SEQ = kLotColumns["OUT_SEQ"],
+    COL_RECEIVE_QTY = kLotColumns["CONFIRM_QTY"]
+  };
 
  protected:
   void FormShow() override;

@@ -12,21 +12,17 @@ const QStringList kReturnTypes = {QStringLiteral("R.우수리반품"), QStringLi
 }  // namespace
 
 TFrmInvTranLotReturn::TFrmInvTranLotReturn(const QString& category)
-    : TWorkScreen(QStringLiteral("FrmInvTranLotReturn"), QStringLiteral("Return Material"), category) {
-  editPqs = new QLineEdit;
-  editPqs->setObjectName(QStringLiteral("editPqs"));
+    : TWorkScreen(staticMetaObject, QStringLiteral("Return Material"), category) {
+  editPqs = Named<QLineEdit>("editPqs");
   AddFieldRow(QStringLiteral("lblCaptionPqs"), QStringLiteral("Lot ID"), editPqs, editPqs);
-  lblReturnRequestNo = new QLabel;
-  lblReturnRequestNo->setObjectName(QStringLiteral("lblReturnRequestNo"));
+  lblReturnRequestNo = Named<QLabel>("lblReturnRequestNo");
   AddFieldRow(QStringLiteral("lblCaptionReturnRequestNo"), QStringLiteral("Return request No"), lblReturnRequestNo);
-  gridLotList = new TGrid(QStringLiteral("gridLotList"),
-                          {"PQS LotID", "Item No", "Qty", "Save location", "Save location Desc"}, this);
+  gridLotList = new TGrid(QStringLiteral("gridLotList"), kLotColumns, this);
   gridLotList->FRefusedColumns = {COL_PQS};
   // Beside each label, whole, how much of it goes back; its item follows.
   gridLotList->SetLeadingColumns({COL_PQS, COL_QTY});
   layContent->addWidget(gridLotList, 1);
-  cmbReturnType = new QComboBox;
-  cmbReturnType->setObjectName(QStringLiteral("cmbReturnType"));
+  cmbReturnType = Named<QComboBox>("cmbReturnType");
   AddFieldRow(QStringLiteral("lblCaptionReturnType"), QStringLiteral("Return Type"), cmbReturnType);
   btnSave = AddActionButton(QStringLiteral("btnSave"), QStringLiteral("Save"));
 
@@ -93,9 +89,8 @@ bool TFrmInvTranLotReturn::ActReturnMaterialSelectLot() {
       if (IsBlank(lot.R_PQS)) throw TFailure{TitledMessage(QStringLiteral("0"), MessageText(QStringLiteral("NoData")))};
     for (const auto& lot : lots) {
       if (FindRowEqual(gridLotList, COL_PQS, lot.R_PQS) >= 0) continue;  // listed already
-      gridLotList->AppendRow(GridRow(lot));
+      gridLotList->AppendRow(GridRow<kLotColumns>(lot));
     }
-    FitColumns(gridLotList, 1.5);
     return true;
   });
 }

@@ -20,7 +20,9 @@ class TFrmInvTranLotReturn : public TWorkScreen {
   TBusyFlag B_ActReturnMaterialSelectLot{false};
   TBusyFlag B_ActReturnMaterialSelectSave{false};
 
-  enum { COL_PQS, COL_MCODE, COL_QTY, COL_SLCODE, COL_LGORT_TXT };
+  // Columns of gridLotList: the fields of the lots going back.
+  static constexpr auto kLotColumns = RecordColumns<TReturnMaterialSelectLotR>();
+  enum { COL_PQS = kLotColumns["PQS"], COL_MCODE = kLotColumns["MCODE"], COL_QTY = kLotColumns["QTY"] };
 
  protected:
   void FormShow() override;

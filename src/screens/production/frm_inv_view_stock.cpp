@@ -3,21 +3,19 @@
 #include <QHBoxLayout>
 
 #include "client/operations.h"
-#include "shell/caption_pass.h"
 #include "core/text.h"
 #include "screens/production/frm_wip_view_material_list.h"
+#include "shell/caption_pass.h"
 #include "shell/grid_rows.h"
 #include "shell/screen_registry.h"
 
 TFrmInvViewStock::TFrmInvViewStock(const QString& category)
-    : TWorkScreen(QStringLiteral("FrmInvViewStock"), QStringLiteral("Check Inventory"), category) {
+    : TWorkScreen(staticMetaObject, QStringLiteral("Check Inventory"), category) {
   auto* itemField = new QWidget;
   auto* itemRow = new QHBoxLayout(itemField);
   itemRow->setContentsMargins(0, 0, 0, 0);
-  editItemNo = new QLineEdit;
-  editItemNo->setObjectName(QStringLiteral("editItemNo"));
-  btnItemNo = new QPushButton(QStringLiteral("..."));
-  btnItemNo->setObjectName(QStringLiteral("btnItemNo"));
+  editItemNo = Named<QLineEdit>("editItemNo");
+  btnItemNo = Named<QPushButton>("btnItemNo", QStringLiteral("..."));
   btnItemNo->setFixedWidth(48);
   editItemNo->setMinimumHeight(40);
   btnItemNo->setMinimumHeight(40);
@@ -26,27 +24,22 @@ TFrmInvViewStock::TFrmInvViewStock(const QString& category)
   itemRow->addWidget(editItemNo, 1);
   itemRow->addWidget(btnItemNo);
   AddFieldRow(QStringLiteral("lblCaptionItemNo"), QStringLiteral("Item No"), itemField, editItemNo);
-  cmbWarehouse = new QComboBox;
-  cmbWarehouse->setObjectName(QStringLiteral("cmbWarehouse"));
+  cmbWarehouse = Named<QComboBox>("cmbWarehouse");
   AddFieldRow(QStringLiteral("lblCaptionWarehouse"), QStringLiteral("Warehouse"), cmbWarehouse);
   auto* itemFound = new QWidget;
   auto* itemFoundRow = new QHBoxLayout(itemFound);
   itemFoundRow->setContentsMargins(0, 0, 0, 0);
-  lblItemNo = new QLabel;
-  lblItemNo->setObjectName(QStringLiteral("lblItemNo"));
+  lblItemNo = Named<QLabel>("lblItemNo");
   lblItemNo->setMinimumWidth(1);  // a code longer than the row is cut, not the screen widened
-  lblItemName = new QLabel;
-  lblItemName->setObjectName(QStringLiteral("lblItemName"));
+  lblItemName = Named<QLabel>("lblItemName");
   lblItemName->setWordWrap(true);
   lblItemName->setMinimumWidth(1);  // a long name goes on to a second line, never widens the screen
   itemFoundRow->addWidget(lblItemNo);
   itemFoundRow->addWidget(lblItemName, 1);
   AddFieldRow(QStringLiteral("lblCaptionItemName"), QStringLiteral("Item name"), itemFound);
-  lblStockQty = new QLabel;
-  lblStockQty->setObjectName(QStringLiteral("lblStockQty"));
+  lblStockQty = Named<QLabel>("lblStockQty");
   AddFieldRow(QStringLiteral("lblCaptionStockQty"), QStringLiteral("Stock Qty"), lblStockQty);
-  gridStockList = new TGrid(QStringLiteral("gridStockList"),
-                            {"Lot ID", "Qty", "Rack", "Warehouse Code", "Pallet ID", "PQS LotID", "Rack in stock"}, this, 1);
+  gridStockList = new TGrid(QStringLiteral("gridStockList"), kStockColumns, this);
   layContent->addWidget(gridStockList, 1);
   btnInquiry = AddActionButton(QStringLiteral("btnInquiry"), QStringLiteral("Inquiry"));
 
@@ -167,8 +160,7 @@ bool TFrmInvViewStock::ActItemName() {
 bool TFrmInvViewStock::ActCheckInventorySelectInquiry() {
   return Act<Op::CheckInventorySelectInquiry>(B_ActCheckInventorySelectInquiry, [this](const auto& lots) {
     for (const auto& lot : lots)
-      gridStockList->AppendRow(GridRow(lot));
-    FitColumns(gridStockList, 1.5);
+      gridStockList->AppendRow(GridRow<kStockColumns>(lot));
     return true;
   });
 }

@@ -27,8 +27,13 @@ class TFrmInvViewStock : public TWorkScreen {
   TBusyFlag B_ActCheckInventorySelectStock{false};
   TBusyFlag B_ActCheckInventorySelectItem{false};
 
-  // Columns of gridStockList.
-  enum { COL_LOT, COL_QTY, COL_RACK, COL_SLCODE, COL_PALLET, COL_PQS, COL_RACK_QTY };
+  // Columns of gridStockList: the fields of the item's lots.
+  static constexpr auto kStockColumns = RecordColumns<TCheckInventorySelectInquiryR>(TKeyDigits::One);
+  enum {
+    COL_LOT = kStockColumns["LOT"],
+    COL_PALLET = kStockColumns["PALLET"],
+    COL_RACK_QTY = kStockColumns["RACK_QTY"]
+  };
 
  protected:
   void FormShow() override;

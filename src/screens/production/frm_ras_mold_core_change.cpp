@@ -7,11 +7,9 @@
 #include "shell/screen_registry.h"
 
 TFrmRasMoldCoreChange::TFrmRasMoldCoreChange(const QString& category)
-    : TWorkScreen(QStringLiteral("FrmRasMoldCoreChange"), QStringLiteral("Mold Replacement"), category) {
-  editMoldNo = new QLineEdit;
-  editMoldNo->setObjectName(QStringLiteral("editMoldNo"));
-  editMoldCore = new QLineEdit;
-  editMoldCore->setObjectName(QStringLiteral("editMoldCore"));
+    : TWorkScreen(staticMetaObject, QStringLiteral("Mold Replacement"), category) {
+  editMoldNo = Named<QLineEdit>("editMoldNo");
+  editMoldCore = Named<QLineEdit>("editMoldCore");
   lblAssetCode = NewValueLabel(QStringLiteral("lblAssetCode"));
   lblAssetDesc = NewValueLabel(QStringLiteral("lblAssetDesc"));
   lblAssetDesc->setWordWrap(true);
@@ -55,12 +53,12 @@ void TFrmRasMoldCoreChange::ClearMoldData() {
 
 void TFrmRasMoldCoreChange::TaskEditMoldNoKeyDown() {
   StartLockedTask([this](TTask& task) {
-    const QString moldNo = task.Ui([this] {
-      ClearMoldData();
-      return editMoldNo->text().trimmed();
-    });
-    if (!task.Ui([&] { return moldNo.isEmpty() ? Refuse(QStringLiteral("EmptyData"), editMoldNo) : true; })) return;
-    ParamMoldReplacementSelectMoldNo(moldNo);
+    const std::optional<QString> moldNo = ReadScan(task, {.edit = editMoldNo,
+                                                          .emptyKey = QStringLiteral("EmptyData"),
+                                                          .begin = [this] { ClearMoldData(); },
+                                                          .asScanned = true});
+    if (!moldNo) return;
+    ParamMoldReplacementSelectMoldNo(*moldNo);
     task.Ui([this] {
       if (!ActMoldReplacementSelectMoldNo()) return ClearAndFocus(editMoldNo);
       ReportTaken(TakenText(editMoldNo->text().trimmed()));

@@ -4,7 +4,7 @@
 #include "shell/screen_registry.h"
 
 TFrmRasMoldIn::TFrmRasMoldIn(const QString& category)
-    : TMoldStorageScreen(QStringLiteral("FrmRasMoldIn"), QStringLiteral("Mold Inbound"), category,
+    : TMoldStorageScreen(staticMetaObject, QStringLiteral("Mold Inbound"), category,
                          {"editSaveLocation", "lblCaptionSaveLocation", "Save location"}, B_ActMoldInboundSelectMoldNo,
                          B_ActMoldInboundInsertExecution) {
   editSaveLocation = SecondInput();

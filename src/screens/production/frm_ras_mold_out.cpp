@@ -4,7 +4,7 @@
 #include "shell/screen_registry.h"
 
 TFrmRasMoldOut::TFrmRasMoldOut(const QString& category)
-    : TMoldStorageScreen(QStringLiteral("FrmRasMoldOut"), QStringLiteral("Mold Outbound"), category,
+    : TMoldStorageScreen(staticMetaObject, QStringLiteral("Mold Outbound"), category,
                          {"editComment", "lblCaptionComment", "Comment"}, B_ActMoldOutboundSelectMoldNo,
                          B_ActMoldOutboundInsertExecution) {
   editComment = SecondInput();

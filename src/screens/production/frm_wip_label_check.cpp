@@ -39,11 +39,9 @@ void TResultPanel::paintEvent(QPaintEvent*) {
 }
 
 TFrmWipLabelCheck::TFrmWipLabelCheck(const QString& category)
-    : TWorkScreen(QStringLiteral("FrmWipLabelCheck"), QStringLiteral("Check label items"), category) {
-  editLotId = new QLineEdit;
-  editLotId->setObjectName(QStringLiteral("editLotId"));
-  editToLotId = new QLineEdit;
-  editToLotId->setObjectName(QStringLiteral("editToLotId"));
+    : TWorkScreen(staticMetaObject, QStringLiteral("Check label items"), category) {
+  editLotId = Named<QLineEdit>("editLotId");
+  editToLotId = Named<QLineEdit>("editToLotId");
   lblItemNo = NewValueLabel(QStringLiteral("lblItemNo"));
   lblToItemNo = NewValueLabel(QStringLiteral("lblToItemNo"));
   AddFieldRow(QStringLiteral("lblCaptionLotId"), QStringLiteral("Lot ID"), editLotId, editLotId);
@@ -51,8 +49,7 @@ TFrmWipLabelCheck::TFrmWipLabelCheck(const QString& category)
   AddFieldRow(QStringLiteral("lblCaptionToLotId"), QStringLiteral("To Lot ID"), editToLotId, editToLotId);
   AddFieldRow(QStringLiteral("lblCaptionToItemNo"), QStringLiteral("To Item No"), lblToItemNo);
 
-  lblPass = new QLabel;
-  lblPass->setObjectName(QStringLiteral("lblPass"));
+  lblPass = Named<QLabel>("lblPass");
   lblPass->setAlignment(Qt::AlignCenter);
   lblPass->setStyleSheet(QStringLiteral("color: white; font-size: 56px; font-weight: bold;"));
   recPass = new TResultPanel(lblPass);
@@ -107,14 +104,9 @@ bool TFrmWipLabelCheck::Judge() {
 void TFrmWipLabelCheck::StartLabelTask(QLineEdit* edit, std::function<void()> before,
                                        std::function<void(const QString&)> fill, std::function<void()> lookUp) {
   StartLockedTask([this, edit, before, fill, lookUp](TTask& task) {
-    QString lot = task.Ui([&] {
-      before();
-      return edit->text().trimmed();
-    });
-    if (IsPqs(lot)) lot = NormalizePqs(lot);
-    if (!task.Ui([&] { return lot.isEmpty() ? Refuse(QStringLiteral("EmptyLotId"), edit) : true; }))
-      return;
-    fill(lot);
+    const std::optional<QString> lot = ReadScan(task, {.edit = edit, .emptyKey = QStringLiteral("EmptyLotId"), .begin = before});
+    if (!lot) return;
+    fill(*lot);
     task.Ui(lookUp);
   });
 }

@@ -4,7 +4,7 @@
 #include "shell/screen_registry.h"
 
 TFrmWipTranChangeLocationProdOper::TFrmWipTranChangeLocationProdOper(const QString& category)
-    : TInboundScreen(QStringLiteral("FrmWipTranChangeLocationProdOper"), QStringLiteral("Inbound Semi-finished"),
+    : TInboundScreen(staticMetaObject, QStringLiteral("Inbound Semi-finished"),
                      category) {
   // A rack scanned or typed ends with Enter; the next label is a lot or box for the list, never
   // more text for the rack.

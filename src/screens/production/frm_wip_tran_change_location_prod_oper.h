@@ -13,7 +13,7 @@ class TFrmWipTranChangeLocationProdOper : public TInboundScreen {
   TBusyFlag B_ActInboundSemiFinishedInsertWarehousing{false};
 
  protected:
-  QString SentBarcode(const QString& scanned) const override { return scanned; }
+  bool SendsAsScanned() const override { return true; }
   void ParamSelectLot(const QString& barcode) override;
   bool ActSelectLot() override;
   QString TargetWarehouse() const override { return FToOper; }

@@ -4,10 +4,8 @@
 #include "shell/screen_registry.h"
 
 TFrmWipTranChangeLocationShipOper::TFrmWipTranChangeLocationShipOper(const QString& category)
-    : TInboundScreen(QStringLiteral("FrmWipTranChangeLocationShipOper"), QStringLiteral("Product Inbound"), category,
-                     new QComboBox) {
+    : TInboundScreen(staticMetaObject, QStringLiteral("Product Inbound"), category, Named<QComboBox>("cmbToWarehouse")) {
   cmbToWarehouse = FToWarehouse;
-  cmbToWarehouse->setObjectName(QStringLiteral("cmbToWarehouse"));
   AttachKeyboardSpacer(editMoveRack, editBarcode);
 }
 
@@ -20,11 +18,6 @@ void TFrmWipTranChangeLocationShipOper::FormShow() {
 void TFrmWipTranChangeLocationShipOper::TaskViewOper() {
   StartLoadTask([this] { ParamCreatePalletSelectWarehouse(FCategory, FFlowCode); },
                 [this] { return ActCreatePalletSelectWarehouse(); });
-}
-
-
-QString TFrmWipTranChangeLocationShipOper::SentBarcode(const QString& scanned) const {
-  return IsPqs(scanned) ? NormalizePqs(scanned) : scanned;
 }
 
 void TFrmWipTranChangeLocationShipOper::ParamSelectLot(const QString& barcode) { ParamProductInboundSelectLot(barcode); }

@@ -15,7 +15,6 @@ class TFrmWipTranChangeLocationShipOper : public TInboundScreen {
 
  protected:
   void FormShow() override;
-  QString SentBarcode(const QString& scanned) const override;
   void ParamSelectLot(const QString& barcode) override;
   bool ActSelectLot() override;
   QString TargetWarehouse() const override;

@@ -8,8 +8,27 @@
 #include "shell/content_rows.h"
 #include "shell/dialogs.h"
 
+namespace {
+using TPicking = TFrmWipTranPickingLot;
+
+// The row of a lot of the order or of a label scanned, in the given State; the time it was picked
+// is the order's lots' own.
+template <class TLot>
+QStringList LotRow(const TLot& lot, const QString& state) {
+  QStringList row = TPicking::kLotColumns.EmptyRow();
+  row[TPicking::COL_PQS] = lot.R_PQS;
+  row[TPicking::COL_BOX_PQS] = lot.R_BOX_PQS_ID;
+  row[TPicking::COL_QTY] = NumberText(lot.R_QTY);
+  row[TPicking::COL_MCODE] = lot.R_MCODE;
+  row[TPicking::COL_STATE] = state;
+  row[TPicking::COL_LOT] = lot.R_LOT;
+  row[TPicking::COL_BOX_ID] = lot.R_BOX_ID;
+  return row;
+}
+}  // namespace
+
 TFrmWipTranPickingLot::TFrmWipTranPickingLot(const QString& category, const TPickOrder& order)
-    : TWorkScreen(QStringLiteral("FrmWipTranPickingLot"), QStringLiteral("Lot Picking"), category),
+    : TWorkScreen(staticMetaObject, QStringLiteral("Lot Picking"), category),
       FShipOrder(order.shipOrder),
       FCustomerId(order.customerId),
       FCustomerNm(order.customerNm),
@@ -27,8 +46,7 @@ TFrmWipTranPickingLot::TFrmWipTranPickingLot(const QString& category, const TPic
   customerLayout->addWidget(lblCustomerId);
   customerLayout->addWidget(lblCustomerNm, 1);
   AddFieldRow(QStringLiteral("lblCaptionCustomer"), QStringLiteral("Customer"), customer);
-  editBarcode = new QLineEdit;
-  editBarcode->setObjectName(QStringLiteral("editBarcode"));
+  editBarcode = Named<QLineEdit>("editBarcode");
   AddFieldRow(QStringLiteral("lblCaptionBarcode"), QStringLiteral("Lot/Box ID"), editBarcode, editBarcode);
   lblOrderQty = NewLabel(QStringLiteral("lblOrderQty"));
   AddFieldRow(QStringLiteral("lblCaptionOrderQty"), QStringLiteral("Order Qty"), lblOrderQty);
@@ -36,8 +54,7 @@ TFrmWipTranPickingLot::TFrmWipTranPickingLot(const QString& category, const TPic
   AddFieldRow(QStringLiteral("lblCaptionProcessingQty"), QStringLiteral("Processing Qty"), lblProcessingQty);
   lblItemNo = NewLabel(QStringLiteral("lblItemNo"));
   AddFieldRow(QStringLiteral("lblCaptionItemNo"), QStringLiteral("Item No"), lblItemNo);
-  gridLotList = new TGrid(QStringLiteral("gridLotList"),
-                          {"PQS", "Box PQS", "Qty", "Item No", "State", "Lot ID", "Box Lot ID", "Date", "Time"}, this);
+  gridLotList = new TGrid(QStringLiteral("gridLotList"), kLotColumns, this);
   gridLotList->FRefusedColumns = {COL_QTY};
   // Beside each label, its quantity and whether it is registered or only scanned (what Delete may take).
   gridLotList->SetLeadingColumns({COL_PQS, COL_QTY, COL_STATE});
@@ -172,10 +189,12 @@ void TFrmWipTranPickingLot::TaskBtnDeleteClick() {
 bool TFrmWipTranPickingLot::ActPickingLotSelectList() {
   return ActRowsOrNone<Op::PickingLotSelectList>(B_ActPickingLotSelectList, [this](const auto& lots) {
     if (lots.isEmpty()) return false;
-    for (const auto& lot : lots)
-      gridLotList->AppendRow({lot.R_PQS, lot.R_BOX_PQS_ID, NumberText(lot.R_QTY), lot.R_MCODE, kFix, lot.R_LOT,
-                              lot.R_BOX_ID, lot.R_PICKING_DATE, lot.R_PICKING_TIME});
-    FitColumns(gridLotList, 1.5);
+    for (const auto& lot : lots) {
+      QStringList row = LotRow(lot, kFix);
+      row[COL_DATE] = lot.R_PICKING_DATE;
+      row[COL_TIME] = lot.R_PICKING_TIME;
+      gridLotList->AppendRow(row);
+    }
     lblProcessingQty->setText(NumberText(SumColumn(gridLotList, COL_QTY)));
     return true;
   });
@@ -206,9 +225,7 @@ bool TFrmWipTranPickingLot::ActPickingLotSelectBarcode() {
     // A box goes in whole or not at all.
     if (picked > ReadNumber(lblOrderQty->text()).value_or(0))
       return Refuse(QStringLiteral("MoreQty"), editBarcode, NumberText(picked));
-    for (const auto& lot : lots)
-      FScannedLots.append({lot.R_PQS, lot.R_BOX_PQS_ID, NumberText(lot.R_QTY), lot.R_MCODE, kScan, lot.R_LOT,
-                           lot.R_BOX_ID, QString(), QString()});
+    for (const auto& lot : lots) FScannedLots.append(LotRow(lot, kScan));
     FPickedWithScanned = picked;
     return true;
   });
@@ -216,7 +233,6 @@ bool TFrmWipTranPickingLot::ActPickingLotSelectBarcode() {
 
 void TFrmWipTranPickingLot::ListScannedLots() {
   for (const QStringList& row : std::exchange(FScannedLots, {})) gridLotList->AppendRow(row);
-  FitColumns(gridLotList, 1.5);
   lblProcessingQty->setText(NumberText(FPickedWithScanned));
 }
 

@@ -46,8 +46,21 @@ class TFrmWipTranPickingLot : public TWorkScreen {
   QList<QStringList> FScannedLots;
   double FPickedWithScanned = 0;  // the picked quantity once they are listed
 
-  // Columns of gridLotList.
-  enum { COL_PQS, COL_BOX_PQS, COL_QTY, COL_MCODE, COL_STATE, COL_LOT, COL_BOX_ID, COL_DATE, COL_TIME };
+  // Columns of gridLotList: the fields of the order's lots and of the lots scanned, and each one's
+  // State.
+  static constexpr auto kLotColumns = GridColumns(
+      {"PQS", "BOX_PQS_ID", "QTY", "MCODE", "STATE", "LOT", "BOX_ID", "PICKING_DATE", "PICKING_TIME"});
+  enum {
+    COL_PQS = kLotColumns["PQS"],
+    COL_BOX_PQS = kLotColumns["BOX_PQS_ID"],
+    COL_QTY = kLotColumns["QTY"],
+    COL_MCODE = kLotColumns["MCODE"],
+    COL_STATE = kLotColumns["STATE"],
+    COL_LOT = kLotColumns["LOT"],
+    COL_BOX_ID = kLotColumns["BOX_ID"],
+    COL_DATE = kLotColumns["PICKING_DATE"],
+    COL_TIME = kLotColumns["PICKING_TIME"]
+  };
   // The State of a row: registered against the order, or scanned on this visit.
   static inline const QString kFix = QStringLiteral("Fix");
   static inline const QString kScan = QStringLiteral("Scan");

@@ -12,13 +12,8 @@ constexpr int kResultHeight = 30;
 }  // namespace
 
 TFrmWipViewLotStatus::TFrmWipViewLotStatus(const QString& category)
-    : TWorkScreen(QStringLiteral("FrmWipViewLotStatus"), QStringLiteral("Lot Status Inquiry"), category) {
-  const auto edit = [](const char* name) {
-    auto* created = new QLineEdit;
-    created->setObjectName(QLatin1String(name));
-    return created;
-  };
-  editLotId = edit("editLotId");
+    : TWorkScreen(staticMetaObject, QStringLiteral("Lot Status Inquiry"), category) {
+  editLotId = Named<QLineEdit>("editLotId");
   AddFieldRow(QStringLiteral("lblCaptionLotId"), QStringLiteral("Lot ID"), editLotId, editLotId);
   const struct {
     QLineEdit*& field;
@@ -33,14 +28,14 @@ TFrmWipViewLotStatus::TFrmWipViewLotStatus(const QString& category)
                  {editPallet, "editPallet", "PALLET"},
                  {editItemType, "editItemType", "Item type"}};
   for (const auto& result : results) {
-    result.field = edit(result.name);
+    result.field = Named<QLineEdit>(result.name);
     const QString field = QLatin1String(result.name).mid(4);
     AddFieldRow(QStringLiteral("lblCaption") + field, QLatin1String(result.caption), result.field);
   }
   // The status name, often long, takes the whole width below the step code.
-  editStep = edit("editStep");
+  editStep = Named<QLineEdit>("editStep");
   AddFieldRow(QStringLiteral("lblCaptionStep"), QStringLiteral("Step"), editStep);
-  editStepMsg = edit("editStepMsg");
+  editStepMsg = Named<QLineEdit>("editStepMsg");
   editStepMsg->setParent(this);
   layContent->addWidget(editStepMsg);
   layContent->addStretch(1);

@@ -12,19 +12,15 @@ const QStringList kItemTypes{QStringLiteral("원재료"),   QStringLiteral("반�
 }  // namespace
 
 TFrmWipViewMaterialList::TFrmWipViewMaterialList(const QString& category)
-    : TWorkScreen(QStringLiteral("FrmWipViewMaterialList"), QStringLiteral("Item Lookup"), category) {
-  editItemNo = new QLineEdit;
-  editItemNo->setObjectName(QStringLiteral("editItemNo"));
+    : TWorkScreen(staticMetaObject, QStringLiteral("Item Lookup"), category) {
+  editItemNo = Named<QLineEdit>("editItemNo");
   AddFieldRow(QStringLiteral("lblCaptionItemNo"), QStringLiteral("Item No"), editItemNo, editItemNo);
-  cmbItemType = new QComboBox;
-  cmbItemType->setObjectName(QStringLiteral("cmbItemType"));
+  cmbItemType = Named<QComboBox>("cmbItemType");
   AddFieldRow(QStringLiteral("lblCaptionItemType"), QStringLiteral("Item type"), cmbItemType);
-  gridMaterialList = new TGrid(QStringLiteral("gridMaterialList"),
-                               {"Item No", "MES Item No", "Item name", "Item type", "Unit"}, this, 1);
+  gridMaterialList = new TGrid(QStringLiteral("gridMaterialList"), kItemColumns, this);
   gridMaterialList->FRefusedColumns = {COL_MCODE, COL_MAKTX};
   layContent->addWidget(gridMaterialList, 1);
-  lblSelectedItemNo = new QLabel;
-  lblSelectedItemNo->setObjectName(QStringLiteral("lblSelectedItemNo"));
+  lblSelectedItemNo = Named<QLabel>("lblSelectedItemNo");
   AddFieldRow(QStringLiteral("lblCaptionSelectedItemNo"), QStringLiteral("Item No"), lblSelectedItemNo);
   btnInquiry = AddActionButton(QStringLiteral("btnInquiry"), QStringLiteral("Inquiry"));
   btnPick = AddActionButton(QStringLiteral("btnPick"), QStringLiteral("Pick"));
@@ -89,11 +85,10 @@ void TFrmWipViewMaterialList::BtnPickClick() {
 bool TFrmWipViewMaterialList::ActItemLookupSelectItem() {
   return Act<Op::ItemLookupSelectItem>(B_ActItemLookupSelectItem, [this](const auto& items) {
     for (const auto& item : items) {
-      QStringList row = GridRow(item);
+      QStringList row = GridRow<kItemColumns>(item);
       row[COL_ZPTYPE] = ValueName(row[COL_ZPTYPE]);
       gridMaterialList->AppendRow(row);
     }
-    FitColumns(gridMaterialList, 1.5);
     return true;
   });
 }

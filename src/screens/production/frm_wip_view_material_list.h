@@ -25,8 +25,14 @@ class TFrmWipViewMaterialList : public TWorkScreen {
 
   TBusyFlag B_ActItemLookupSelectItem{false};
 
-  // Columns of gridMaterialList.
-  enum { COL_MCODE, COL_ZBISMT, COL_MAKTX, COL_ZPTYPE, COL_MEINS };
+  // Columns of gridMaterialList: the items' fields, their item type by name.
+  static constexpr auto kItemColumns = RecordColumns<TItemLookupSelectItemR>(TKeyDigits::One);
+  enum {
+    COL_MCODE = kItemColumns["MCODE"],
+    COL_ZBISMT = kItemColumns["ZBISMT"],
+    COL_MAKTX = kItemColumns["MAKTX"],
+    COL_ZPTYPE = kItemColumns["ZPTYPE"]
+  };
 
  protected:
   void FormShow() override;

@@ -11,9 +11,8 @@
 #include "shell/screen_registry.h"
 
 TFrmWipViewSalesOrderList::TFrmWipViewSalesOrderList(const QString& category)
-    : TWorkScreen(QStringLiteral("FrmWipViewSalesOrderList"), QStringLiteral("Lot Picking List"), category) {
-  editLotId = new QLineEdit;
-  editLotId->setObjectName(QStringLiteral("editLotId"));
+    : TWorkScreen(staticMetaObject, QStringLiteral("Lot Picking List"), category) {
+  editLotId = Named<QLineEdit>("editLotId");
   AddFieldRow(QStringLiteral("lblCaptionLotId"), QStringLiteral("Lot/Box ID"), editLotId, editLotId);
   lblItemNo = NewLabel(QStringLiteral("lblItemNo"));
   AddFieldRow(QStringLiteral("lblCaptionItemNo"), QStringLiteral("Item No"), lblItemNo);
@@ -30,10 +29,7 @@ TFrmWipViewSalesOrderList::TFrmWipViewSalesOrderList(const QString& category)
     layout->addWidget(lblStockRackQty[n], 1);
     AddFieldRow(QStringLiteral("lblCaptionRack%1").arg(n + 1), QStringLiteral("Rack%1").arg(n + 1), line);
   }
-  gridOrderList = new TGrid(QStringLiteral("gridOrderList"),
-                            {"Ship Order ID", "Customer code", "Customer name", "Delivery code", "Delivery area", "Plan Qty",
-                             "Picking Qty"},
-                            this, 1);
+  gridOrderList = new TGrid(QStringLiteral("gridOrderList"), kOrderColumns, this);
   gridOrderList->FRefusedColumns = {COL_SHIP_ORDER, COL_CUSTOMER_ID, COL_CUSTOMER_DESC, COL_PLAN_QTY, COL_PICKING_QTY};
   // The order is chosen by what it asks and what is picked already.
   gridOrderList->SetLeadingColumns({COL_SHIP_ORDER, COL_PLAN_QTY, COL_PICKING_QTY});
@@ -125,8 +121,7 @@ bool TFrmWipViewSalesOrderList::ActLotPickingSelectLocation() {
 bool TFrmWipViewSalesOrderList::ActLotPickingSelectList() {
   return Act<Op::LotPickingSelectList>(B_ActLotPickingSelectList, [this](const auto& orders) {
     for (const auto& order : orders)
-      gridOrderList->AppendRow(GridRow(order));
-    FitColumns(gridOrderList, 1.5);
+      gridOrderList->AppendRow(GridRow<kOrderColumns>(order));
     return true;
   });
 }

@@ -23,8 +23,16 @@ class TFrmWipViewSalesOrderList : public TWorkScreen {
   TBusyFlag B_ActLotPickingSelectLocation{false};
   TBusyFlag B_ActLotPickingSelectList{false};
 
-  // Columns of gridOrderList.
-  enum { COL_SHIP_ORDER, COL_CUSTOMER_ID, COL_CUSTOMER_DESC, COL_LOCATION_ID, COL_LOCATION_DESC, COL_PLAN_QTY, COL_PICKING_QTY };
+  // Columns of gridOrderList: the open orders' fields.
+  static constexpr auto kOrderColumns = RecordColumns<TLotPickingSelectListR>(TKeyDigits::One);
+  enum {
+    COL_SHIP_ORDER = kOrderColumns["SHIP_ORDER"],
+    COL_CUSTOMER_ID = kOrderColumns["CUSTOMER_ID"],
+    COL_CUSTOMER_DESC = kOrderColumns["CUSTOMER_DESC"],
+    COL_LOCATION_ID = kOrderColumns["DELIVERY_LOCATION_ID"],
+    COL_PLAN_QTY = kOrderColumns["PLAN_QTY"],
+    COL_PICKING_QTY = kOrderColumns["PICKING_QTY"]
+  };
 
  protected:
   void FormShow() override;

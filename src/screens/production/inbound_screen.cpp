@@ -4,22 +4,18 @@
 
 #include "core/messages.h"
 
-TInboundScreen::TInboundScreen(const QString& formName, const QString& baseTitle, const QString& category,
+TInboundScreen::TInboundScreen(const QMetaObject& screenClass, const QString& baseTitle, const QString& category,
                                QComboBox* toWarehouse)
-    : TWorkScreen(formName, baseTitle, category), FToWarehouse(toWarehouse) {
-  editBarcode = new QLineEdit;
-  editBarcode->setObjectName(QStringLiteral("editBarcode"));
+    : TWorkScreen(screenClass, baseTitle, category), FToWarehouse(toWarehouse) {
+  editBarcode = Named<QLineEdit>("editBarcode");
   AddFieldRow(QStringLiteral("lblCaptionBarcode"), QStringLiteral("Lot/Box ID"), editBarcode, editBarcode);
 
   auto* totals = new QWidget;
   auto* totalsRow = new QHBoxLayout(totals);
   totalsRow->setContentsMargins(0, 0, 0, 0);
-  lblScanCount = new QLabel;
-  lblScanCount->setObjectName(QStringLiteral("lblScanCount"));
-  lblScanQty = new QLabel;
-  lblScanQty->setObjectName(QStringLiteral("lblScanQty"));
-  lblScanSeparator = new QLabel(QStringLiteral("/"));
-  lblScanSeparator->setObjectName(QStringLiteral("lblScanSeparator"));
+  lblScanCount = Named<QLabel>("lblScanCount");
+  lblScanQty = Named<QLabel>("lblScanQty");
+  lblScanSeparator = Named<QLabel>("lblScanSeparator", QStringLiteral("/"));
   lblScanSeparator->hide();
   totalsRow->addWidget(lblScanCount);
   totalsRow->addWidget(lblScanSeparator);
@@ -28,13 +24,9 @@ TInboundScreen::TInboundScreen(const QString& formName, const QString& baseTitle
   AddFieldRow(QStringLiteral("lblCaptionScanCount"), QStringLiteral("Count / Qty"), totals);
 
   if (FToWarehouse) AddFieldRow(QStringLiteral("lblCaptionToWarehouse"), QStringLiteral("To Warehouse"), FToWarehouse);
-  editMoveRack = new QLineEdit;
-  editMoveRack->setObjectName(QStringLiteral("editMoveRack"));
+  editMoveRack = Named<QLineEdit>("editMoveRack");
   AddFieldRow(QStringLiteral("lblCaptionMoveRack"), QStringLiteral("Move Rack"), editMoveRack, editMoveRack);
-  gridLotList = new TGrid(QStringLiteral("gridLotList"),
-                          {"Lot ID", "PQS", "Box Lot ID", "Box PQS", "Item No", "Item Description", "MES Item No",
-                           "Item type", "Qty", "Move Number", "Date"},
-                          this);
+  gridLotList = new TGrid(QStringLiteral("gridLotList"), kLotColumns, this);
   gridLotList->FRefusedColumns = {COL_LOT, COL_PQSLOT, COL_BOXID, COL_POPQS, COL_LOTQTY};
   layContent->addWidget(gridLotList, 1);
   btnWarehousing = AddActionButton(QStringLiteral("btnWarehousing"), QStringLiteral("Warehousing"));
@@ -62,10 +54,12 @@ void TInboundScreen::ClearScreen() {
 // scanning a box after one of its lots, or the other way round, is an easy slip of the hand.
 void TInboundScreen::TaskEditBarcodeKeyDown() {
   StartLockedTask([this](TTask& task) {
-    const QString barcode = SentBarcode(task.Ui([this] { return editBarcode->text().trimmed(); }));
+    const std::optional<QString> scanned =
+        ReadScan(task, {.edit = editBarcode, .emptyKey = QStringLiteral("EmptyBarcode"), .asScanned = SendsAsScanned()});
+    if (!scanned) return;
+    const QString& barcode = *scanned;
     int listedBefore = 0;
     const bool checked = task.Ui([&] {
-      if (barcode.isEmpty()) return Refuse(QStringLiteral("EmptyBarcode"), editBarcode);
       for (const int col : {COL_POPQS, COL_BOXID, COL_PQSLOT, COL_LOT}) {
         if (FindRowEqual(gridLotList, col, barcode) < 0) continue;
         RefuseQuietly(InfoMessage(QStringLiteral("ExistBarcode")));

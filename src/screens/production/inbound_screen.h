@@ -13,7 +13,7 @@ class TInboundScreen : public TWorkScreen {
   Q_OBJECT
  public:
   // toWarehouse: the combo box of the target warehouse, where the worker chooses it.
-  TInboundScreen(const QString& formName, const QString& baseTitle, const QString& category,
+  TInboundScreen(const QMetaObject& screenClass, const QString& baseTitle, const QString& category,
                  QComboBox* toWarehouse = nullptr);
 
   QLineEdit* editBarcode;
@@ -24,17 +24,23 @@ class TInboundScreen : public TWorkScreen {
   TGrid* gridLotList;
   QPushButton* btnWarehousing;
 
-  // Columns of gridLotList.
-  enum { COL_LOT, COL_PQSLOT, COL_BOXID, COL_POPQS, COL_MCODE, COL_MAKTX, COL_ZBISMT, COL_ZPTYPE, COL_LOTQTY, COL_MOVENO,
-         COL_REGDT };
+  // Columns of gridLotList: the fields of the lots scanned, which both screens' answers share.
+  static constexpr auto kLotColumns = RecordColumns<TInboundSemiFinishedSelectLotR>();
+  enum {
+    COL_LOT = kLotColumns["LOT"],
+    COL_PQSLOT = kLotColumns["PQSLOT"],
+    COL_BOXID = kLotColumns["BOXID"],
+    COL_POPQS = kLotColumns["POPQS"],
+    COL_LOTQTY = kLotColumns["LOTQTY"]
+  };
 
  protected:
   void FormShow() override;
   void ClearScreen() override;
 
   // The flags of the look-up and of the commit.
-  // The scanned text as the look-up sends it.
-  virtual QString SentBarcode(const QString& scanned) const = 0;
+  // The look-up sends the label as it was scanned (trimmed), not a PQS label's normal form.
+  virtual bool SendsAsScanned() const { return false; }
   virtual void ParamSelectLot(const QString& barcode) = 0;  // pool thread
   virtual bool ActSelectLot() = 0;
   // The warehouse the lots go into; empty while none is chosen.
@@ -57,9 +63,8 @@ template <class TLots>
 bool TInboundScreen::ShowLots(const TLots& lots) {
   for (const auto& lot : lots) {
     if (FindRowEqual(gridLotList, COL_LOT, lot.R_LOT) >= 0) continue;  // listed under another label
-    gridLotList->AppendRow(GridRow(lot));
+    gridLotList->AppendRow(GridRow<kLotColumns>(lot));
   }
-  FitColumns(gridLotList, 1.5);
   lblScanCount->setText(QString::number(gridLotList->rowCount()));
   lblScanSeparator->show();
   lblScanQty->setText(NumberText(SumColumn(gridLotList, COL_LOTQTY)));

@@ -3,18 +3,16 @@
 #include "shell/content_rows.h"
 #include "shell/controls.h"
 
-TMoldStorageScreen::TMoldStorageScreen(const QString& formName, const QString& title, const QString& category,
+TMoldStorageScreen::TMoldStorageScreen(const QMetaObject& screenClass, const QString& title, const QString& category,
                                        TSecondInput second, TBusyFlag& lookUpBusy, TBusyFlag& commitBusy)
-    : TWorkScreen(formName, title, category), FLookUpBusy(lookUpBusy), FCommitBusy(commitBusy) {
-  editMoldNo = new QLineEdit;
-  editMoldNo->setObjectName(QStringLiteral("editMoldNo"));
+    : TWorkScreen(screenClass, title, category), FLookUpBusy(lookUpBusy), FCommitBusy(commitBusy) {
+  editMoldNo = Named<QLineEdit>("editMoldNo");
   lblMoldNo = NewValueLabel(QStringLiteral("lblMoldNo"));
   lblMoldNo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   lblAssetCode = NewValueLabel(QStringLiteral("lblAssetCode"));
   lblMoldName = NewValueLabel(QStringLiteral("lblMoldName"));
   lblMassProduction = NewValueLabel(QStringLiteral("lblMassProduction"));
-  FSecondInput = new QLineEdit;
-  FSecondInput->setObjectName(QString::fromLatin1(second.edit));
+  FSecondInput = Named<QLineEdit>(second.edit);
 
   AddFieldRow(QStringLiteral("lblCaptionMoldNo"), QStringLiteral("Mold No"), editMoldNo, editMoldNo);
   lblMoldNo->setParent(this);
@@ -52,11 +50,12 @@ void TMoldStorageScreen::ClearMoldData() { ClearLabels({lblMoldNo, lblMoldName, 
 
 void TMoldStorageScreen::StartLookUp(bool keepSecondInput) {
   StartLockedTask([this, keepSecondInput](TTask& task) {
-    const QString moldNo = task.Ui([this] {
-      ClearMoldData();
-      return editMoldNo->text().trimmed();
-    });
-    if (!task.Ui([&] { return moldNo.isEmpty() ? Refuse(QStringLiteral("EmptyData"), editMoldNo) : true; })) return;
+    const std::optional<QString> scanned = ReadScan(task, {.edit = editMoldNo,
+                                                           .emptyKey = QStringLiteral("EmptyData"),
+                                                           .begin = [this] { ClearMoldData(); },
+                                                           .asScanned = true});
+    if (!scanned) return;
+    const QString& moldNo = *scanned;
     FillLookUp(moldNo);
     task.Ui([&] {
       FSentMoldNo = moldNo;

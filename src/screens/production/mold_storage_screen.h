@@ -21,7 +21,7 @@ class TMoldStorageScreen : public TWorkScreen {
     const char* caption;
     const char* hint;
   };
-  TMoldStorageScreen(const QString& formName, const QString& title, const QString& category, TSecondInput second,
+  TMoldStorageScreen(const QMetaObject& screenClass, const QString& title, const QString& category, TSecondInput second,
                      TBusyFlag& lookUpBusy, TBusyFlag& commitBusy);
 
   QLineEdit* SecondInput() const { return FSecondInput; }
