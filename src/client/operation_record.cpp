@@ -1,6 +1,5 @@
 #include "client/operation_record.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -47,22 +46,13 @@ double ReadAnswerNumber(const QString& text) {
 }
 
 void SetFieldText(TRecord& record, const TField& field, QString text) {
-  std::visit(
-      [&text](auto* place) {
-        using T = std::remove_pointer_t<decltype(place)>;
-        if constexpr (std::is_same_v<T, QString>) *place = std::move(text);
-        else if constexpr (std::is_same_v<T, double>) *place = ReadAnswerNumber(text);
-        else *place = text.toInt();
-      },
-      field.in(record));
+  std::visit([&text](auto* place) { TakeText(*place, std::move(text)); }, field.in(record));
 }
 
 bool FillRecord(TRecord& record, QStringList columns, int columnCount) {
   if (columns.size() != columnCount) return false;
   // A server newer than the device may send more columns, an older one fewer: the fields that
   // have a column take it, extra columns are left, missing fields keep their defaults.
-  const std::span<const TField> fields = record.Fields();
-  const qsizetype filled = std::min(columns.size(), qsizetype(fields.size()));
-  for (qsizetype k = 0; k < filled; ++k) SetFieldText(record, fields[k], std::move(columns[k]));
+  record.TakeTexts(columns.data(), columns.size());
   return true;
 }

@@ -68,6 +68,9 @@ struct TRecord {
 
   // The record's own fields in declared order (the common three are not among them).
   virtual std::span<const TField> Fields() const = 0;
+  // Field k takes texts[k] as SetFieldText would, for every k below count that has a field: a
+  // whole answer row at once.
+  virtual void TakeTexts(QString* texts, qsizetype count) = 0;
   // "Index:\t<index>\r\nDateTime:\t<date and time>", then one such line per own field.
   QString Print() const;
 };
@@ -86,6 +89,10 @@ bool FillRecord(TRecord& record, QStringList columns, int columnCount);
 // A number as the answers write it ("12.50"), or else in the regional number format; 0 when it is
 // neither.
 double ReadAnswerNumber(const QString& text);
+// A text of an answer row taken into a field of its type, as SetFieldText reads it.
+inline void TakeText(QString& field, QString&& text) { field = std::move(text); }
+inline void TakeText(double& field, QString&& text) { field = ReadAnswerNumber(text); }
+inline void TakeText(int& field, QString&& text) { field = text.toInt(); }
 
 // --- Declaring records ---------------------------------------------------------------------------
 // MV_EACH (m, x, a, b) gives m(x, a) m(x, b); MV_LIST (m, x, a, b) gives m(x, a), m(x, b).
@@ -111,10 +118,12 @@ double ReadAnswerNumber(const QString& text);
   const auto& name() const { return prefix##name; }
 #define MV_RECORD_FIELD(prefix, name) \
   TField{#name, [](TRecord& record) -> TFieldRef { return &static_cast<TSelf&>(record).prefix##name; }},
+#define MV_RECORD_TAKE(prefix, name) \
+  if (k < count) TakeText(prefix##name, std::move(texts[k++]));
 
 // One record class: MV_RECORD (TWarehouseMoveSelectLotR, R_, MCODE, QTY, LOT) declares the members
-// R_MCODE, R_QTY, R_LOT, the properties MCODE(), QTY(), LOT() and the field table, which
-// MV_RECORD_FIELDS with the same arguments defines in one source file.
+// R_MCODE, R_QTY, R_LOT, the properties MCODE(), QTY(), LOT(), the field table and TakeTexts,
+// which MV_RECORD_FIELDS with the same arguments defines in one source file.
 #define MV_RECORD(Name, prefix, ...)                                        \
   struct Name final : TRecord {                                             \
     using TSelf = Name;                                                     \
@@ -123,6 +132,7 @@ double ReadAnswerNumber(const QString& text);
     MV_EACH(MV_RECORD_PROPERTY, prefix, __VA_ARGS__)                        \
     static std::span<const TField> FieldList();                             \
     std::span<const TField> Fields() const override;                        \
+    void TakeTexts(QString* texts, qsizetype count) override;               \
   };
 #define MV_RECORD_FIELDS(Name, prefix, ...)                                  \
   std::span<const TField> Name::FieldList() {                               \
@@ -130,4 +140,8 @@ double ReadAnswerNumber(const QString& text);
         MV_EACH(MV_RECORD_FIELD, prefix, __VA_ARGS__)};                     \
     return {kFields.begin(), kFields.size()};                               \
   }                                                                         \
-  std::span<const TField> Name::Fields() const { return FieldList(); }
+  std::span<const TField> Name::Fields() const { return FieldList(); }      \
+  void Name::TakeTexts([[maybe_unused]] QString* texts, [[maybe_unused]] qsizetype count) { \
+    [[maybe_unused]] qsizetype k = 0;                                       \
+    MV_EACH(MV_RECORD_TAKE, prefix, __VA_ARGS__)                            \
+  }

@@ -7,11 +7,12 @@
 #include <QNetworkRequest>
 #include <QThreadStorage>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <rapidjson/reader.h>
-#include <span>
 #include <vector>
 
 #include "core/handover.h"
@@ -115,11 +116,35 @@ QString TransportFailureText(const QNetworkReply& reply) {
 
 // --- Reading an answer ---------------------------------------------------------------------------
 // One pass of the JSON reader over the body, in place: the envelope's members are kept as views
-// into the body and no tree of the answer is built. Rows become their column texts as they close
-// when "Column Count" came first, else once the whole answer is known (TRows); then the envelope
-// is checked member by member.
+// into the body and no tree of the answer is built. A row's members become its column texts as
+// they are read when "Column Count" came first, else once the whole answer is known (TRows); then
+// the envelope is checked member by member.
 
 enum class TKind : quint8 { Null, Bool, Number, String, Array, Object };
+
+// Equal bytes. Written out, as a list compares a key and a value for every cell it reads, and
+// nearly all are short: compared a word at a time, the last word overlapping the one before.
+template <class TWord> TWord WordAt(const char* at) {
+  TWord word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+inline bool SameBytes(QByteArrayView a, QByteArrayView b) {
+  const qsizetype size = a.size();
+  if (size != b.size()) return false;
+  const char* x = a.data();
+  const char* y = b.data();
+  if (size > 32) return std::memcmp(x, y, size_t(size)) == 0;
+  if (size >= 8) {
+    for (qsizetype at = 0; at + 8 < size; at += 8)
+      if (WordAt<quint64>(x + at) != WordAt<quint64>(y + at)) return false;
+    return WordAt<quint64>(x + size - 8) == WordAt<quint64>(y + size - 8);
+  }
+  if (size >= 4) return WordAt<quint32>(x) == WordAt<quint32>(y) && WordAt<quint32>(x + size - 4) == WordAt<quint32>(y + size - 4);
+  for (qsizetype at = 0; at < size; ++at)
+    if (x[at] != y[at]) return false;
+  return true;
+}
 
 struct TValue {
   TKind kind = TKind::Null;
@@ -129,7 +154,7 @@ struct TValue {
   explicit TValue(TKind kind = TKind::Null, bool flag = false, QByteArrayView text = {})
       : kind(kind), flag(flag), text(text) {}
   bool operator==(const TValue& other) const {
-    return kind == other.kind && flag == other.flag && text == other.text;
+    return kind == other.kind && flag == other.flag && SameBytes(text, other.text);
   }
 };
 
@@ -189,69 +214,117 @@ struct TAbove {
   QString text;
 };
 
-// Appends the column texts of one row, given its members; false when a column is missing or holds
-// an object or array. The work is bounded by what the answer carries: a row with fewer members
-// than the column count lacks a column.
-bool AppendRowTexts(std::span<const TCell> members, const QList<QByteArray>& keys, std::vector<TAbove>& above,
-                    QList<QStringList>& texts) {
-  if (members.size() < size_t(keys.size())) return false;
-  above.resize(size_t(keys.size()));
-  // Rows list their columns in order. While they do, a column's member is the one at the
-  // column's own position, and the first with its key (the members before it carry the other
-  // columns' keys); a row in another order is searched.
-  bool inOrder = true;
-  QStringList columnTexts;
-  columnTexts.reserve(keys.size());
-  for (qsizetype column = 0; column < keys.size(); ++column) {
-    const QByteArrayView key = keys[column];
-    inOrder = inOrder && members[column].key == key;
-    const TCell* cell = inOrder ? &members[column] : nullptr;
-    for (size_t k = 0; !cell && k < members.size(); ++k)
-      if (members[k].key == key) cell = &members[k];
-    if (!cell) return false;
-    TAbove& previous = above[size_t(column)];
-    const TValue& value = cell->value;
-    if (value != previous.value) {
-      std::optional<QString> text = ValueText(value);
-      if (!text) return false;
-      previous = {value, std::move(*text)};
-    }
-    columnTexts.append(previous.text);
-  }
-  texts.append(std::move(columnTexts));
-  return true;
-}
-
-// The rows of "Data". The server sends "Column Count" first: then each row becomes its column
-// texts as soon as it closes, and only the members of the row being read are held. Otherwise the
-// members of every row are kept until the envelope has been read.
+// The rows of "Data" as their column texts. The server sends "Column Count" first: then each
+// member of a row is taken as it is read, and only the row being read is held. Otherwise the
+// members of every row are kept until the envelope has been read, and then taken the same way.
+//
+// Rows list their columns in order. While a row does, a column's member is the one at the
+// column's own position, and the first with its key (the members before it carry the other
+// columns' keys). From the first member out of place on, the row's members are kept, and the
+// columns not yet taken are searched among them when the row closes: the work is bounded by what
+// the answer carries. A row is unreadable when a column is missing or holds an object or array.
 struct TRows {
   bool readable = true;      // every row so far an object whose columns could be read
-  bool streaming = false;    // rows read as they close
-  QList<QByteArray> keys;    // streaming: the column keys
-  QList<QStringList> texts;  // streaming: the rows read
-  std::vector<TCell> cells;  // the members of the row being read (streaming) or of every row
-  std::vector<size_t> rowStarts;  // kept: where each row's members begin in cells
+  bool streaming = false;    // members taken as they are read
+  QList<QByteArray> keys;    // the column keys, once the column count is known
+  QList<QStringList> texts;  // the rows read
   std::vector<TAbove> above;      // each column's value in the row read last
+  std::vector<TCell> kept;        // not streaming: the members of every row
+  std::vector<size_t> rowStarts;  // not streaming: where each row's members begin in kept
+
+  // The row being read.
+  QStringList row;
+  QString* rowTexts = nullptr;  // its texts, by column
+  qsizetype members = 0;        // its members so far
+  qsizetype taken = 0;          // its columns taken in order
+  bool inOrder = true;          // every member so far at its own column's position
+  std::vector<TCell> outOfPlace;  // its members from the first out of place on
 
   void Unreadable() {
     readable = false;
     texts = {};
   }
+
+  void Stream(int columnCount) {
+    streaming = true;
+    keys = ColumnKeys(columnCount);
+    above.assign(size_t(columnCount), TAbove());
+  }
+
+  void BeginRow() {
+    if (!readable) return;
+    if (!streaming) {
+      rowStarts.push_back(kept.size());
+      return;
+    }
+    row = QStringList(keys.size());
+    rowTexts = row.data();
+    members = 0;
+    taken = 0;
+    inOrder = true;
+    outOfPlace.clear();
+  }
+
+  void Member(QByteArrayView key, const TValue& value) {
+    if (!readable) return;
+    if (!streaming) {
+      kept.push_back({key, value});
+      return;
+    }
+    const qsizetype position = members++;
+    if (inOrder) {
+      if (position >= keys.size()) return;  // every column taken: the rest is passed over
+      if (SameBytes(key, keys[position])) {
+        if (Take(position, value)) taken = position + 1;
+        else Unreadable();
+        return;
+      }
+      inOrder = false;
+    }
+    outOfPlace.push_back({key, value});
+  }
+
+  void EndRow() {
+    if (!readable || !streaming) return;
+    for (qsizetype column = taken; column < keys.size(); ++column) {
+      const QByteArrayView key = keys[column];
+      const auto cell = std::find_if(outOfPlace.begin(), outOfPlace.end(),
+                                     [key](const TCell& member) { return SameBytes(member.key, key); });
+      if (cell == outOfPlace.end() || !Take(column, cell->value)) return Unreadable();
+    }
+    texts.append(std::move(row));
+  }
+
   // The column texts of every row; the empty list when any row cannot be read.
   QList<QStringList> Texts(int columnCount) {
-    if (!readable) return {};
-    if (streaming) return std::move(texts);
-    const QList<QByteArray> columnKeys = ColumnKeys(std::max(columnCount, 0));
-    QList<QStringList> kept;
-    kept.reserve(qsizetype(rowStarts.size()));
-    for (size_t row = 0; row < rowStarts.size(); ++row) {
-      const size_t end = row + 1 < rowStarts.size() ? rowStarts[row + 1] : cells.size();
-      if (!AppendRowTexts(std::span<const TCell>(cells).subspan(rowStarts[row], end - rowStarts[row]), columnKeys, above,
-                          kept))
-        return {};
+    if (readable && !streaming) {
+      Stream(columnCount);
+      for (size_t start = 0; start < rowStarts.size() && readable; ++start) {
+        const size_t end = start + 1 < rowStarts.size() ? rowStarts[start + 1] : kept.size();
+        BeginRow();
+        for (size_t k = rowStarts[start]; k < end; ++k) Member(kept[k].key, kept[k].value);
+        EndRow();
+      }
     }
-    return kept;
+    if (!readable) return {};
+    return std::move(texts);
+  }
+
+ private:
+  // The column's text from its member's value; false for an object or array.
+  bool Take(qsizetype column, const TValue& value) {
+    TAbove& previous = above[size_t(column)];
+    if (!(value == previous.value) && !NewValue(previous, value)) return false;
+    // A copy made and moved in: both inline, where assigning a copy is a call into Qt.
+    rowTexts[column] = QString(previous.text);
+    return true;
+  }
+  // A value other than the one above: its own text. Apart, so that the common case stays small.
+  Q_NEVER_INLINE static bool NewValue(TAbove& previous, const TValue& value) {
+    std::optional<QString> text = ValueText(value);
+    if (!text) return false;
+    previous = {value, std::move(*text)};
+    return true;
   }
 };
 
@@ -264,6 +337,11 @@ struct TAnswerScan {
   bool paramListTexts = true;  // every item of "Param List" a string
   TRows rows;
 };
+
+// Containers open at most this deep. The reader goes one call deeper for each, and an answer
+// nests three deep (the envelope, "Data", a row): deeper answers are refused rather than risking
+// the stack of the thread that reads them.
+constexpr size_t kMaxDepth = 512;
 
 // SAX handler of the JSON reader, filling a TAnswerScan.
 class TAnswerHandler {
@@ -315,13 +393,14 @@ class TAnswerHandler {
         else scan_.paramListTexts = false;
         break;
       case TPlace::Data: rows_.Unreadable(); break;
-      case TPlace::Row: rows_.cells.push_back({key_, value}); break;
+      case TPlace::Row: rows_.Member(key_, value); break;
       case TPlace::Elsewhere: break;
     }
     return true;
   }
 
   bool Open(TKind kind) {
+    if (open_.size() >= kMaxDepth) return false;
     TPlace place = TPlace::Elsewhere;
     if (open_.empty()) {
       scan_.isObject = kind == TKind::Object;
@@ -344,11 +423,10 @@ class TAnswerHandler {
             rows_.Unreadable();
           } else {
             place = TPlace::Row;
-            if (rows_.streaming) rows_.cells.clear();
-            else rows_.rowStarts.push_back(rows_.cells.size());
+            rows_.BeginRow();
           }
           break;
-        case TPlace::Row: rows_.cells.push_back({key_, TValue(kind)}); break;
+        case TPlace::Row: rows_.Member(key_, TValue(kind)); break;
         case TPlace::Elsewhere: break;
       }
     }
@@ -359,9 +437,7 @@ class TAnswerHandler {
   bool Close() {
     const TPlace closed = open_.back();
     open_.pop_back();
-    if (closed == TPlace::Row && rows_.streaming && rows_.readable &&
-        !AppendRowTexts(rows_.cells, rows_.keys, rows_.above, rows_.texts))
-      rows_.Unreadable();
+    if (closed == TPlace::Row) rows_.EndRow();
     return true;
   }
 
@@ -370,8 +446,7 @@ class TAnswerHandler {
     const std::optional<TValue>& count = scan_.members[ColumnCount];
     const std::optional<int> columns = count ? IntValue(*count) : std::nullopt;
     if (!columns || *columns < 0 || *columns > kMaxColumnCount) return;
-    rows_.streaming = true;
-    rows_.keys = ColumnKeys(std::max(*columns, 0));
+    rows_.Stream(*columns);
   }
 
   TAnswerScan& scan_;
@@ -380,7 +455,8 @@ class TAnswerHandler {
   QByteArrayView key_;
 };
 
-// The body read once; throws TFailure when it is not JSON, or not a JSON object.
+// The body read once; throws TFailure when it is not JSON (or nests deeper than kMaxDepth), or not
+// a JSON object.
 TAnswerScan ScanAnswer(QByteArray body) {
   TAnswerScan scan;
   scan.body = std::move(body);
@@ -390,8 +466,7 @@ TAnswerScan ScanAnswer(QByteArray body) {
   // reader unescapes strings inside it.
   rapidjson::InsituStringStream stream(scan.body.data());
   const rapidjson::ParseResult result =
-      reader.Parse<rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag |
-                   rapidjson::kParseIterativeFlag>(stream, handler);
+      reader.Parse<rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag>(stream, handler);
   if (result.IsError()) throw TFailure{QStringLiteral("Failed to parse the JSON response.")};
   if (!scan.isObject) throw TFailure{QStringLiteral("Invalid class typecast: the answer is not a JSON object.")};
   return scan;

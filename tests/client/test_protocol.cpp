@@ -147,6 +147,24 @@ class TestProtocol : public QObject {
     QCOMPARE(peer.requests().size(), 1);
   }
 
+  // An answer is read whatever members it holds beside the envelope's, as deep as any server
+  // nests them; past 512 levels it is refused as unreadable, and no depth breaks the program.
+  void deeplyNestedAnswers_data() {
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("511 levels") << 511 << "<no failure>";
+    QTest::newRow("512 levels") << 512 << "[fn_x] Failed to parse the JSON response.";
+    QTest::newRow("100000 levels") << 100000 << "[fn_x] Failed to parse the JSON response.";
+  }
+  void deeplyNestedAnswers() {
+    QFETCH(int, depth);
+    QFETCH(QString, failure);
+    QByteArray body = TPdaAnswer{{JsonString("A")}}.Envelope("fn_x", {});
+    body.insert(1, "\"x\":" + QByteArray(depth, '[') + QByteArray(depth, ']') + ",");
+    peer.answer("fn_x", TPdaAnswer::Raw(body));
+    QCOMPARE(FailureText([] { RunSelect("fn_x"); }), failure);
+  }
+
   // Work sent whose answer is lost or cannot be read may have been saved: the worker is told to
   // check before doing it again, not handed the bare failure. A look-up can simply be repeated,
   // and a commit that never left, or that the server answered readably, says what happened.
