@@ -71,16 +71,16 @@ int main(int argc, char** argv) {
 
   // Exchange: one run function against a minimal blocking POST of the same bytes.
   TPdaPeer peer;
-  peer.answer(kFunction, TPdaAnswer({LotRow(1)}));
+  peer.Answer(kFunction, TPdaAnswer({LotRow(1)}));
   const auto scan = ParamMaterialMovementSelectBarcode(QStringLiteral("B1"), QStringLiteral("910088"), QStringLiteral("1000"));
   RunMaterialMovementSelectBarcode(*scan);
-  const QByteArray requestBody = peer.lastRequest().http.body;
-  const QByteArray post = "POST /pda/ HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(peer.server().port()) +
+  const QByteArray requestBody = peer.LastRequest().http.body;
+  const QByteArray post = "POST /pda/ HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(peer.Server().Port()) +
                           "\r\nContent-Type: application/json; charset=UTF-8\r\nContent-Length: " +
                           QByteArray::number(requestBody.size()) + "\r\nConnection: close\r\n\r\n" + requestBody;
   const auto blockingPost = [&] {
     QTcpSocket connection;
-    connection.connectToHost(QStringLiteral("127.0.0.1"), peer.server().port());
+    connection.connectToHost(QStringLiteral("127.0.0.1"), peer.Server().Port());
     if (!connection.waitForConnected(kExchangeTimeoutMs)) std::abort();
     connection.write(post);
     // The whole answer: its head, then as many body bytes as Content-Length says.

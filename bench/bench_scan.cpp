@@ -106,11 +106,11 @@ TScreenBench CountInventory() {
           [](TPdaPeer& peer, int rows) {
             TPdaAnswer list;
             for (int i = 0; i < rows; ++i) list.rows << CountRow(Numbered("CL", i), QStringLiteral("N"));
-            peer.answer(Function<CountInventorySelectList>(), list);
-            peer.answerWith(Function<CountInventorySelectCountLot>(), [](const TPdaRequest& request) {
+            peer.Answer(Function<CountInventorySelectList>(), list);
+            peer.AnswerWith(Function<CountInventorySelectCountLot>(), [](const TPdaRequest& request) {
               return TPdaAnswer{CountRow(request.fparam.split(';').value(3), QStringLiteral("Y"))};
             });
-            peer.answer(Function<CountInventorySelectQty>(), {{QString::number(rows), QStringLiteral("1")}});
+            peer.Answer(Function<CountInventorySelectQty>(), {{QString::number(rows), QStringLiteral("1")}});
             auto* screen = TForm::Open<TFrmInvTranStockLotConfirm>(QStringLiteral("INV"));
             if (!WaitForTasks()) std::abort();
             if (screen->gridLotList->rowCount() != rows) std::abort();
@@ -144,9 +144,9 @@ TScreenBench InboundRegistration() {
                                            QString::number(line + 1), JsonString(InboundItem(line)),
                                            JsonString(InboundMesItem(line)), JsonString("RESIN"), JsonString("SP-1"),
                                            JsonString("")};
-            peer.answer(Function<InboundRegistrationSelectPlan>(), {{JsonString("S")}});
-            peer.answer(Function<InboundRegistrationSelectDelivery>(), delivery);
-            peer.answerWith(Function<InboundRegistrationSelectBarcode>(), [](const TPdaRequest& request) {
+            peer.Answer(Function<InboundRegistrationSelectPlan>(), {{JsonString("S")}});
+            peer.Answer(Function<InboundRegistrationSelectDelivery>(), delivery);
+            peer.AnswerWith(Function<InboundRegistrationSelectBarcode>(), [](const TPdaRequest& request) {
               const QStringList values = request.fparam.split(';');
               return TPdaAnswer{{JsonString(values.value(3)), JsonString(values.value(2)), JsonString("116300"),
                                  JsonString("Hanbit Components")}};
@@ -205,10 +205,10 @@ TScreenBench MaterialMovement() {
           [](TPdaPeer& peer, int rows) {
             TPdaAnswer stock;
             for (int i = 0; i < rows; ++i) stock.rows << RackRow(i, rows);
-            peer.answer(Function<MaterialMovementSelectRack>(), stock);
-            peer.answer(Function<MaterialMovementSelectOut>(), {});
-            peer.answer(Function<MaterialMovementSelectFifo>(), {{JsonString("Y")}});
-            peer.answerWith(Function<MaterialMovementSelectBarcode>(), [rows](const TPdaRequest& request) {
+            peer.Answer(Function<MaterialMovementSelectRack>(), stock);
+            peer.Answer(Function<MaterialMovementSelectOut>(), {});
+            peer.Answer(Function<MaterialMovementSelectFifo>(), {{JsonString("Y")}});
+            peer.AnswerWith(Function<MaterialMovementSelectBarcode>(), [rows](const TPdaRequest& request) {
               const QString pqs = request.fparam.split(';').value(1);
               const int i = pqs.mid(20, 7).toInt();
               return TPdaAnswer{IssuedRow(i, rows)};

@@ -105,9 +105,9 @@ class TestDemoAnswers : public QObject {
     G_PDA_USER_NAME.clear();
     G_PDA_GROUP.clear();
     SetNumberLocale(QLocale::c());
-    peer.clearRequests();
+    peer.ClearRequests();
   }
-  void cleanup() { QVERIFY(peer.requests().isEmpty()); }
+  void cleanup() { QVERIFY(peer.Requests().isEmpty()); }
 
   void values_data() {
     QTest::addColumn<QString>("operation");

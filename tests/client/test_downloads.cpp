@@ -33,8 +33,8 @@ QByteArray Content(const QString& name, int size) {
 class TSite {
  public:
   TSite(int size, const QString& failing = QString(), TServe how = Whole) {
-    FServer.handle(QStringLiteral("/pda/"), [=](const THttpRequest& request) {
-      const QString name = request.path().mid(5);
+    FServer.Handle(QStringLiteral("/pda/"), [=](const THttpRequest& request) {
+      const QString name = request.Path().mid(5);
       THttpAnswer answer = THttpAnswer::Ok(Content(name, size));
       if (name == failing && how == Missing) return THttpAnswer::Status(404, "Not Found");
       if (name == failing && how == Dropped) answer.closeAfterBodyBytes = size / 2;
@@ -45,14 +45,14 @@ class TSite {
       return answer;
     });
   }
-  QString Address() const { return FServer.url(QStringLiteral("/pda")).toString(); }
+  QString Address() const { return FServer.Url(QStringLiteral("/pda")).toString(); }
   // The paths asked for, in order. Qt sends a GET again on a new connection when the kept-alive
   // one closes under it (the server drops an aborted one): one file asked twice in a row is that
   // one fetch, not a second.
   QStringList Asked() const {
     QStringList paths;
-    for (const THttpRequest& request : FServer.requests())
-      if (paths.isEmpty() || paths.last() != request.path()) paths << request.path();
+    for (const THttpRequest& request : FServer.Requests())
+      if (paths.isEmpty() || paths.last() != request.Path()) paths << request.Path();
     return paths;
   }
 

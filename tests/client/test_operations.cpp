@@ -130,7 +130,7 @@ class TestOperations : public QObject {
 
   // The family on one member: a lot scanned on the warehouse-move screen.
   void workedExample() {
-    peer().answer(kMoveLot, TPdaAnswer({Texts({"\"910088\"", "12.50", "\"L1\"", "\"P910088Q100S2404187005\"", "\"MI\"",
+    peer().Answer(kMoveLot, TPdaAnswer({Texts({"\"910088\"", "12.50", "\"L1\"", "\"P910088Q100S2404187005\"", "\"MI\"",
                                              "\"1000\"", "\"JYRBB00421Y0-Q\"", "\"t002\""})}));
     const std::shared_ptr<TWarehouseMoveSelectLotP> request = ParamWarehouseMoveSelectLot(QStringLiteral("INV"), QStringLiteral("L1"));
     QCOMPARE(CurrentWarehouseMoveSelectLot(), request);
@@ -141,8 +141,8 @@ class TestOperations : public QObject {
 
     const QList<TWarehouseMoveSelectLotR> lots = RunWarehouseMoveSelectLot(*request);
 
-    const TPdaRequest sent = peer().lastRequest();
-    QCOMPARE(sent.http.path(), QStringLiteral("/pda/"));
+    const TPdaRequest sent = peer().LastRequest();
+    QCOMPARE(sent.http.Path(), QStringLiteral("/pda/"));
     QCOMPARE(sent.http.body, QByteArray(R"({"fuser":"PDA07","ftype":"select","fname":"fn_pda_warehouse_move_inv_select_lot_250604","fparam":"6020;L1;"})"));
     QCOMPARE(lots.size(), 1);
     const TWarehouseMoveSelectLotR& lot = lots.first();
@@ -170,22 +170,22 @@ class TestOperations : public QObject {
   void categoryChoosesServerFunction() {
     QFETCH(QString, category);
     QFETCH(QString, fname);
-    peer().answer(fname, TPdaAnswer({TextRow(8)}));
+    peer().Answer(fname, TPdaAnswer({TextRow(8)}));
     const QString failure = FailureText([&] { RunWarehouseMoveSelectLot(*ParamWarehouseMoveSelectLot(category, QStringLiteral("L1"))); });
     if (fname.isEmpty()) {
       QCOMPARE(failure, Tagged(QStringLiteral("e"), QStringLiteral("NoCategory")));
-      QVERIFY(peer().requests().isEmpty());
+      QVERIFY(peer().Requests().isEmpty());
     } else {
       QCOMPARE(failure, QStringLiteral("<no failure>"));
-      QCOMPARE(peer().lastRequest().fname, fname);
+      QCOMPARE(peer().LastRequest().fname, fname);
     }
   }
 
   // Operations with one server function send it whatever the category says.
   void oneFunctionIgnoresCategory() {
-    peer().answer(Function<Op::CancelMaterialSelectLot>(), TPdaAnswer({TextRow(17)}));
+    peer().Answer(Function<Op::CancelMaterialSelectLot>(), TPdaAnswer({TextRow(17)}));
     QCOMPARE(RunCancelMaterialSelectLot(*ParamCancelMaterialSelectLot(QStringLiteral("WIP"), QStringLiteral("B1"))).size(), 1);
-    QCOMPARE(peer().lastRequest().fparam, QStringLiteral("6020;B1;"));
+    QCOMPARE(peer().LastRequest().fparam, QStringLiteral("6020;B1;"));
   }
 
   void requestText_data() {
@@ -225,8 +225,8 @@ class TestOperations : public QObject {
     QFETCH(QString, ftype);
     QFETCH(QString, fparam);
     FailureText(send);  // the answer without rows may fail; the request is what counts here
-    QCOMPARE(peer().requests().size(), 1);
-    const TPdaRequest sent = peer().lastRequest();
+    QCOMPARE(peer().Requests().size(), 1);
+    const TPdaRequest sent = peer().LastRequest();
     QVERIFY(sent.wellFormed);
     QCOMPARE(sent.fuser, QStringLiteral("PDA07"));
     QCOMPARE(sent.fname, fname);
@@ -237,11 +237,11 @@ class TestOperations : public QObject {
   // A success operation reports success and ignores what rows come back.
   void successIgnoresRows() {
     const QString fname = Function<Op::WarehouseMoveInsertMove>();
-    peer().answerNext(fname, TPdaAnswer({Texts({"\"anything\""})}));
+    peer().AnswerNext(fname, TPdaAnswer({Texts({"\"anything\""})}));
     const auto request = ParamWarehouseMoveInsertMove("INV", "R1", "1000", "L1:!L2:!");
     QCOMPARE(RunWarehouseMoveInsertMove(*request), true);
     QCOMPARE(RunWarehouseMoveInsertMove(*request), true);
-    QCOMPARE(peer().lastRequest().fparam, QStringLiteral("6020;1000;R1;L1:!L2:!;worker1;"));
+    QCOMPARE(peer().LastRequest().fparam, QStringLiteral("6020;1000;R1;L1:!L2:!;worker1;"));
   }
 
   void truthValue_data() {
@@ -271,10 +271,10 @@ class TestOperations : public QObject {
     bool result = false;
     const QString text = FailureText([&] {
       if (mold) {
-        peer().answer(Function<Op::MoldReplacementUpdateExecution>(), TPdaAnswer({{snippet}}));
+        peer().Answer(Function<Op::MoldReplacementUpdateExecution>(), TPdaAnswer({{snippet}}));
         result = RunMoldReplacementUpdateExecution(*ParamMoldReplacementUpdateExecution("A1", "M1", "C1"));
       } else {
-        peer().answer(Function<Op::RemovePalletBoxDeleteRemove>(), TPdaAnswer({{snippet}}));
+        peer().Answer(Function<Op::RemovePalletBoxDeleteRemove>(), TPdaAnswer({{snippet}}));
         result = RunRemovePalletBoxDeleteRemove(*ParamRemovePalletBoxDeleteRemove("INV", "L1", "PAL1"));
       }
     });
@@ -283,7 +283,7 @@ class TestOperations : public QObject {
   }
 
   void oneRecordTakesRequestIndex() {
-    peer().answer(Function<Op::AddPalletBoxSelectExist>("SHP"),
+    peer().Answer(Function<Op::AddPalletBoxSelectExist>("SHP"),
                 TPdaAnswer({Texts({"\"PAL1\""}), Texts({"\"PAL2\""})}));
     TAddPalletBoxSelectExistP request(5);
     request.CATEGORY() = QStringLiteral("SHP");
@@ -296,14 +296,14 @@ class TestOperations : public QObject {
 
   // A one-record answer with a column more than the record has still fills it.
   void oneRecordWithAnExtraColumnFillsIt() {
-    peer().answer(Function<Op::AddPalletBoxSelectExist>(), TPdaAnswer({Texts({"\"PAL1\"", "\"extra\""})}));
+    peer().Answer(Function<Op::AddPalletBoxSelectExist>(), TPdaAnswer({Texts({"\"PAL1\"", "\"extra\""})}));
     const auto record = RunAddPalletBoxSelectExist(*ParamAddPalletBoxSelectExist("INV", "B1"));
     QVERIFY(record.has_value());
     QCOMPARE(record->R_PALLET_ID, QStringLiteral("PAL1"));
   }
 
   void listIndexesFollowRows() {
-    peer().answer(kMoveLot, TPdaAnswer({TextRow(8, "a"), TextRow(8, "b"), TextRow(8, "c")}));
+    peer().Answer(kMoveLot, TPdaAnswer({TextRow(8, "a"), TextRow(8, "b"), TextRow(8, "c")}));
     const auto lots = RunWarehouseMoveSelectLot(*ParamWarehouseMoveSelectLot("INV", "L1"));
     QCOMPARE(lots.size(), 3);
     for (int i = 0; i < 3; ++i) {
@@ -314,7 +314,7 @@ class TestOperations : public QObject {
   }
 
   void numbersAndNulls() {
-    peer().answer(Function<Op::ConfirmationOfMaterialIssueSelectLot>(),
+    peer().Answer(Function<Op::ConfirmationOfMaterialIssueSelectLot>(),
                 TPdaAnswer({Texts({"null", "\"null\"", "\"B1\"", "1.250", "\"M\"", "\"1000\"", "\"W\"", "\"2000\"",
                                    "\"X\"", "\"O1\"", "3", "\"4.5\"", "\"oops\"", "\"u\"", "\"d\""})}));
     SetNumberLocale(QLocale(QLocale::Vietnamese));  // "." groups thousands there, "," is the decimal mark
@@ -353,7 +353,7 @@ class TestOperations : public QObject {
   void quantitiesReadFromAnyForm() {
     QFETCH(QString, value);
     QFETCH(double, qty);
-    peer().answer(Function<Op::ConfirmationOfMaterialIssueSelectLot>(),
+    peer().Answer(Function<Op::ConfirmationOfMaterialIssueSelectLot>(),
                   TPdaAnswer({Texts({"\"L\"", "\"P\"", "\"B1\""}) << value
                               << Texts({"\"M\"", "\"1000\"", "\"W\"", "\"2000\"", "\"X\"", "\"O1\"", "3", "1", "1",
                                         "\"u\"", "\"d\""})}));
@@ -364,7 +364,7 @@ class TestOperations : public QObject {
   }
 
   void listOfTexts() {
-    peer().answer(Function<Op::WarehouseMoveSelectToOper>(),
+    peer().Answer(Function<Op::WarehouseMoveSelectToOper>(),
                 TPdaAnswer({Texts({"\"1000.Raw\"", "\"x\""}), Texts({"\"1500.Export\"", "\"y\""})}));
     QCOMPARE(RunWarehouseMoveSelectToOper(*ParamWarehouseMoveSelectToOper("INV", "T002")),
              QStringList({QStringLiteral("1000.Raw"), QStringLiteral("1500.Export")}));
@@ -405,7 +405,7 @@ class TestOperations : public QObject {
     QFETCH(TAction, run);
     QFETCH(QString, failure);
     QCOMPARE(FailureText(run), failure.isEmpty() ? QStringLiteral("<no failure>") : failure);
-    QCOMPARE(peer().requests().size(), 1);
+    QCOMPARE(peer().Requests().size(), 1);
   }
 
   // Rows were reported but the answer's row objects could not be read (a column member missing).
@@ -431,7 +431,7 @@ class TestOperations : public QObject {
     QFETCH(QString, failure);
     TPdaAnswer answer({Texts({"\"only the first column\""})});
     answer.columnCount = 8;
-    peer().answer(fname, answer);
+    peer().Answer(fname, answer);
     QCOMPARE(FailureText(run), "[" + fname + "] " + failure);
   }
 
@@ -446,7 +446,7 @@ class TestOperations : public QObject {
   void rowsWiderOrNarrowerThanTheRecordFillIt() {
     QFETCH(int, columns);
     QFETCH(QString, rack);
-    peer().answer(kMoveLot, TPdaAnswer({TextRow(columns), TextRow(columns)}));
+    peer().Answer(kMoveLot, TPdaAnswer({TextRow(columns), TextRow(columns)}));
     const auto lots = RunWarehouseMoveSelectLot(*ParamWarehouseMoveSelectLot("INV", "L1"));
     QCOMPARE(lots.size(), 2);
     QCOMPARE(lots[1].R_MCODE, QStringLiteral("c0"));
@@ -459,17 +459,17 @@ class TestOperations : public QObject {
   void listWithAnUnreadableRowIsRefused() {
     TPdaAnswer answer({TextRow(8), TextRow(7)});
     answer.columnCount = 8;
-    peer().answer(kMoveLot, answer);
+    peer().Answer(kMoveLot, answer);
     QCOMPARE(FailureText([] { RunWarehouseMoveSelectLot(*ParamWarehouseMoveSelectLot("INV", "L1")); }),
              QStringLiteral("[%1] %2").arg(kMoveLot, MessageText(QStringLiteral("UnreadableAnswer"))));
   }
 
   void serverAndTransportFailures() {
-    peer().answer(kMoveLot, TPdaAnswer::Exception(QStringLiteral("IntegrityError"), QStringLiteral("80003"), QStringLiteral("dup")));
+    peer().Answer(kMoveLot, TPdaAnswer::Exception(QStringLiteral("IntegrityError"), QStringLiteral("80003"), QStringLiteral("dup")));
     QCOMPARE(FailureText([] { RunWarehouseMoveSelectLot(*ParamWarehouseMoveSelectLot("INV", "L1")); }),
              QStringLiteral("[%1] %2").arg(MessageText(QStringLiteral("ErrorIntegrity")),
                                            ServerErrorText(QStringLiteral("80003"), QStringLiteral("dup"))));
-    peer().answer(kMoveLot, TPdaAnswer::Status(500));
+    peer().Answer(kMoveLot, TPdaAnswer::Status(500));
     QVERIFY(FailureText([] { RunWarehouseMoveSelectLot(*ParamWarehouseMoveSelectLot("INV", "L1")); }).startsWith("[" + kMoveLot + "] "));
   }
 
@@ -502,7 +502,7 @@ class TestOperations : public QObject {
     }
     QVERIFY(local);
     QCOMPARE(text, QStringLiteral("[info] %1 (%2)").arg(MessageText(QStringLiteral("ParamSeparator")), value));
-    QVERIFY(peer().requests().isEmpty());
+    QVERIFY(peer().Requests().isEmpty());
   }
 
   void joinList() {
@@ -520,9 +520,9 @@ class TestOperations : public QObject {
     std::thread([] { ParamWarehouseMoveSelectLot("INV", "L2"); }).join();
     QCOMPARE(mine->LOT(), QStringLiteral("L1"));
     QCOMPARE(CurrentWarehouseMoveSelectLot()->LOT(), QStringLiteral("L2"));
-    peer().answer(kMoveLot, TPdaAnswer({TextRow(8)}));
+    peer().Answer(kMoveLot, TPdaAnswer({TextRow(8)}));
     RunWarehouseMoveSelectLot(*mine);
-    QCOMPARE(peer().lastRequest().fparam, QStringLiteral("6020;L1;"));
+    QCOMPARE(peer().LastRequest().fparam, QStringLiteral("6020;L1;"));
     Op::WarehouseMoveSelectLot::Release();
     QVERIFY(!CurrentWarehouseMoveSelectLot());
   }
@@ -570,10 +570,10 @@ class TestOperations : public QObject {
       QVERIFY2(!fieldOf.contains(text), qPrintable(QStringLiteral("%1 and %2 both hold %3").arg(fieldOf[text], field.name, text)));
       fieldOf.insert(text, QLatin1String(field.name));
     }
-    peer().answer(fname, declared.row.result == TResultKind::Truth ? TPdaAnswer({{"true"}})
+    peer().Answer(fname, declared.row.result == TResultKind::Truth ? TPdaAnswer({{"true"}})
                                                                    : TPdaAnswer({TextRow(qMax(declared.columns, 1))}));
     QCOMPARE(FailureText([&] { declared.run(*request); }), QStringLiteral("<no failure>"));
-    const TPdaRequest sent = peer().lastRequest();
+    const TPdaRequest sent = peer().LastRequest();
     QCOMPARE(sent.fname, fname);
     QCOMPARE(sent.ftype, function->kind);
     QStringList values = sent.fparam.split(QLatin1Char(';'));

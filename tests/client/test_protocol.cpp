@@ -50,7 +50,7 @@ class TestProtocol : public QObject {
     G_LANG = QStringLiteral("en");
     G_PDA_ID.clear();
     peer.UseAsMiddleServer();
-    peer.clearRequests();
+    peer.ClearRequests();
   }
 
   void urlHasPortInDecimalAndPathPda() {
@@ -89,10 +89,10 @@ class TestProtocol : public QObject {
 
     G_PDA_ID = fuser;
     CallPda(fname, fparam, ftype);
-    const TPdaRequest request = peer.lastRequest();
+    const TPdaRequest request = peer.LastRequest();
     QCOMPARE(request.http.body, body);
     QVERIFY(request.http.raw.startsWith("POST /pda/ HTTP/1.1\r\n"));
-    QCOMPARE(request.http.header("Content-Type"), QByteArray("application/json; charset=UTF-8"));
+    QCOMPARE(request.http.Header("Content-Type"), QByteArray("application/json; charset=UTF-8"));
     QVERIFY(request.wellFormed);
     QCOMPARE(request.fparam, fparam);
   }
@@ -108,9 +108,9 @@ class TestProtocol : public QObject {
     QFETCH(bool, serverKeepsConnections);
     TPdaAnswer answer{{JsonString("A")}};
     answer.keepAlive = serverKeepsConnections;
-    peer.answer("fn_x", answer);
+    peer.Answer("fn_x", answer);
     for (int i = 0; i < 3; ++i) CallPda("fn_x", "", "S");
-    const QList<TPdaRequest> requests = peer.requests();
+    const QList<TPdaRequest> requests = peer.Requests();
     QCOMPARE(requests.size(), 3);
     QSet<int> connections;
     for (const TPdaRequest& request : requests) connections.insert(request.http.connection);
@@ -142,9 +142,9 @@ class TestProtocol : public QObject {
   void transportFailures() {
     QFETCH(TPdaAnswer, answer);
     QFETCH(QString, text);
-    peer.answer("fn_x", answer);
-    QCOMPARE(FailureText([] { RunSelect("fn_x"); }), text.replace("%url", peer.url()));
-    QCOMPARE(peer.requests().size(), 1);
+    peer.Answer("fn_x", answer);
+    QCOMPARE(FailureText([] { RunSelect("fn_x"); }), text.replace("%url", peer.Url()));
+    QCOMPARE(peer.Requests().size(), 1);
   }
 
   // An answer is read whatever members it holds beside the envelope's, as deep as any server
@@ -161,7 +161,7 @@ class TestProtocol : public QObject {
     QFETCH(QString, failure);
     QByteArray body = TPdaAnswer{{JsonString("A")}}.Envelope("fn_x", {});
     body.insert(1, "\"x\":" + QByteArray(depth, '[') + QByteArray(depth, ']') + ",");
-    peer.answer("fn_x", TPdaAnswer::Raw(body));
+    peer.Answer("fn_x", TPdaAnswer::Raw(body));
     QCOMPARE(FailureText([] { RunSelect("fn_x"); }), failure);
   }
 
@@ -199,14 +199,14 @@ class TestProtocol : public QObject {
     QFETCH(TPdaAnswer, answer);
     QFETCH(QString, failure);
     QFETCH(bool, lost);
-    peer.answer("fn_x", answer);
+    peer.Answer("fn_x", answer);
     SetExchangeDeadlineForTesting(500);
     const QString text = FailureText([&] { CallPda("fn_x", "6020;", ftype); });
     SetExchangeDeadlineForTesting(0);
     // Sent once, whatever became of the answer: the HTTP layer sends nothing again on its own.
-    QVERIFY(!peer.waitForRequests(2, 300));
-    QCOMPARE(peer.requests().size(), 1);
-    failure.replace("%url", peer.url());
+    QVERIFY(!peer.WaitForRequests(2, 300));
+    QCOMPARE(peer.Requests().size(), 1);
+    failure.replace("%url", peer.Url());
     const QString saved = MessageText("MayHaveBeenSaved");
     if (ftype == QLatin1String("select"))
       QCOMPARE(text, "[fn_x] " + failure);
@@ -218,7 +218,7 @@ class TestProtocol : public QObject {
 
   // An envelope that cannot be read after work was sent says so too.
   void unreadableEnvelopeOfWork() {
-    peer.answer("fn_x", TPdaAnswer().remove("Data"));
+    peer.Answer("fn_x", TPdaAnswer().Remove("Data"));
     QCOMPARE(FailureText([] { CallPda("fn_x", "6020;", "insert"); }),
              QStringLiteral(R"(Error parsing PDA response: Key "Data" not found in JSON object %1)")
                  .arg(MessageText("MayHaveBeenSaved")));
@@ -234,34 +234,34 @@ class TestProtocol : public QObject {
     QTest::addColumn<TPdaAnswer>("answer");
     QTest::addColumn<QString>("text");
     const QString prefix = QStringLiteral("Error parsing PDA response: ");
-    QTest::newRow("no Param List") << TPdaAnswer().remove("Param List")
+    QTest::newRow("no Param List") << TPdaAnswer().Remove("Param List")
                                    << prefix + R"(Key "Param List" not found in JSON object)";
     QTest::newRow("first missing key in reading order")
-        << TPdaAnswer().remove("Param List").remove("Message")
+        << TPdaAnswer().Remove("Param List").Remove("Message")
         << prefix + R"(Key "Message" not found in JSON object)";
-    QTest::newRow("no Data") << TPdaAnswer().remove("Data") << prefix + R"(Key "Data" not found in JSON object)";
-    QTest::newRow("Row Count as text") << TPdaAnswer().set("Row Count", R"("3")")
+    QTest::newRow("no Data") << TPdaAnswer().Remove("Data") << prefix + R"(Key "Data" not found in JSON object)";
+    QTest::newRow("Row Count as text") << TPdaAnswer().Set("Row Count", R"("3")")
                                        << prefix + R"(The value of key "Row Count" is not an integer)";
-    QTest::newRow("Column Count with fraction") << TPdaAnswer().set("Column Count", "3.5")
+    QTest::newRow("Column Count with fraction") << TPdaAnswer().Set("Column Count", "3.5")
                                                 << prefix + R"(The value of key "Column Count" is not an integer)";
-    QTest::newRow("Is Exception as text") << TPdaAnswer().set("Is Exception", R"("false")")
+    QTest::newRow("Is Exception as text") << TPdaAnswer().Set("Is Exception", R"("false")")
                                           << prefix + R"(The value of key "Is Exception" is not true or false)";
-    QTest::newRow("Duration as text") << TPdaAnswer().set("Duration", R"("0.1")")
+    QTest::newRow("Duration as text") << TPdaAnswer().Set("Duration", R"("0.1")")
                                       << prefix + R"(The value of key "Duration" is not a number)";
-    QTest::newRow("Message null") << TPdaAnswer().set("Message", "null")
+    QTest::newRow("Message null") << TPdaAnswer().Set("Message", "null")
                                   << prefix + R"(The value of key "Message" is not a string)";
-    QTest::newRow("Param List of numbers") << TPdaAnswer().set("Param List", "[6020]")
+    QTest::newRow("Param List of numbers") << TPdaAnswer().Set("Param List", "[6020]")
                                            << prefix + R"(The value of key "Param List" is not an array of strings)";
-    QTest::newRow("Data an object") << TPdaAnswer().set("Data", "{}")
+    QTest::newRow("Data an object") << TPdaAnswer().Set("Data", "{}")
                                     << prefix + R"(The value of key "Data" is not an array)";
     QTest::newRow("exception answer without Param List")
-        << TPdaAnswer::Exception("IntegrityError", "80003", "dup").remove("Param List")
+        << TPdaAnswer::Exception("IntegrityError", "80003", "dup").Remove("Param List")
         << prefix + R"(Key "Param List" not found in JSON object)";
   }
   void envelopeFailures() {
     QFETCH(TPdaAnswer, answer);
     QFETCH(QString, text);
-    peer.answer("fn_x", answer);
+    peer.Answer("fn_x", answer);
     QCOMPARE(FailureText([] { RunSelect("fn_x"); }), text);
   }
 
@@ -299,7 +299,7 @@ class TestProtocol : public QObject {
     QFETCH(QString, errorNameKey);
     QFETCH(QString, text);
     G_LANG = language;
-    peer.answer("fn_x", answer);
+    peer.Answer("fn_x", answer);
     const QString name = errorNameKey.isEmpty() ? answer.exceptionType : MessageText(errorNameKey);
     QCOMPARE(FailureText([] { RunSelect("fn_x"); }), "[" + name + "] " + text);
   }
@@ -308,7 +308,7 @@ class TestProtocol : public QObject {
     TPdaAnswer answer({{"\"A\""}});
     answer.isError = true;
     answer.message = QStringLiteral("warning only");
-    peer.answer("fn_x", answer);
+    peer.Answer("fn_x", answer);
     const TPdaResponse response = RunSelect("fn_x");
     QVERIFY(response.FIsError);
     QVERIFY(!response.FIsException);
@@ -316,7 +316,7 @@ class TestProtocol : public QObject {
   }
 
   void envelopeFields() {
-    peer.answer("fn_pda_lot_select", TPdaAnswer({{"\"L1\"", "3"}, {"\"L2\"", "4"}}));
+    peer.Answer("fn_pda_lot_select", TPdaAnswer({{"\"L1\"", "3"}, {"\"L2\"", "4"}}));
     const TPdaResponse response = RunSelect("fn_pda_lot_select", "6020;L1;");
     QCOMPARE(response.FFunctionName, QStringLiteral("fn_pda_lot_select"));
     QCOMPARE(response.FParamList, QStringList({"6020", "L1"}));
@@ -363,18 +363,18 @@ class TestProtocol : public QObject {
     QTest::newRow("array value") << TPdaAnswer({{"[1]"}}) << QList<QStringList>{} << 1;
     TPdaAnswer notObject;
     notObject.columnCount = 1;
-    notObject.set("Row Count", "2").set("Data", R"([{"FieldName_000":"A"},"B"])");
+    notObject.Set("Row Count", "2").Set("Data", R"([{"FieldName_000":"A"},"B"])");
     QTest::newRow("row not an object") << notObject << QList<QStringList>{} << 2;
     TPdaAnswer otherMembers;
     otherMembers.columnCount = 2;
-    otherMembers.set("Row Count", "1").set("Data", R"([{"x":[1],"FieldName_001":2,"FieldName_000":"A"}])");
+    otherMembers.Set("Row Count", "1").Set("Data", R"([{"x":[1],"FieldName_001":2,"FieldName_000":"A"}])");
     QTest::newRow("other members and order ignored") << otherMembers << QList<QStringList>{{"A", "2"}} << 1;
   }
   void rowTexts() {
     QFETCH(TPdaAnswer, answer);
     QFETCH(QList<QStringList>, data);
     QFETCH(int, rowCount);
-    peer.answer("fn_x", answer);
+    peer.Answer("fn_x", answer);
     const TPdaResponse response = RunSelect("fn_x");
     QCOMPARE(response.FData, data);
     QCOMPARE(response.FRowCount, rowCount);
@@ -383,7 +383,7 @@ class TestProtocol : public QObject {
   void columnKeysBeyondThreeDigits() {
     QStringList row;
     for (int column = 0; column <= 1000; ++column) row.append(JsonString(QStringLiteral("v%1").arg(column)));
-    peer.answer("fn_x", TPdaAnswer({row}));
+    peer.Answer("fn_x", TPdaAnswer({row}));
     const TPdaResponse response = RunSelect("fn_x");
     QCOMPARE(response.FData.size(), 1);
     QCOMPARE(response.FData[0].size(), 1001);
@@ -437,7 +437,7 @@ class TestProtocol : public QObject {
   void implausibleColumnCounts() {
     QFETCH(TPdaAnswer, answer);
     QFETCH(QString, text);
-    peer.answer("fn_x", answer);
+    peer.Answer("fn_x", answer);
     if (text.isEmpty()) {
       const TPdaResponse response = RunSelect("fn_x");
       QVERIFY(response.FData.isEmpty());
@@ -457,7 +457,7 @@ class TestProtocol : public QObject {
   void oversizedAnswers() {
     QFETCH(bool, declared);
     TLoopbackHttpServer server;
-    server.handle("/pda/", [declared](const THttpRequest&) {
+    server.Handle("/pda/", [declared](const THttpRequest&) {
       THttpAnswer answer;
       if (declared) {
         answer.headers.append({QByteArray("Content-Length"), QByteArray::number(kMaxAnswerBytes + 1)});
@@ -469,8 +469,8 @@ class TestProtocol : public QObject {
       }
       return answer;
     });
-    G_MIDDLE_IP = server.host();
-    G_MIDDLE_PORT = server.port();
+    G_MIDDLE_IP = server.Host();
+    G_MIDDLE_PORT = server.Port();
     QCOMPARE(FailureText([] { RunSelect("fn_big"); }), QStringLiteral("[fn_big] The answer is larger than 64 MB."));
   }
 
@@ -479,7 +479,7 @@ class TestProtocol : public QObject {
   void slowDripEndsAtTheDeadline() {
     TPdaAnswer drip({{"\"A\""}});
     drip.dripEveryMs = 100;
-    peer.answer("fn_drip", drip);
+    peer.Answer("fn_drip", drip);
     SetExchangeDeadlineForTesting(1500);
     QElapsedTimer clock;
     clock.start();
@@ -496,19 +496,19 @@ class TestProtocol : public QObject {
   void exchangeMarksItsThread() {
     TPdaAnswer slow({{"\"A\""}});
     slow.delayMs = 300;
-    peer.answer("fn_slow", slow);
+    peer.Answer("fn_slow", slow);
     bool runningDuringExchange = false;
     QTimer::singleShot(100, [&] { runningDuringExchange = PdaExchangeRunning(); });
     QCOMPARE(RunSelect("fn_slow").FData, QList<QStringList>({{"A"}}));
     QVERIFY(runningDuringExchange);
     QVERIFY(!PdaExchangeRunning());
-    peer.answer("fn_bad", TPdaAnswer::Raw("x"));
+    peer.Answer("fn_bad", TPdaAnswer::Raw("x"));
     QVERIFY(FailureText([] { RunSelect("fn_bad"); }).startsWith("[fn_bad] "));
     QVERIFY(!PdaExchangeRunning());
   }
 
   void exchangeOnPoolThread() {
-    peer.answer("fn_x", TPdaAnswer({{"\"A\"", "1"}}));
+    peer.Answer("fn_x", TPdaAnswer({{"\"A\"", "1"}}));
     std::promise<QList<QStringList>> result;
     QThreadPool::globalInstance()->start(HandOver([&] {
       try {
@@ -543,7 +543,7 @@ class TestProtocol : public QObject {
       connectFailure.set_value({text, clock.elapsed()});
     }));
 
-    peer.answer("fn_hang", TPdaAnswer::Hang());
+    peer.Answer("fn_hang", TPdaAnswer::Hang());
     QElapsedTimer clock;
     clock.start();
     QCOMPARE(FailureText([] { RunSelect("fn_hang"); }), QStringLiteral("[fn_hang] Read timed out."));

@@ -61,10 +61,10 @@ class TestCountInventory : public TScreenTest {
   void init() {
     G_DEBUG_MODE = false;
     for (const QString c : {"inv", "shp"}) {
-      peer->answer(kOper.arg(c), {{JsonString("9220.Sales warehouse A")}, {JsonString("9240.Sales warehouse B")}});
-      peer->answer(kList.arg(c), {CountRow("L1", "N", "BOX1"), CountRow("L2", "N", "BOX1"), CountRow("L3", "Y")});
-      peer->answer(kCountLot.arg(c), {CountRow("L1", "Y", "BOX1"), CountRow("L2", "Y", "BOX1")});
-      peer->answer(kQty.arg(c), Counters(3, 3));
+      peer->Answer(kOper.arg(c), {{JsonString("9220.Sales warehouse A")}, {JsonString("9240.Sales warehouse B")}});
+      peer->Answer(kList.arg(c), {CountRow("L1", "N", "BOX1"), CountRow("L2", "N", "BOX1"), CountRow("L3", "Y")});
+      peer->Answer(kCountLot.arg(c), {CountRow("L1", "Y", "BOX1"), CountRow("L2", "Y", "BOX1")});
+      peer->Answer(kQty.arg(c), Counters(3, 3));
     }
     Open(QStringLiteral("INV"));
   }
@@ -81,9 +81,9 @@ class TestCountInventory : public TScreenTest {
   void opensWithTheDaysListAndCounters() {
     QFETCH(QString, category);
     QFETCH(bool, warehouseLine);
-    peer->answer(kQty.arg(category.toLower()), Counters(3, 1));
+    peer->Answer(kQty.arg(category.toLower()), Counters(3, 1));
     CloseAllScreens();
-    peer->clearRequests();
+    peer->ClearRequests();
     screen = TForm::Open<TFrmInvTranStockLotConfirm>(category);
     QVERIFY(WaitForTasks());
     const QString c = category.toLower();
@@ -93,9 +93,9 @@ class TestCountInventory : public TScreenTest {
     QCOMPARE(Fparams(kOper.arg(c)), warehouseLine ? QStringList{"6020;S004;"} : QStringList{});
     // Without a chosen warehouse the first inquiry covers the whole area.
     QCOMPARE(Fparams(kList.arg(c)), QStringList{"6020;" + today + ";;COUNT;worker7;"});
-    QCOMPARE(peer->requests(kList.arg(c)).first().ftype, QStringLiteral("commit"));
+    QCOMPARE(peer->Requests(kList.arg(c)).first().ftype, QStringLiteral("commit"));
     QCOMPARE(Fparams(kQty.arg(c)), QStringList{"6020;" + today + ";;"});
-    QCOMPARE(peer->requests(kQty.arg(c)).first().ftype, QStringLiteral("select"));
+    QCOMPARE(peer->Requests(kQty.arg(c)).first().ftype, QStringLiteral("select"));
     QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), (QStringList{"L1", "L2", "L3"}));
     QCOMPARE(Column(screen->gridLotList, screen->COL_COUNT_YN), (QStringList{"N", "N", "Y"}));
     QCOMPARE(screen->gridLotList->Cell(0, screen->COL_BOX_PQS), QStringLiteral("BOX1"));
@@ -120,7 +120,7 @@ class TestCountInventory : public TScreenTest {
   void boxLabelCountsAllItsLotsInPlace() {
     Scan(QStringLiteral("  BOX1 "));
     QCOMPARE(Fparams(kCountLot.arg("inv")), QStringList{"6020;" + today + ";;BOX1;worker7;"});
-    QCOMPARE(peer->requests(kCountLot.arg("inv")).first().ftype, QStringLiteral("commit"));
+    QCOMPARE(peer->Requests(kCountLot.arg("inv")).first().ftype, QStringLiteral("commit"));
     QCOMPARE(Fparams(kQty.arg("inv")), QStringList{"6020;" + today + ";;"});
     // Each lot once, with its new mark.
     QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), (QStringList{"L1", "L2", "L3"}));
@@ -133,7 +133,7 @@ class TestCountInventory : public TScreenTest {
   }
 
   void lotOffTheListIsAddedOnce() {
-    peer->answer(kCountLot.arg("inv"), {CountRow("L9", "Y")});
+    peer->Answer(kCountLot.arg("inv"), {CountRow("L9", "Y")});
     Scan(QStringLiteral("L9"));
     QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), (QStringList{"L1", "L2", "L3", "L9"}));
   }
@@ -166,10 +166,10 @@ class TestCountInventory : public TScreenTest {
     QFETCH(QString, cue);
     QFETCH(QString, message);
     QFETCH(int, registrations);
-    peer->answer(kCountLot.arg("inv"), answer);
+    peer->Answer(kCountLot.arg("inv"), answer);
     Scan(scan);
-    QCOMPARE(peer->requests(kCountLot.arg("inv")).size(), registrations);
-    QVERIFY(peer->requests(kQty.arg("inv")).isEmpty());
+    QCOMPARE(peer->Requests(kCountLot.arg("inv")).size(), registrations);
+    QVERIFY(peer->Requests(kQty.arg("inv")).isEmpty());
     QCOMPARE(cues.Played(), QStringList{cue});
     QCOMPARE(dialogs.Messages(), QStringList{message});
     QCOMPARE(Column(screen->gridLotList, screen->COL_COUNT_YN), (QStringList{"N", "N", "Y"}));
@@ -179,7 +179,7 @@ class TestCountInventory : public TScreenTest {
   }
 
   void countedLotStaysCountedWhenTheCountersFail() {
-    peer->answer(kQty.arg("inv"), TPdaAnswer::Status(503));
+    peer->Answer(kQty.arg("inv"), TPdaAnswer::Status(503));
     Scan(QStringLiteral("L1"));
     QCOMPARE(Column(screen->gridLotList, screen->COL_COUNT_YN), (QStringList{"Y", "Y", "Y"}));
     // The counter failure is told, and the scan is still accepted: the worker moves on.
@@ -201,8 +201,8 @@ class TestCountInventory : public TScreenTest {
     QFETCH(bool, handheld);
     const THandheldLook look(handheld);
     const QString box = QStringLiteral("P930011Q400S250410029001116165");
-    peer->answer(kList.arg("inv"), {CountRow("M0000006", "N", box), CountRow("M0000007", "N", box), CountRow("M0000009", "Y")});
-    peer->answer(kCountLot.arg("inv"), {CountRow("M0000006", "Y", box), CountRow("M0000007", "Y", box)});
+    peer->Answer(kList.arg("inv"), {CountRow("M0000006", "N", box), CountRow("M0000007", "N", box), CountRow("M0000009", "Y")});
+    peer->Answer(kCountLot.arg("inv"), {CountRow("M0000006", "Y", box), CountRow("M0000007", "Y", box)});
     Open(QStringLiteral("INV"));
     // The colour each row is painted in, read beside its "Count Yn".
     const auto painted = [this] {
@@ -224,15 +224,15 @@ class TestCountInventory : public TScreenTest {
     QCOMPARE(painted(), (QList<QRgb>{counted, counted, counted}));
     if (handheld) SaveScreenshot(QStringLiteral("FrmInvTranStockLotConfirm-INV-counted"));
     // The marks follow the list shown, not the rows that were there before.
-    peer->answer(kList.arg("inv"), {CountRow("M0000010", "N"), CountRow("M0000011", "N")});
+    peer->Answer(kList.arg("inv"), {CountRow("M0000010", "N"), CountRow("M0000011", "N")});
     Click(screen->btnInquiry);
     QCOMPARE(painted().size(), 2);
     QVERIFY(!painted().contains(counted));
   }
 
   void emptyListShowsZeroCounters() {
-    peer->answer(kList.arg("inv"), {});
-    peer->answer(kQty.arg("inv"), Counters(0, 0));
+    peer->Answer(kList.arg("inv"), {});
+    peer->Answer(kQty.arg("inv"), Counters(0, 0));
     Click(screen->btnInquiry);
     QCOMPARE(screen->gridLotList->rowCount(), 0);
     QCOMPARE(screen->lblTarget->text(), QStringLiteral("0"));
@@ -243,16 +243,16 @@ class TestCountInventory : public TScreenTest {
 
   void otherWarehouseBringsItsListAndTakesTheScans() {
     Open(QStringLiteral("SHP"));
-    peer->answer(kList.arg("shp"), {CountRow("F1", "N", "", "9240")});
-    peer->answer(kQty.arg("shp"), Counters(1, 0));
+    peer->Answer(kList.arg("shp"), {CountRow("F1", "N", "", "9240")});
+    peer->Answer(kQty.arg("shp"), Counters(1, 0));
     ChooseWarehouse(QStringLiteral("9240"));
     QCOMPARE(Fparams(kList.arg("shp")), QStringList{"6020;" + today + ";9240;COUNT;worker7;"});
     QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), QStringList{"F1"});
     QCOMPARE(screen->lblTarget->text(), QStringLiteral("1"));
     QCOMPARE(screen->lblCounting->text(), QStringLiteral("0"));
 
-    peer->answer(kCountLot.arg("shp"), {CountRow("F1", "Y", "", "9240")});
-    peer->answer(kQty.arg("shp"), Counters(1, 1));
+    peer->Answer(kCountLot.arg("shp"), {CountRow("F1", "Y", "", "9240")});
+    peer->Answer(kQty.arg("shp"), Counters(1, 1));
     Scan(QStringLiteral("F1"));
     QCOMPARE(Fparams(kCountLot.arg("shp")), QStringList{"6020;" + today + ";9240;F1;worker7;"});
     QCOMPARE(Fparams(kQty.arg("shp")).last(), "6020;" + today + ";9240;");
@@ -264,7 +264,7 @@ class TestCountInventory : public TScreenTest {
     // The area's list is gone from the screen the moment 9240 is chosen; when the list of 9240
     // cannot be loaded, the scans still belong to the warehouse shown.
     Open(QStringLiteral("SHP"));
-    peer->answerNext(kList.arg("shp"), TPdaAnswer::Exception("IntegrityError", "80001", "busy"));
+    peer->AnswerNext(kList.arg("shp"), TPdaAnswer::Exception("IntegrityError", "80001", "busy"));
     ChooseWarehouse(QStringLiteral("9240"));
     QCOMPARE(Fparams(kList.arg("shp")), QStringList{"6020;" + today + ";9240;COUNT;worker7;"});
     QCOMPARE(screen->gridLotList->rowCount(), 0);
@@ -279,14 +279,14 @@ class TestCountInventory : public TScreenTest {
     ChooseWarehouse(QStringLiteral("9220"));
     QTest::keyClicks(KeyboardTarget(), QStringLiteral("L1"));  // a label begun, no Enter yet
     QCOMPARE(screen->editCountLotId->text(), QStringLiteral("L1"));
-    peer->clearRequests();
+    peer->ClearRequests();
     Click(screen->btnClear);
     QCOMPARE(screen->gridLotList->rowCount(), 0);
     QVERIFY(screen->lblTarget->text().isEmpty());
     QVERIFY(screen->lblCounting->text().isEmpty());
     QVERIFY(screen->editCountLotId->text().isEmpty());
     QCOMPARE(screen->cmbWarehouse->currentText(), QStringLiteral("9220.Sales warehouse A"));
-    QVERIFY(peer->requests().isEmpty());
+    QVERIFY(peer->Requests().isEmpty());
 
     Scan(QStringLiteral("L1"));
     QCOMPARE(Fparams(kCountLot.arg("shp")), QStringList{"6020;" + today + ";9220;L1;worker7;"});
@@ -308,10 +308,10 @@ class TestCountInventory : public TScreenTest {
       QVERIFY(!screen->cmbWarehouse->view()->isVisible());
       ScanLabel(QStringLiteral("L2"));
     };
-    peer->answerNext(kCountLot.arg("shp"), held);
+    peer->AnswerNext(kCountLot.arg("shp"), held);
     Scan(QStringLiteral("L1"));
     QCOMPARE(CodePart(screen->cmbWarehouse->currentText()), QStringLiteral("9220"));
-    QVERIFY(peer->requests(kList.arg("shp")).isEmpty());
+    QVERIFY(peer->Requests(kList.arg("shp")).isEmpty());
     QCOMPARE(Fparams(kCountLot.arg("shp")),
              (QStringList{"6020;" + today + ";9220;L1;worker7;", "6020;" + today + ";9220;L2;worker7;"}));
     QCOMPARE(cues.Played(), (QStringList{Cue::Dding, Cue::Dding}));
@@ -330,7 +330,7 @@ class TestCountInventory : public TScreenTest {
     QString warehouse;
     if (chooseWarehouse) {
       warehouse = QStringLiteral("9240");
-      peer->holdNextRequest([] { ScanLabel(QStringLiteral("L1")); });
+      peer->HoldNextRequest([] { ScanLabel(QStringLiteral("L1")); });
       ChooseWarehouse(warehouse);
       QCOMPARE(Fparams(kList.arg("shp")), QStringList{"6020;" + today + ";9240;COUNT;worker7;"});
     } else {
@@ -348,7 +348,7 @@ class TestCountInventory : public TScreenTest {
   // A refusal box takes no scan: a label scanned while it is up is counted once the worker has
   // closed it.
   void labelWhileARefusalIsUpIsCountedAfterIt() {
-    peer->answerNext(kCountLot.arg("inv"), TPdaAnswer::Exception("IntegrityError", "80019", "counted"));
+    peer->AnswerNext(kCountLot.arg("inv"), TPdaAnswer::Exception("IntegrityError", "80019", "counted"));
     dialogs.WhileNextBoxUp([] { ScanLabel(QStringLiteral("L1")); });
     Scan(QStringLiteral("L3"));
     QCOMPARE(dialogs.Messages(), QStringList{"[IntegrityError] This data has already been inventory counted."});
@@ -365,7 +365,7 @@ class TestCountInventory : public TScreenTest {
     QVERIFY(!screen->lblTarget->text().isEmpty());
     Scan(screen->gridLotList->Cell(0, screen->COL_LOT));
     QCOMPARE(cues.Played(), QStringList{Cue::Dding});
-    QVERIFY(peer->requests().isEmpty());
+    QVERIFY(peer->Requests().isEmpty());
   }
 
   // A screen left open over midnight: the first scan of the new day is not sent against

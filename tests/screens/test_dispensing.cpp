@@ -86,15 +86,15 @@ class TestDispensing : public TScreenTest {
 
   void init() {
     G_DEBUG_MODE = false;
-    peer->answer(kPlan, {JsonStrings({"1000", "8220", "Raw material warehouse", "Line 1 material store"})});
-    peer->answer(kItem, {LineRow("KM-C", "300", "50", 1, "500"), LineRow("KM-Z", "10", "0", 2, "0")});
-    peer->answer(kRack, {RackRow(kStock[0]), RackRow(kStock[1]), RackRow(kStock[2]), RackRow(kStock[3]),
+    peer->Answer(kPlan, {JsonStrings({"1000", "8220", "Raw material warehouse", "Line 1 material store"})});
+    peer->Answer(kItem, {LineRow("KM-C", "300", "50", 1, "500"), LineRow("KM-Z", "10", "0", 2, "0")});
+    peer->Answer(kRack, {RackRow(kStock[0]), RackRow(kStock[1]), RackRow(kStock[2]), RackRow(kStock[3]),
                          RackRow(kStock[4])});
-    peer->answer(kOut, {MovementRow({"L0", "2025-02-01", "50", ""}, "OUT")});
-    peer->answer(kFifo, {{JsonString("Y")}});
-    peer->answerWith(kBarcode, LotsOfLabel);
-    peer->answer(kInsertMove, {});
-    peer->answer(kRequestList,
+    peer->Answer(kOut, {MovementRow({"L0", "2025-02-01", "50", ""}, "OUT")});
+    peer->Answer(kFifo, {{JsonString("Y")}});
+    peer->AnswerWith(kBarcode, LotsOfLabel);
+    peer->Answer(kInsertMove, {});
+    peer->Answer(kRequestList,
                  {JsonStrings({"O1", "R", "S", "2026-12-14", "6020", "1000", "Raw material warehouse", "6020", "8220",
                          "Line 1 material store", "planner", "2026-12-14 07:30:00"}),
                   JsonStrings({"O2", "X", "S", "2026-12-14", "6020", "1000", "Raw", "6020", "8240", "Line 2", "planner",
@@ -111,8 +111,8 @@ class TestDispensing : public TScreenTest {
 
   void loadsARequestWithItsLines() {
     LoadRequest(QStringLiteral(" O1 "));
-    QCOMPARE(peer->requests(kPlan).last().fparam, QStringLiteral("6020;O1;"));
-    QCOMPARE(peer->requests(kItem).last().fparam, QStringLiteral("6020;O1;"));
+    QCOMPARE(peer->Requests(kPlan).last().fparam, QStringLiteral("6020;O1;"));
+    QCOMPARE(peer->Requests(kItem).last().fparam, QStringLiteral("6020;O1;"));
     QCOMPARE(screen->lblSlcodeFrom->text(), QStringLiteral("1000.Raw material warehouse"));
     QCOMPARE(screen->lblSlcodeTo->text(), QStringLiteral("8220.Line 1 material store"));
     QCOMPARE(Row(screen->gridReqMatList, 0),
@@ -141,7 +141,7 @@ class TestDispensing : public TScreenTest {
   void typingWhileTheLinesLoadTakesThemAway() {
     TPdaAnswer held{LineRow("KM-C", "300", "50", 1, "500")};
     held.whileHeld = [&] { QTest::keyClicks(KeyboardTarget(), QStringLiteral("2")); };
-    peer->answerNext(kItem, held);
+    peer->AnswerNext(kItem, held);
     LoadRequest(QStringLiteral("O1"));
     QCOMPARE(screen->editOutRequestNo->text(), QStringLiteral("O12"));
     QCOMPARE(screen->gridReqMatList->rowCount(), 0);
@@ -164,7 +164,7 @@ class TestDispensing : public TScreenTest {
 
   void aLabelScannedWhileTheLinesLoad() {
     QFETCH(bool, picked);
-    peer->answerWith(kPlan, [](const TPdaRequest& request) {
+    peer->AnswerWith(kPlan, [](const TPdaRequest& request) {
       if (request.fparam != "6020;O1;") return TPdaAnswer{};
       return TPdaAnswer{JsonStrings({"1000", "8220", "Raw material warehouse", "Line 1 material store"})};
     });
@@ -189,7 +189,7 @@ class TestDispensing : public TScreenTest {
       if (fast) {
         TPdaAnswer held{LineRow("KM-C", "300", "50", 1, "500"), LineRow("KM-Z", "10", "0", 2, "0")};
         held.whileHeld = [] { ScanLabel("O2"); };
-        peer->answerNext(kItem, held);
+        peer->AnswerNext(kItem, held);
       }
       if (picked)
         Click(list->btnPick);
@@ -237,7 +237,7 @@ class TestDispensing : public TScreenTest {
     QFETCH(TPdaAnswer, answer);
     QFETCH(QString, cue);
     QFETCH(QString, message);
-    peer->answer(fname, answer);
+    peer->Answer(fname, answer);
     LoadRequest(number);
     QCOMPARE(cues.Played(), QStringList{cue});
     QCOMPARE(dialogs.Messages(), QStringList{message});
@@ -260,12 +260,12 @@ class TestDispensing : public TScreenTest {
 
   void movementGetsTheLineAndItsFigures() {
     LoadRequest(QStringLiteral("O1"));
-    peer->clearRequests();
+    peer->ClearRequests();
     TFrmInvTranLotTransfer* movement = OpenLine(0);
     QVERIFY(movement);
     QCOMPARE(movement->lblHeader->text(), QStringLiteral("Material Movement (INV)"));
-    QCOMPARE(peer->requests(kRack).last().fparam, QStringLiteral("6020;KM-C;1000;"));
-    QCOMPARE(peer->requests(kOut).last().fparam, QStringLiteral("6020;O1;1;"));
+    QCOMPARE(peer->Requests(kRack).last().fparam, QStringLiteral("6020;KM-C;1000;"));
+    QCOMPARE(peer->Requests(kOut).last().fparam, QStringLiteral("6020;O1;1;"));
     QCOMPARE(movement->lblRequestQty->text(), QStringLiteral("300"));
     QCOMPARE(movement->lblOutQty->text(), QStringLiteral("50"));
     QCOMPARE(movement->gridLocationList->rowCount(), 5);
@@ -292,7 +292,7 @@ class TestDispensing : public TScreenTest {
     QFETCH(QStringList, scans);
     QFETCH(QStringList, issued);
     QFETCH(QStringList, messages);
-    peer->answer(kFifo, {{JsonString(fifo)}});
+    peer->Answer(kFifo, {{JsonString(fifo)}});
     LoadRequest(QStringLiteral("O1"));
     TFrmInvTranLotTransfer* movement = OpenLine(0);
     QVERIFY(movement);
@@ -305,7 +305,7 @@ class TestDispensing : public TScreenTest {
   }
 
   void aLotWithoutMakeDateDoesNotSwitchTheRuleOff() {
-    peer->answer(kRack, {RackRow({"LX", "", "100", ""}), RackRow(kStock[0]), RackRow(kStock[1])});
+    peer->Answer(kRack, {RackRow({"LX", "", "100", ""}), RackRow(kStock[0]), RackRow(kStock[1])});
     LoadRequest(QStringLiteral("O1"));
     TFrmInvTranLotTransfer* movement = OpenLine(0);
     QVERIFY(movement);
@@ -319,13 +319,13 @@ class TestDispensing : public TScreenTest {
   // of the stock list waits.
   void aLotWithoutMakeDateGoesAfterTheDatedLots() {
     const TStockLot undated{"LX", "", "100", ""};
-    peer->answer(kRack, {RackRow(undated), RackRow(kStock[0]), RackRow(kStock[1])});
-    peer->answerWith(kBarcode, [undated](const TPdaRequest& request) {
+    peer->Answer(kRack, {RackRow(undated), RackRow(kStock[0]), RackRow(kStock[1])});
+    peer->AnswerWith(kBarcode, [undated](const TPdaRequest& request) {
       if (request.fparam.split(';').value(1) == undated.lot) return TPdaAnswer{MovementRow(undated, "SCAN")};
       return LotsOfLabel(request);
     });
-    peer->answer(kItem, {LineRow("KM-C", "900", "0", 1, "500")});
-    peer->answer(kOut, {});
+    peer->Answer(kItem, {LineRow("KM-C", "900", "0", 1, "500")});
+    peer->Answer(kOut, {});
     LoadRequest(QStringLiteral("O1"));
     TFrmInvTranLotTransfer* movement = OpenLine(0);
     QVERIFY(movement);
@@ -333,7 +333,7 @@ class TestDispensing : public TScreenTest {
     ScanFor(movement->editBarcode, QStringLiteral("LX"));
     QCOMPARE(dialogs.Messages(), QStringList{"[info] First in, first out. (Scan: -, Small: 2025-03-01)"});
     QCOMPARE(cues.Played(), QStringList{Cue::Bad});
-    QVERIFY(peer->requests(kBarcode).isEmpty());
+    QVERIFY(peer->Requests(kBarcode).isEmpty());
     for (const QString& lot : {"L1", "L2", "LX"}) ScanFor(movement->editBarcode, lot);
     QCOMPARE(Column(movement->gridOutList, movement->OUT_LOT), (QStringList{"L1", "L2", "LX"}));
     QCOMPARE(dialogs.Messages().size(), 1);
@@ -342,8 +342,8 @@ class TestDispensing : public TScreenTest {
   // The issued total caps the scans: until it has been read no scan is taken; the broom reads it
   // again. A line nothing has been issued on is read as 0.
   void scansWaitForTheIssuedTotal() {
-    peer->answer(kItem, {LineRow("KM-C", "200", "0", 1, "500")});
-    peer->answer(kOut, TPdaAnswer::Status(500));
+    peer->Answer(kItem, {LineRow("KM-C", "200", "0", 1, "500")});
+    peer->Answer(kOut, TPdaAnswer::Status(500));
     LoadRequest(QStringLiteral("O1"));
     Forget();
     TFrmInvTranLotTransfer* movement = OpenLine(0);
@@ -354,9 +354,9 @@ class TestDispensing : public TScreenTest {
     QCOMPARE(dialogs.Messages(),
              QStringList{"[info] The quantity already issued on this line could not be read. Press the broom to read it again."});
     QCOMPARE(cues.Played(), QStringList{Cue::Bad});
-    QVERIFY(peer->requests(kFifo).isEmpty() && peer->requests(kBarcode).isEmpty());
+    QVERIFY(peer->Requests(kFifo).isEmpty() && peer->Requests(kBarcode).isEmpty());
 
-    peer->answer(kOut, {});
+    peer->Answer(kOut, {});
     Click(movement->btnClear);
     Forget();
     ScanFor(movement->editBarcode, QStringLiteral("L1"));
@@ -368,12 +368,12 @@ class TestDispensing : public TScreenTest {
     LoadRequest(QStringLiteral("O1"));
     TFrmInvTranLotTransfer* movement = OpenLine(0);
     QVERIFY(movement);
-    peer->answer(kFifo, TPdaAnswer{});
+    peer->Answer(kFifo, TPdaAnswer{});
     Forget();
     ScanFor(movement->editBarcode, QStringLiteral("L2"));
     QCOMPARE(dialogs.Messages(), QStringList{"[0] No data found."});
     QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
-    QVERIFY(peer->requests(kBarcode).isEmpty());
+    QVERIFY(peer->Requests(kBarcode).isEmpty());
     QCOMPARE(movement->gridOutList->rowCount(), 0);
   }
 
@@ -397,17 +397,17 @@ class TestDispensing : public TScreenTest {
     ScanFor(movement->editBarcode, scan);
     QCOMPARE(dialogs.Messages(), QStringList{message});
     QCOMPARE(cues.Played(), QStringList{Cue::Bad});
-    QVERIFY(peer->requests(kBarcode).isEmpty());
+    QVERIFY(peer->Requests(kBarcode).isEmpty());
     QCOMPARE(movement->gridOutList->rowCount(), 1);
   }
 
   void boxLabelBringsAllItsLots() {
-    peer->answer(kFifo, {{JsonString("N")}});
+    peer->Answer(kFifo, {{JsonString("N")}});
     LoadRequest(QStringLiteral("O1"));
     TFrmInvTranLotTransfer* movement = OpenLine(0);
     QVERIFY(movement);
     ScanFor(movement->editBarcode, QStringLiteral("PBOX1"));
-    QCOMPARE(peer->requests(kBarcode).last().fparam, QStringLiteral("6020;PBOX1;KM-C;1000;"));
+    QCOMPARE(peer->Requests(kBarcode).last().fparam, QStringLiteral("6020;PBOX1;KM-C;1000;"));
     QCOMPARE(Column(movement->gridOutList, movement->OUT_LOT), (QStringList{"L4", "L5"}));
     QCOMPARE(Row(movement->gridOutList, 0),
              (QStringList{"2025-03-20", "1000", "8220", "KM-C", "50", "L4", "P910088Q50SL4", "116300", "Hanbit", "SP", "RESIN",
@@ -426,11 +426,11 @@ class TestDispensing : public TScreenTest {
     ScanFor(movement->editBarcode, QStringLiteral("L1"));
     QCOMPARE(movement->lblOutQty->text(), QStringLiteral("150"));
     TapCell(movement->gridOutList, 0, movement->OUT_PQS);
-    peer->clearRequests();
+    peer->ClearRequests();
     cues.Clear();
     Click(movement->btnDelete);
     QVERIFY(cues.Played().isEmpty());
-    QCOMPARE(peer->requests(kRack).size(), 1);
+    QCOMPARE(peer->Requests(kRack).size(), 1);
     QCOMPARE(movement->gridOutList->rowCount(), 0);
     QCOMPARE(movement->gridLocationList->rowCount(), 5);
     QCOMPARE(movement->lblOutQty->text(), QStringLiteral("50"));
@@ -462,7 +462,7 @@ class TestDispensing : public TScreenTest {
   void scansStopOnceTheLineIsIssued() {
     QFETCH(QString, requested);
     QFETCH(QString, message);
-    peer->answer(kItem, {LineRow("KM-C", requested, "50", 1, "500")});
+    peer->Answer(kItem, {LineRow("KM-C", requested, "50", 1, "500")});
     LoadRequest(QStringLiteral("O1"));
     TFrmInvTranLotTransfer* movement = OpenLine(0);
     QVERIFY(movement);
@@ -473,7 +473,7 @@ class TestDispensing : public TScreenTest {
     ScanFor(movement->editBarcode, QStringLiteral("L3"));
     QCOMPARE(dialogs.Messages(), QStringList{message});
     QCOMPARE(cues.Played(), QStringList{Cue::Bad});
-    QVERIFY(peer->requests().isEmpty());
+    QVERIFY(peer->Requests().isEmpty());
     QCOMPARE(movement->gridOutList->rowCount(), 2);
   }
 
@@ -493,8 +493,8 @@ class TestDispensing : public TScreenTest {
     QFETCH(QString, requested);
     QFETCH(QString, message);
     QFETCH(QString, outQty);
-    peer->answer(kFifo, {{JsonString("N")}});
-    peer->answer(kItem, {LineRow("KM-C", requested, "50", 1, "500")});
+    peer->Answer(kFifo, {{JsonString("N")}});
+    peer->Answer(kItem, {LineRow("KM-C", requested, "50", 1, "500")});
     LoadRequest(QStringLiteral("O1"));
     TFrmInvTranLotTransfer* movement = OpenLine(0);
     QVERIFY(movement);
@@ -508,7 +508,7 @@ class TestDispensing : public TScreenTest {
     QCOMPARE(KeyboardTarget(), movement->editBarcode);
     if (!message.isEmpty()) return;
     Click(movement->btnMove);
-    QCOMPARE(peer->requests(kInsertMove).value(0).fparam, "6020;L4:!L5:!;O1;1;worker7;");
+    QCOMPARE(peer->Requests(kInsertMove).value(0).fparam, "6020;L4:!L5:!;O1;1;worker7;");
   }
 
   void moveCommitsTheScannedLotsAndReloadsTheRequest() {
@@ -517,10 +517,10 @@ class TestDispensing : public TScreenTest {
     QVERIFY(movement);
     ScanFor(movement->editBarcode, QStringLiteral("L1"));
     ScanFor(movement->editBarcode, QStringLiteral("L2"));
-    peer->answer(kItem, {LineRow("KM-C", "300", "250", 1, "300")});
+    peer->Answer(kItem, {LineRow("KM-C", "300", "250", 1, "300")});
     Forget();
     Click(movement->btnMove);
-    const QList<TPdaRequest> sent = peer->requests(kInsertMove);
+    const QList<TPdaRequest> sent = peer->Requests(kInsertMove);
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent.first().ftype, QStringLiteral("insert"));
     QCOMPARE(sent.first().fparam, QStringLiteral("6020;L1:!L2:!;O1;1;worker7;"));
@@ -533,13 +533,13 @@ class TestDispensing : public TScreenTest {
   // The move of the last open line completes the request, which the server no longer opens: the
   // request ends with its own message and a clean screen, not with a refused reload.
   void lastMoveCompletesTheRequest() {
-    peer->answer(kItem, {LineRow("KM-C", "150", "50", 1, "500"), LineRow("KM-Z", "10", "10", 2, "0")});
+    peer->Answer(kItem, {LineRow("KM-C", "150", "50", 1, "500"), LineRow("KM-Z", "10", "10", 2, "0")});
     LoadRequest(QStringLiteral("O1"));
     TFrmInvTranLotTransfer* movement = OpenLine(0);
     QVERIFY(movement);
     ScanFor(movement->editBarcode, QStringLiteral("L1"));
-    peer->answer(kItem, {LineRow("KM-C", "150", "150", 1, "400"), LineRow("KM-Z", "10", "10", 2, "0")});
-    peer->answer(kPlan, TPdaAnswer::Exception("IntegrityError", "80058", "completed"));
+    peer->Answer(kItem, {LineRow("KM-C", "150", "150", 1, "400"), LineRow("KM-Z", "10", "10", 2, "0")});
+    peer->Answer(kPlan, TPdaAnswer::Exception("IntegrityError", "80058", "completed"));
     Forget();
     Click(movement->btnMove);
     QCOMPARE(Fparams(kInsertMove), QStringList{"6020;L1:!;O1;1;worker7;"});
@@ -550,11 +550,11 @@ class TestDispensing : public TScreenTest {
     QVERIFY(screen->editOutRequestNo->text().isEmpty());
     QVERIFY(screen->lblSlcodeFrom->text().isEmpty());
     QCOMPARE(screen->gridReqMatList->rowCount(), 0);
-    QVERIFY(peer->requests(kPlan).isEmpty());
+    QVERIFY(peer->Requests(kPlan).isEmpty());
   }
 
   void failedMoveKeepsTheScreen() {
-    peer->answer(kInsertMove, TPdaAnswer::Exception("IntegrityError", "80009", "over"));
+    peer->Answer(kInsertMove, TPdaAnswer::Exception("IntegrityError", "80009", "over"));
     LoadRequest(QStringLiteral("O1"));
     TFrmInvTranLotTransfer* movement = OpenLine(0);
     QVERIFY(movement);
@@ -574,9 +574,9 @@ class TestDispensing : public TScreenTest {
     LoadRequest(QStringLiteral("O1"));
     TFrmInvTranLotTransfer* movement = OpenLine(0);
     QVERIFY(movement);
-    peer->clearRequests();
+    peer->ClearRequests();
     Click(movement->btnBack);
-    QCOMPARE(peer->requests(kItem).size(), 1);
+    QCOMPARE(peer->Requests(kItem).size(), 1);
     QCOMPARE(FrontScreen<TFrmInvTranLotTransferList>(), screen);
   }
 
@@ -603,12 +603,12 @@ class TestDispensing : public TScreenTest {
       QVERIFY(movement);
       home = movement->btnHome;
     }
-    peer->clearRequests();
+    peer->ClearRequests();
     QPointer<TFrmInvTranLotTransferList> opener(screen);
     Click(home);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(WaitForTasks());
-    QVERIFY(peer->requests().isEmpty());
+    QVERIFY(peer->Requests().isEmpty());
     QVERIFY(!opener);
     screen = nullptr;
   }
@@ -621,7 +621,7 @@ class TestDispensing : public TScreenTest {
     QCOMPARE(list->deFrom->date(), QDate::currentDate());
     Click(list->btnInquiry);
     const QString today = DateText(QDate::currentDate());
-    QCOMPARE(peer->requests(kRequestList).last().fparam, QStringLiteral("6020;%1;%1;S;").arg(today));
+    QCOMPARE(peer->Requests(kRequestList).last().fparam, QStringLiteral("6020;%1;%1;S;").arg(today));
     QCOMPARE(Column(list->gridRequestList, 0), (QStringList{"O1", "O2"}));
     QCOMPARE(list->gridRequestList->Cell(0, 6), QStringLiteral("Plan registration"));
     QCOMPARE(list->gridRequestList->Cell(1, 6), QStringLiteral("X"));
@@ -635,7 +635,7 @@ class TestDispensing : public TScreenTest {
     Click(list->btnPick);
     QCOMPARE(FrontScreen<TFrmInvTranLotTransferList>(), screen);
     QCOMPARE(screen->editOutRequestNo->text(), QStringLiteral("O1"));
-    QCOMPARE(peer->requests(kItem).last().fparam, QStringLiteral("6020;O1;"));
+    QCOMPARE(peer->Requests(kItem).last().fparam, QStringLiteral("6020;O1;"));
     QCOMPARE(screen->gridReqMatList->rowCount(), 2);
   }
 

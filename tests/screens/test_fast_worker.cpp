@@ -118,8 +118,8 @@ class TestFastWorker : public TScreenTest {
     drive(screen);
     TOutcome outcome;
     if (!WaitForTasks()) outcome.front = QStringLiteral("(tasks never ended) ");
-    peer->holdNextRequest(nullptr);
-    for (const TPdaRequest& request : peer->requests()) outcome.requests << request.fname + "(" + request.fparam + ")";
+    peer->HoldNextRequest(nullptr);
+    for (const TPdaRequest& request : peer->Requests()) outcome.requests << request.fname + "(" + request.fparam + ")";
     outcome.messages = dialogs.Messages();
     outcome.confirmations = dialogs.Confirmations();
     outcome.cues = cues.Played();
@@ -152,7 +152,7 @@ class TestFastWorker : public TScreenTest {
         if (std::exchange(*token, true)) return;
         fire();
       };
-      peer->holdNextRequest(once);
+      peer->HoldNextRequest(once);
       // Enter alone while a box is up is the box's OK key, not a scan: it waits for a request.
       if (!script[next].label.isEmpty()) dialogs.WhileNextBoxUp(once);
     };
@@ -164,7 +164,7 @@ class TestFastWorker : public TScreenTest {
       }
       QVERIFY(WaitForTasks());
       if (armed) *armed = true;  // what the screen never got busy for goes calmly, from here
-      peer->holdNextRequest(nullptr);
+      peer->HoldNextRequest(nullptr);
     }
   }
 
@@ -182,11 +182,11 @@ class TestFastWorker : public TScreenTest {
  private slots:
   void initTestCase() {
     StartSession();
-    peer->answerOthersWith(DemonstrationAnswer);
+    peer->AnswerOthersWith(DemonstrationAnswer);
   }
 
   void cleanup() {
-    peer->holdNextRequest(nullptr);
+    peer->HoldNextRequest(nullptr);
     CloseAllScreens();
   }
 
@@ -237,7 +237,7 @@ class TestFastWorker : public TScreenTest {
         prepare();
         QPushButton* pressed = ActionButtons(screen).value(button);
         if (!pressed) return;
-        peer->holdNextRequest([screen] { TryEverythingElse(screen); });
+        peer->HoldNextRequest([screen] { TryEverythingElse(screen); });
         const qsizetype boxes = dialogs.Messages().size() + dialogs.Confirmations().size();
         Tap(pressed);
         // The glove's second tap lands where the button was, unless a box or another screen

@@ -88,14 +88,14 @@ class TestInquiries : public TScreenTest {
   void init() {
     G_DEBUG_MODE = false;
     for (const QString c : {"inv", "shp"}) {
-      peer->answer(kWarehouse.arg(c), {{JsonString("1000"), JsonString("Raw material warehouse")},
+      peer->Answer(kWarehouse.arg(c), {{JsonString("1000"), JsonString("Raw material warehouse")},
                                        {JsonString("8220"), JsonString("Line 1 material store")}});
-      peer->answer(kItem.arg(c), {{JsonString("KM-C30002")}});
-      peer->answer(kInquiry.arg(c), {StockRow("M1", "A-01-01"), StockRow("M2", "A-01-01")});
-      peer->answer(kStock.arg(c), {{"200"}});
-      peer->answer(kLotStatus.arg(c), LotStatusRow("MI", "mm_meterial"));
+      peer->Answer(kItem.arg(c), {{JsonString("KM-C30002")}});
+      peer->Answer(kInquiry.arg(c), {StockRow("M1", "A-01-01"), StockRow("M2", "A-01-01")});
+      peer->Answer(kStock.arg(c), {{"200"}});
+      peer->Answer(kLotStatus.arg(c), LotStatusRow("MI", "mm_meterial"));
     }
-    peer->answer(kLookup, {ItemRow("KM-C30002", "Connector housing 30P"), ItemRow("KM-T10045", "Terminal pin 0.64")});
+    peer->Answer(kLookup, {ItemRow("KM-C30002", "Connector housing 30P"), ItemRow("KM-T10045", "Terminal pin 0.64")});
   }
 
   void cleanup() { CloseAllScreens(); }
@@ -103,7 +103,7 @@ class TestInquiries : public TScreenTest {
   // --- Check Inventory ---------------------------------------------------------------------------
   void stockOpensWithAllWarehouses() {
     CloseAllScreens();
-    peer->clearRequests();
+    peer->ClearRequests();
     auto* stock = TForm::Open<TFrmInvViewStock>(QStringLiteral("SHP"));
     QVERIFY(WaitForTasks());
     QCOMPARE(Fparams(kWarehouse.arg("shp")), QStringList{"6020;"});
@@ -148,7 +148,7 @@ class TestInquiries : public TScreenTest {
   // Keys never reach a combo's own type-ahead: a label scanned after a warehouse was chosen by taps
   // goes to the item edit and is looked up in that warehouse, whose choice stays.
   void labelAfterAWarehouseChosenByTapsIsLookedUpThere() {
-    peer->answer(kWarehouse.arg("inv"), {{JsonString("1000"), JsonString("Raw material warehouse")},
+    peer->Answer(kWarehouse.arg("inv"), {{JsonString("1000"), JsonString("Raw material warehouse")},
                                          {JsonString("9200"), JsonString("Semi-finished warehouse")}});
     auto* stock = Open<TFrmInvViewStock>(QStringLiteral("INV"));
     ChooseCode(stock->cmbWarehouse, QStringLiteral("1000"));
@@ -180,9 +180,9 @@ class TestInquiries : public TScreenTest {
     QFETCH(int, rows);
     QFETCH(QString, message);
     auto* stock = Open<TFrmInvViewStock>(QStringLiteral("INV"));
-    peer->answer(failing.arg("inv"), answer);
+    peer->Answer(failing.arg("inv"), answer);
     ScanFor(stock->editItemNo, QStringLiteral("KM-C30002"));
-    QCOMPARE(peer->requests().size(), requests);
+    QCOMPARE(peer->Requests().size(), requests);
     QCOMPARE(stock->gridStockList->rowCount(), rows);
     QVERIFY(stock->lblStockQty->text().isEmpty());
     QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
@@ -210,7 +210,7 @@ class TestInquiries : public TScreenTest {
     QFETCH(TPdaAnswer, lookup);
     QFETCH(QString, name);
     auto* stock = Open<TFrmInvViewStock>(QStringLiteral("SHP"));
-    peer->answer(kLookup, lookup);
+    peer->Answer(kLookup, lookup);
     ScanFor(stock->editItemNo, QStringLiteral("P910088Q100S250315010003116300"));
     QCOMPARE(stock->lblItemNo->text(), QStringLiteral("KM-C30002"));
     QCOMPARE(stock->lblItemName->text(), name);
@@ -225,7 +225,7 @@ class TestInquiries : public TScreenTest {
   // after every scan, a label typed while the first is looked up included.
   void labelsOfOneItemAskItsNameOnce() {
     auto* stock = Open<TFrmInvViewStock>(QStringLiteral("INV"));
-    peer->holdNextRequest([] { ScanLabel(QStringLiteral("P910088Q100S250315010004116300")); });
+    peer->HoldNextRequest([] { ScanLabel(QStringLiteral("P910088Q100S250315010004116300")); });
     ScanFor(stock->editItemNo, QStringLiteral("P910088Q100S250315010003116300"));
     ScanFor(stock->editItemNo, QStringLiteral("P910088Q100S250315010005116300"));
     QCOMPARE(Fparams(kItem.arg("inv")).size(), 3);
@@ -238,7 +238,7 @@ class TestInquiries : public TScreenTest {
   void stockRefusesAnEmptyInput() {
     auto* stock = Open<TFrmInvViewStock>(QStringLiteral("INV"));
     ScanFor(stock->editItemNo, QStringLiteral("   "));
-    QVERIFY(peer->requests().isEmpty());
+    QVERIFY(peer->Requests().isEmpty());
     QCOMPARE(cues.Played(), QStringList{Cue::Bad});
     QCOMPARE(dialogs.Messages(), QStringList{"[info] The data to be retrieved is blank."});
   }
@@ -263,7 +263,7 @@ class TestInquiries : public TScreenTest {
     QVERIFY(stock->lblItemNo->text().isEmpty());
     QVERIFY(stock->lblItemName->text().isEmpty());
     QCOMPARE(stock->cmbWarehouse->currentIndex(), -1);
-    peer->clearRequests();
+    peer->ClearRequests();
     ScanFor(stock->editItemNo, QStringLiteral("KM-C30002"));
     QCOMPARE(Fparams(kStock.arg("inv")), QStringList{"6020;KM-C30002;;"});
   }
@@ -284,7 +284,7 @@ class TestInquiries : public TScreenTest {
     QCOMPARE(search->lblSelectedItemNo->text(), QStringLiteral("KM-C30002"));
     TapCell(search->gridMaterialList, 1, search->COL_ZBISMT);
     QCOMPARE(search->lblSelectedItemNo->text(), QStringLiteral("KM-T10045"));
-    peer->answer(kItem.arg("shp"), {{JsonString("KM-T10045")}});
+    peer->Answer(kItem.arg("shp"), {{JsonString("KM-T10045")}});
     Click(search->btnPick);
     QCOMPARE(FrontScreen<TFrmInvViewStock>(), stock);
     QCOMPARE(Fparams(kItem.arg("shp")), QStringList{"6020;KM-T10045;"});
@@ -322,7 +322,7 @@ class TestInquiries : public TScreenTest {
     auto* search = SearchFrom(stock);
     QVERIFY(search);
     TapCell(search->gridMaterialList, 1, search->COL_ZBISMT);
-    peer->clearRequests();
+    peer->ClearRequests();
     if (how == "back") {
       Click(search->btnBack);
     } else if (how == "back key") {
@@ -332,7 +332,7 @@ class TestInquiries : public TScreenTest {
     } else {
       Click(search->btnHome);
     }
-    QVERIFY(peer->requests().isEmpty());
+    QVERIFY(peer->Requests().isEmpty());
     if (how != "home") {
       QCOMPARE(FrontScreen<TFrmInvViewStock>(), stock);
       QVERIFY(stock->editItemNo->text().isEmpty());
@@ -396,7 +396,7 @@ class TestInquiries : public TScreenTest {
     QFETCH(QString, message);
     auto* search = Open<TFrmWipViewMaterialList>(QStringLiteral("INV"));
     ScanFor(search->editItemNo, QStringLiteral("KM"));
-    peer->answer(kLookup, answer);
+    peer->Answer(kLookup, answer);
     Forget();
     SearchAgain(search, text);
     QCOMPARE(cues.Played(), QStringList{cue});
@@ -423,7 +423,7 @@ class TestInquiries : public TScreenTest {
     QFETCH(QString, table);
     QFETCH(QString, statusName);
     auto* screen = Open<TFrmWipViewLotStatus>(category);
-    peer->answer(kLotStatus.arg(category.toLower()), LotStatusRow(step, table));
+    peer->Answer(kLotStatus.arg(category.toLower()), LotStatusRow(step, table));
     ScanFor(screen->editLotId, QStringLiteral(" M0000008 "));
     QCOMPARE(Fparams(kLotStatus.arg(category.toLower())), QStringList{"6020;M0000008;"});
     QCOMPARE(screen->editResultLotId->text(), QStringLiteral("M0000008"));
@@ -456,7 +456,7 @@ class TestInquiries : public TScreenTest {
     QFETCH(QString, message);
     auto* screen = Open<TFrmWipViewLotStatus>(QStringLiteral("INV"));
     ScanFor(screen->editLotId, QStringLiteral("M0000001"));
-    peer->answer(kLotStatus.arg("inv"), answer);
+    peer->Answer(kLotStatus.arg("inv"), answer);
     cues.Clear();
     ScanFor(screen->editLotId, lot);
     QCOMPARE(cues.Played(), QStringList{cue});
@@ -469,13 +469,13 @@ class TestInquiries : public TScreenTest {
   // The results name the lot they are for, as it was scanned (a label as the label): a label
   // scanned while a lot is looked up is looked up next, and what shows at the end is all its own.
   void lotStatusNamesTheLotItsResultsAreFor() {
-    peer->answerWith(kLotStatus.arg("inv"), [](const TPdaRequest& request) {
+    peer->AnswerWith(kLotStatus.arg("inv"), [](const TPdaRequest& request) {
       TPdaAnswer answer = LotStatusRow("MI", "mm_meterial");
       if (request.fparam.contains('P')) answer.rows[0][0] = JsonString("KM-W40001");
       return answer;
     });
     auto* screen = Open<TFrmWipViewLotStatus>(QStringLiteral("INV"));
-    peer->holdNextRequest([] { ScanLabel(QStringLiteral("P930011Q200S250410020001116165")); });
+    peer->HoldNextRequest([] { ScanLabel(QStringLiteral("P930011Q200S250410020001116165")); });
     ScanFor(screen->editLotId, QStringLiteral("M0000001"));
     QCOMPARE(Fparams(kLotStatus.arg("inv")), (QStringList{"6020;M0000001;", "6020;P930011Q200S250410020001116165;"}));
     QCOMPARE(screen->editResultLotId->text(), QStringLiteral("P930011Q200S250410020001116165"));

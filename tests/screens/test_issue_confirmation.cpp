@@ -76,10 +76,10 @@ class TestIssueConfirmation : public TScreenTest {
 
   void init() {
     G_DEBUG_MODE = false;
-    peer->answerWith(kSelectLot, IssuedOfLabel);
-    peer->answer(kConfirm, {});
-    peer->answerWith(kReturnLot, ReturnableOfLabel);
-    peer->answer(kReturnSave, {{JsonString("MR000042")}});
+    peer->AnswerWith(kSelectLot, IssuedOfLabel);
+    peer->Answer(kConfirm, {});
+    peer->AnswerWith(kReturnLot, ReturnableOfLabel);
+    peer->Answer(kReturnSave, {{JsonString("MR000042")}});
     Forget();
   }
 
@@ -92,7 +92,7 @@ class TestIssueConfirmation : public TScreenTest {
     QVERIFY(screen);
     QCOMPARE(screen->lblHeader->text(), QStringLiteral("Confirmation of Material issue (WIP)"));
     ScanFor(screen->editBarcode, QStringLiteral("L1"));
-    QCOMPARE(peer->requests(kSelectLot).last().fparam, QStringLiteral("6020;L1;"));
+    QCOMPARE(peer->Requests(kSelectLot).last().fparam, QStringLiteral("6020;L1;"));
     QCOMPARE(screen->gridLotList->Cell(0, screen->COL_RECEIVE_QTY), QStringLiteral("130"));
     ScanFor(screen->editBarcode, QStringLiteral("L2"));
     ScanFor(screen->editBarcode, QStringLiteral("L3"));
@@ -165,7 +165,7 @@ class TestIssueConfirmation : public TScreenTest {
                           "[info] There is no scanned barcode information in the grid.",
                           "[info] There are no selected lines."}));
     QCOMPARE(cues.Played(), QStringList{Cue::Dding});
-    QVERIFY(peer->requests(kConfirm).isEmpty());
+    QVERIFY(peer->Requests(kConfirm).isEmpty());
   }
 
   void unknownLabelKeepsTheList() {
@@ -186,7 +186,7 @@ class TestIssueConfirmation : public TScreenTest {
     ScanFor(screen->editBarcode, QStringLiteral("PBOX1"));
     cues.Clear();
     Click(screen->btnConfirm);
-    const QList<TPdaRequest> sent = peer->requests(kConfirm);
+    const QList<TPdaRequest> sent = peer->Requests(kConfirm);
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent.first().ftype, QStringLiteral("insert"));
     QCOMPARE(sent.first().fparam, QStringLiteral("6020;worker7;L1:!L4:!L5:!;"));
@@ -198,7 +198,7 @@ class TestIssueConfirmation : public TScreenTest {
   }
 
   void failedConfirmationKeepsTheList() {
-    peer->answer(kConfirm, TPdaAnswer::Exception("IntegrityError", "80038", "confirmed"));
+    peer->Answer(kConfirm, TPdaAnswer::Exception("IntegrityError", "80038", "confirmed"));
     auto* screen = Open<TFrmInvTranLotOutConfirm>();
     QVERIFY(screen);
     ScanFor(screen->editBarcode, QStringLiteral("L1"));
@@ -217,7 +217,7 @@ class TestIssueConfirmation : public TScreenTest {
     QCOMPARE(screen->cmbReturnType->count(), 2);
     QCOMPARE(screen->cmbReturnType->currentIndex(), -1);
     ScanFor(screen->editPqs, QStringLiteral("L1"));
-    QCOMPARE(peer->requests(kReturnLot).last().fparam, QStringLiteral("6020;L1;"));
+    QCOMPARE(peer->Requests(kReturnLot).last().fparam, QStringLiteral("6020;L1;"));
     ScanFor(screen->editPqs, QStringLiteral("PL3"));
     ScanFor(screen->editPqs, QStringLiteral("L4"));
     ScanFor(screen->editPqs, QStringLiteral("PBOX1"));  // L4 is listed already: only L5 joins
@@ -242,13 +242,13 @@ class TestIssueConfirmation : public TScreenTest {
     Click(screen->btnSave);
     QCOMPARE(dialogs.Messages(), (QStringList{"[info] There is no scanned barcode information.",
                                               "[info] There is no selected combo box content."}));
-    QVERIFY(peer->requests(kReturnSave).isEmpty());
+    QVERIFY(peer->Requests(kReturnSave).isEmpty());
     ChooseCode(screen->cmbReturnType, "F");
     QCOMPARE(KeyboardTarget(), screen->editPqs);
     cues.Clear();
     dialogs.Clear();
     Click(screen->btnSave);
-    const QList<TPdaRequest> sent = peer->requests(kReturnSave);
+    const QList<TPdaRequest> sent = peer->Requests(kReturnSave);
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent.first().ftype, QStringLiteral("commit"));
     QCOMPARE(sent.first().fparam, QStringLiteral("6020;F;PL1:!PL2:!;worker7;"));
@@ -272,7 +272,7 @@ class TestIssueConfirmation : public TScreenTest {
   void returnListShowsWhatDecidesInView() {
     QFETCH(bool, handheld);
     const THandheldLook look(handheld);
-    peer->answerWith(kReturnLot, [](const TPdaRequest& request) {
+    peer->AnswerWith(kReturnLot, [](const TPdaRequest& request) {
       return TPdaAnswer{{JsonString(request.fparam.split(';').value(1)), JsonString("KM-C30002"), "100",
                          JsonString("8220"), JsonString("Line 1 material store")}};
     });
@@ -317,7 +317,7 @@ class TestIssueConfirmation : public TScreenTest {
     auto* screen = Open<TFrmInvTranLotReturn>();
     QVERIFY(screen);
     ScanFor(screen->editPqs, QStringLiteral("L1"));
-    peer->answer(fname, answer);
+    peer->Answer(fname, answer);
     ChooseCode(screen->cmbReturnType, "R");
     cues.Clear();
     if (fname == kReturnLot) ScanFor(screen->editPqs, QStringLiteral("L7"));

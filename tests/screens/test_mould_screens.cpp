@@ -61,11 +61,11 @@ class TestMouldScreens : public TScreenTest {
 
   void init() {
     G_DEBUG_MODE = false;
-    for (const QString& fname : {kOutLookUp, kInLookUp}) peer->answerWith(fname, MouldRow);
-    peer->answerWith(kCoreLookUp, CoreRow);
-    peer->answer(kOutCommit, {});
-    peer->answer(kInCommit, {});
-    peer->answer(kCoreCommit, {{"1"}});
+    for (const QString& fname : {kOutLookUp, kInLookUp}) peer->AnswerWith(fname, MouldRow);
+    peer->AnswerWith(kCoreLookUp, CoreRow);
+    peer->Answer(kOutCommit, {});
+    peer->Answer(kInCommit, {});
+    peer->Answer(kCoreCommit, {{"1"}});
     Forget();
   }
 
@@ -77,7 +77,7 @@ class TestMouldScreens : public TScreenTest {
     auto* screen = Open<TFrmRasMoldOut>();
     QCOMPARE(screen->lblHeader->text(), QStringLiteral("Mold Outbound (RAS)"));
     ScanFor(screen->editMoldNo, QStringLiteral(" MD-1 "));
-    QCOMPARE(peer->requests(kOutLookUp).last().fparam, QStringLiteral("6020;MD-1;"));
+    QCOMPARE(peer->Requests(kOutLookUp).last().fparam, QStringLiteral("6020;MD-1;"));
     QCOMPARE(MouldShown(screen), (QStringList{"MD-1", "AS-1", "Housing mould 1", "YS"}));
     QVERIFY(cues.Played().isEmpty());
     QCOMPARE(QApplication::focusWidget(), screen->editComment);
@@ -85,13 +85,13 @@ class TestMouldScreens : public TScreenTest {
 
     // Enter in the comment looks the mould up again and keeps what was typed.
     ScanFor(screen->editComment, QStringLiteral("to press 3"));
-    QCOMPARE(peer->requests(kOutLookUp).size(), 2);
+    QCOMPARE(peer->Requests(kOutLookUp).size(), 2);
     QCOMPARE(screen->editComment->text(), QStringLiteral("to press 3"));
     QCOMPARE(QApplication::focusWidget(), screen->editComment);
-    QVERIFY(peer->requests(kOutCommit).isEmpty());
+    QVERIFY(peer->Requests(kOutCommit).isEmpty());
 
     Click(screen->btnExecution);
-    const TPdaRequest sent = peer->requests(kOutCommit).value(0);
+    const TPdaRequest sent = peer->Requests(kOutCommit).value(0);
     QCOMPARE(sent.ftype, QStringLiteral("insert"));
     QCOMPARE(sent.fparam, QStringLiteral("6020;AS-1;MD-1;mould7;to press 3;"));
     QVERIFY(cues.Played().isEmpty());
@@ -108,7 +108,7 @@ class TestMouldScreens : public TScreenTest {
     QVERIFY(screen->editSaveLocation->text().isEmpty());  // not the rack the mould had
     QCOMPARE(QApplication::focusWidget(), screen->editSaveLocation);
     ScanFor(screen->editSaveLocation, QStringLiteral(" MR-07 "));
-    QCOMPARE(peer->requests(kInCommit).value(0).fparam, QStringLiteral("6020;AS-2;MD-2;mould7;MR-07;"));
+    QCOMPARE(peer->Requests(kInCommit).value(0).fparam, QStringLiteral("6020;AS-2;MD-2;mould7;MR-07;"));
     QVERIFY(cues.Played().isEmpty());
     QCOMPARE(MouldShown(screen), QStringList(4));
     QCOMPARE(QApplication::focusWidget(), screen->editMoldNo);
@@ -118,7 +118,7 @@ class TestMouldScreens : public TScreenTest {
     auto* screen = Open<TFrmRasMoldIn>();
     ScanFor(screen->editMoldNo, QStringLiteral("MD-2"));
     Click(screen->btnExecution);
-    QCOMPARE(peer->requests(kInCommit).value(0).fparam, QStringLiteral("6020;AS-2;MD-2;mould7;;"));
+    QCOMPARE(peer->Requests(kInCommit).value(0).fparam, QStringLiteral("6020;AS-2;MD-2;mould7;;"));
   }
 
   void failedCommitKeepsTheMould_data() {
@@ -131,8 +131,8 @@ class TestMouldScreens : public TScreenTest {
   void failedCommitKeepsTheMould() {
     QFETCH(bool, outbound);
     QFETCH(QString, message);
-    peer->answer(kOutCommit, TPdaAnswer::Exception("IntegrityError", "80020", "already out"));
-    peer->answer(kInCommit, TPdaAnswer::Exception("IntegrityError", "80021", "not out"));
+    peer->Answer(kOutCommit, TPdaAnswer::Exception("IntegrityError", "80020", "already out"));
+    peer->Answer(kInCommit, TPdaAnswer::Exception("IntegrityError", "80021", "not out"));
     TMoldStorageScreen* screen = outbound ? static_cast<TMoldStorageScreen*>(Open<TFrmRasMoldOut>())
                                           : static_cast<TMoldStorageScreen*>(Open<TFrmRasMoldIn>());
     ScanFor(screen->editMoldNo, QStringLiteral("MD-1"));
@@ -144,7 +144,7 @@ class TestMouldScreens : public TScreenTest {
     QCOMPARE(QApplication::focusWidget(), screen->editMoldNo);
     // Execution again tries the same mould.
     Click(screen->btnExecution);
-    QCOMPARE(peer->requests().size(), 2);
+    QCOMPARE(peer->Requests().size(), 2);
   }
 
   void storageChecks_data() {
@@ -173,7 +173,7 @@ class TestMouldScreens : public TScreenTest {
     Click(screen->btnExecution);
     QCOMPARE(dialogs.Messages(), QStringList{"[info] The data to be retrieved is blank."});
     QCOMPARE(cues.Played(), QStringList{Cue::Bad});
-    QVERIFY(peer->requests().isEmpty());
+    QVERIFY(peer->Requests().isEmpty());
   }
 
   void storageLookUpFailures_data() {
@@ -211,7 +211,7 @@ class TestMouldScreens : public TScreenTest {
       Click(screen->btnExecution);
       QCOMPARE(dialogs.Messages(), QStringList{QStringLiteral("[info] ") + MessageText(QStringLiteral("EmptyAssetCode"))});
     }
-    QVERIFY(peer->requests().isEmpty());
+    QVERIFY(peer->Requests().isEmpty());
   }
 
   // --- A second label scanned while the mould is looked up ---------------------------------------
@@ -243,7 +243,7 @@ class TestMouldScreens : public TScreenTest {
                                                    : static_cast<QWidget*>(Open<TFrmRasMoldCoreChange>());
     QVERIFY(screen);
     auto* moldEdit = screen->findChild<QLineEdit*>(QStringLiteral("editMoldNo"));
-    peer->holdNextRequest([&] { ScanLabel(label); });
+    peer->HoldNextRequest([&] { ScanLabel(label); });
     ScanFor(moldEdit, moldNo);
     QCOMPARE(Fparams(lookUp), QStringList{"6020;" + moldNo + ";"});
     QTEST(Fparams(commit), "sent");
@@ -259,7 +259,7 @@ class TestMouldScreens : public TScreenTest {
     auto* screen = Open<TFrmRasMoldCoreChange>();
     QCOMPARE(screen->lblHeader->text(), QStringLiteral("Mold Replacement (RAS)"));
     ScanFor(screen->editMoldNo, QStringLiteral("MD-1"));
-    QCOMPARE(peer->requests(kCoreLookUp).last().fparam, QStringLiteral("6020;MD-1;"));
+    QCOMPARE(peer->Requests(kCoreLookUp).last().fparam, QStringLiteral("6020;MD-1;"));
     QCOMPARE((QStringList{screen->lblAssetCode->text(), screen->lblAssetDesc->text(), screen->lblMoldDivision->text(),
                           screen->lblMoldDivisonDetail->text(), screen->lblMountingCore->text()}),
              (QStringList{"AS-1", "Housing mould 1", "YS", "mass production", "CORE-A"}));
@@ -270,7 +270,7 @@ class TestMouldScreens : public TScreenTest {
     SaveScreenshot(QStringLiteral("FrmRasMoldCoreChange-mould-en"));
 
     ScanFor(screen->editMoldCore, QStringLiteral(" CORE-B "));
-    const TPdaRequest sent = peer->requests(kCoreCommit).value(0);
+    const TPdaRequest sent = peer->Requests(kCoreCommit).value(0);
     QCOMPARE(sent.ftype, QStringLiteral("update"));
     QCOMPARE(sent.fparam, QStringLiteral("6020;AS-1;MD-1;CORE-B;mould7;"));
     QCOMPARE(cues.Played(), (QStringList{Cue::Dding, Cue::Work}));
@@ -281,7 +281,7 @@ class TestMouldScreens : public TScreenTest {
   }
 
   void sameCoreIsNoTargetForModification() {
-    peer->answer(kCoreCommit, {{"0"}});
+    peer->Answer(kCoreCommit, {{"0"}});
     auto* screen = Open<TFrmRasMoldCoreChange>();
     ScanFor(screen->editMoldNo, QStringLiteral("MD-1"));
     Forget();
@@ -321,7 +321,7 @@ class TestMouldScreens : public TScreenTest {
     Click(screen->btnExecution);
     QTEST(dialogs.Messages().value(0), "message");
     QCOMPARE(cues.Played(), QStringList{Cue::Bad});
-    QVERIFY(peer->requests().isEmpty());
+    QVERIFY(peer->Requests().isEmpty());
   }
 
   // The mould looked up is worked on until the replacement: a tap on its caption keeps it, and the
@@ -373,7 +373,7 @@ class TestMouldScreens : public TScreenTest {
     ScanFor(screen->editMoldCore, QStringLiteral("CORE-B"));
     QCOMPARE(dialogs.Messages(), QStringList{"Debug:ActMoldReplacementUpdateExecution"});
     QVERIFY(!screen->lblAssetCode->text().isEmpty());
-    QVERIFY(peer->requests().isEmpty());
+    QVERIFY(peer->Requests().isEmpty());
   }
 };
 

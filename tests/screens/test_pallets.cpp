@@ -64,8 +64,8 @@ class TestPallets : public TScreenTest {
   T* OpenPallet(const QString& exist, const QString& pallet, const TPdaAnswer& boxes) {
     auto* screen = Open<T>();
     if (!screen) return nullptr;
-    peer->answer(exist, kPalletOne);
-    peer->answer(pallet, boxes);
+    peer->Answer(exist, kPalletOne);
+    peer->Answer(pallet, boxes);
     ScanFor(screen->editPalletId, QStringLiteral("PLT1"));
     Forget();
     return screen;
@@ -97,16 +97,16 @@ class TestPallets : public TScreenTest {
     auto* screen = Open<TFrmInvTranPalletCreate>(category);
     QVERIFY(screen);
     QCOMPARE(screen->lblHeader->text(), QStringLiteral("Create Pallet (%1)").arg(category));
-    peer->answerNext(kCreateLot.arg(c), {LotRow("L1", "1000")});
-    peer->answerNext(kCreateLot.arg(c), {LotRow("L2", "1000", "BOX-PQS-7"), LotRow("L3", "1000", "BOX-PQS-7")});
-    peer->answer(kCreate.arg(c), {{JsonString("PLT000777")}});
+    peer->AnswerNext(kCreateLot.arg(c), {LotRow("L1", "1000")});
+    peer->AnswerNext(kCreateLot.arg(c), {LotRow("L2", "1000", "BOX-PQS-7"), LotRow("L3", "1000", "BOX-PQS-7")});
+    peer->Answer(kCreate.arg(c), {{JsonString("PLT000777")}});
     ScanFor(screen->editLotId, QStringLiteral("L1"));
     ScanFor(screen->editLotId, QStringLiteral("BOX-PQS-7"));
-    QCOMPARE(peer->requests(kCreateLot.arg(c)).first().fparam, QStringLiteral("6020;L1;"));
+    QCOMPARE(peer->Requests(kCreateLot.arg(c)).first().fparam, QStringLiteral("6020;L1;"));
     QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), (QStringList{"L1", "L2", "L3"}));
     QCOMPARE(Column(screen->gridLotList, screen->COL_BOX_PQS), (QStringList{"", "BOX-PQS-7", "BOX-PQS-7"}));
     Click(screen->btnCreate);
-    const TPdaRequest sent = peer->requests(kCreate.arg(c)).last();
+    const TPdaRequest sent = peer->Requests(kCreate.arg(c)).last();
     QCOMPARE(sent.ftype, QStringLiteral("commit"));
     QCOMPARE(sent.fparam, QStringLiteral("6020;;L1:!L2:!L3:!;worker7;"));
     QCOMPARE(screen->lblPalletId->text(), QStringLiteral("PLT000777"));
@@ -114,7 +114,7 @@ class TestPallets : public TScreenTest {
     QCOMPARE(cues.Played(), (QStringList{Cue::Dding, Cue::Dding, Cue::Work}));
     QCOMPARE(dialogs.Messages(), QStringList{});
     // The new id stays until the next scan.
-    peer->answer(kCreateLot.arg(c), {LotRow("L4", "1000")});
+    peer->Answer(kCreateLot.arg(c), {LotRow("L4", "1000")});
     ScanFor(screen->editLotId, QStringLiteral("L4"));
     QVERIFY(screen->lblPalletId->text().isEmpty());
   }
@@ -141,12 +141,12 @@ class TestPallets : public TScreenTest {
     QFETCH(int, requests);
     auto* screen = Open<TFrmInvTranPalletCreate>();
     QVERIFY(screen);
-    peer->answer(kCreateLot.arg("inv"), {LotRow("L1", "1000", "BOX-1")});
+    peer->Answer(kCreateLot.arg("inv"), {LotRow("L1", "1000", "BOX-1")});
     ScanFor(screen->editLotId, QStringLiteral("L1"));
-    peer->answer(kCreateLot.arg("inv"), answer);
+    peer->Answer(kCreateLot.arg("inv"), answer);
     Forget();
     ScanFor(screen->editLotId, scan);
-    QCOMPARE(peer->requests(kCreateLot.arg("inv")).size(), requests);
+    QCOMPARE(peer->Requests(kCreateLot.arg("inv")).size(), requests);
     QCOMPARE(cues.Played(), QStringList{cue});
     QCOMPARE(dialogs.Messages(), QStringList{message});
     QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), QStringList{"L1"});
@@ -156,7 +156,7 @@ class TestPallets : public TScreenTest {
     auto* screen = Open<TFrmInvTranPalletCreate>();
     QVERIFY(screen);
     // One label whose lots lie in two warehouses cannot start a pallet either.
-    peer->answer(kCreateLot.arg("inv"), {LotRow("L1", "1000"), LotRow("L2", "8220")});
+    peer->Answer(kCreateLot.arg("inv"), {LotRow("L1", "1000"), LotRow("L2", "8220")});
     ScanFor(screen->editLotId, QStringLiteral("BOX-2"));
     QCOMPARE(dialogs.Messages(), QStringList{"[info] This is a different process barcode. (8220)"});
     QCOMPARE(screen->gridLotList->rowCount(), 0);
@@ -164,14 +164,14 @@ class TestPallets : public TScreenTest {
     Click(screen->btnCreate);
     QCOMPARE(dialogs.Messages(), QStringList{"[info] This is an empty grid."});
     QCOMPARE(cues.Played(), QStringList{Cue::Bad});
-    QVERIFY(peer->requests(kCreate.arg("inv")).isEmpty());
+    QVERIFY(peer->Requests(kCreate.arg("inv")).isEmpty());
   }
 
   void createListsALotOnlyOnce() {
     auto* screen = Open<TFrmInvTranPalletCreate>();
     QVERIFY(screen);
-    peer->answerNext(kCreateLot.arg("inv"), {LotRow("L1", "1000"), LotRow("L2", "1000")});
-    peer->answerNext(kCreateLot.arg("inv"), {LotRow("L2", "1000"), LotRow("L3", "1000")});
+    peer->AnswerNext(kCreateLot.arg("inv"), {LotRow("L1", "1000"), LotRow("L2", "1000")});
+    peer->AnswerNext(kCreateLot.arg("inv"), {LotRow("L2", "1000"), LotRow("L3", "1000")});
     ScanFor(screen->editLotId, QStringLiteral("BOX-ID-1"));
     ScanFor(screen->editLotId, QStringLiteral("BOX-ID-2"));
     QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), (QStringList{"L1", "L2", "L3"}));
@@ -182,11 +182,11 @@ class TestPallets : public TScreenTest {
   void palletScanListsItsBoxes() {
     auto* screen = Open<TFrmInvTranPalletMaint>();
     QVERIFY(screen);
-    peer->answer(kAddExist, kPalletOne);
-    peer->answer(kAddPallet, {BoxRow("L1"), BoxRow("L2")});
+    peer->Answer(kAddExist, kPalletOne);
+    peer->Answer(kAddPallet, {BoxRow("L1"), BoxRow("L2")});
     ScanFor(screen->editPalletId, Pqs("L1"));
-    QCOMPARE(peer->requests(kAddExist).last().fparam, "6020;" + Pqs("L1") + ";");
-    QCOMPARE(peer->requests(kAddPallet).last().fparam, QStringLiteral("6020;PLT1;"));
+    QCOMPARE(peer->Requests(kAddExist).last().fparam, "6020;" + Pqs("L1") + ";");
+    QCOMPARE(peer->Requests(kAddPallet).last().fparam, QStringLiteral("6020;PLT1;"));
     QCOMPARE(screen->lblPalletId->text(), QStringLiteral("PLT1"));
     QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), (QStringList{"L1", "L2"}));
     QVERIFY(screen->editPalletId->text().isEmpty());
@@ -198,9 +198,9 @@ class TestPallets : public TScreenTest {
   void addBoxTwice() {
     auto* screen = OpenPallet<TFrmInvTranPalletMaint>(kAddExist, kAddPallet, {BoxRow("L1")});
     QVERIFY(screen);
-    peer->answer(kAddPallet, {BoxRow("L1"), BoxRow("L2")});
+    peer->Answer(kAddPallet, {BoxRow("L1"), BoxRow("L2")});
     ScanFor(screen->editLotId, QStringLiteral("L2"));
-    const TPdaRequest sent = peer->requests(kAddInsert).last();
+    const TPdaRequest sent = peer->Requests(kAddInsert).last();
     QCOMPARE(sent.ftype, QStringLiteral("insert"));
     QCOMPARE(sent.fparam, QStringLiteral("6020;PLT1;L2;PDA-0007;"));
     QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), (QStringList{"L1", "L2"}));
@@ -212,7 +212,7 @@ class TestPallets : public TScreenTest {
       ScanFor(screen->editLotId, again);
       QCOMPARE(dialogs.Messages(), QStringList{"[info] The data you are looking for exists in the grid."});
       QCOMPARE(cues.Played(), QStringList{Cue::Bad});
-      QVERIFY(peer->requests(kAddInsert).isEmpty());
+      QVERIFY(peer->Requests(kAddInsert).isEmpty());
     }
   }
 
@@ -223,20 +223,20 @@ class TestPallets : public TScreenTest {
     ScanInto(screen->editLotId, QStringLiteral("L2"));
     QCOMPARE(dialogs.Messages(), QStringList{"[info] Palette Id is blank."});
     QVERIFY(screen->editPalletId->hasFocus());
-    QVERIFY(peer->requests().isEmpty());
+    QVERIFY(peer->Requests().isEmpty());
   }
 
   void refusedAddKeepsNothingSent() {
     auto* screen = OpenPallet<TFrmInvTranPalletMaint>(kAddExist, kAddPallet, {BoxRow("L1")});
     QVERIFY(screen);
-    peer->answer(kAddInsert, TPdaAnswer::Exception("IntegrityError", "80003", "on a pallet"));
+    peer->Answer(kAddInsert, TPdaAnswer::Exception("IntegrityError", "80003", "on a pallet"));
     ScanFor(screen->editLotId, QStringLiteral("L7"));
     QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
     QCOMPARE(dialogs.Messages().size(), 1);
     QVERIFY(dialogs.Messages().first().startsWith("[IntegrityError] "));
     QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), QStringList{"L1"});
-    QVERIFY(peer->requests(kAddPallet).isEmpty());
-    peer->answer(kAddInsert, {});
+    QVERIFY(peer->Requests(kAddPallet).isEmpty());
+    peer->Answer(kAddInsert, {});
   }
 
   // A box the server refuses leaves the pallet as it is listed: the next box scanned goes into the
@@ -257,11 +257,11 @@ class TestPallets : public TScreenTest {
     if (adding) {
       screen = OpenPallet<TFrmInvTranPalletMaint>(kAddExist, kAddPallet, {BoxRow("L1"), BoxRow("L2")});
       change = kAddInsert;
-      peer->answer(change, TPdaAnswer::Exception("IntegrityError", "80003", "on a pallet"));
+      peer->Answer(change, TPdaAnswer::Exception("IntegrityError", "80003", "on a pallet"));
     } else {
       screen = OpenPallet<TFrmInvTranPalletDeleteItem>(kRemoveExist, kRemovePallet, {BoxRow("L1"), BoxRow("L2")});
       change = kRemove;
-      peer->answer(change, {{"0"}});
+      peer->Answer(change, {{"0"}});
     }
     QVERIFY(screen);
     ScanFor(screen->editLotId, refused);
@@ -271,8 +271,8 @@ class TestPallets : public TScreenTest {
     QCOMPARE(screen->gridLotList->rowCount(), 2);
     Scan(next);
     QCOMPARE(Fparams(change), (QStringList{"6020;PLT1;" + refused + ";PDA-0007;", "6020;PLT1;" + next + ";PDA-0007;"}));
-    QVERIFY(peer->requests(adding ? kAddExist : kRemoveExist).isEmpty());
-    peer->answer(change, adding ? TPdaAnswer{} : TPdaAnswer{{"1"}});
+    QVERIFY(peer->Requests(adding ? kAddExist : kRemoveExist).isEmpty());
+    peer->Answer(change, adding ? TPdaAnswer{} : TPdaAnswer{{"1"}});
   }
 
   void emptyPalletShowsAnEmptyGrid() {
@@ -282,9 +282,9 @@ class TestPallets : public TScreenTest {
     QCOMPARE(screen->gridLotList->rowCount(), 0);
     QVERIFY(screen->editLotId->hasFocus());
     // A box scanned now goes onto the empty pallet.
-    peer->answer(kAddPallet, {BoxRow("L5")});
+    peer->Answer(kAddPallet, {BoxRow("L5")});
     ScanFor(screen->editLotId, QStringLiteral("L5"));
-    QCOMPARE(peer->requests(kAddInsert).last().fparam, QStringLiteral("6020;PLT1;L5;PDA-0007;"));
+    QCOMPARE(peer->Requests(kAddInsert).last().fparam, QStringLiteral("6020;PLT1;L5;PDA-0007;"));
     QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), QStringList{"L5"});
     QCOMPARE(dialogs.Messages(), QStringList{});
   }
@@ -294,11 +294,11 @@ class TestPallets : public TScreenTest {
   void boxScannedWhileThePalletLoadsGoesOntoIt() {
     auto* screen = Open<TFrmInvTranPalletMaint>();
     QVERIFY(screen);
-    peer->answer(kAddExist, kPalletOne);
+    peer->Answer(kAddExist, kPalletOne);
     TPdaAnswer held{BoxRow("L1")};
     held.whileHeld = [] { ScanLabel(QStringLiteral("L2")); };
-    peer->answerNext(kAddPallet, held);
-    peer->answer(kAddPallet, {BoxRow("L1"), BoxRow("L2")});
+    peer->AnswerNext(kAddPallet, held);
+    peer->Answer(kAddPallet, {BoxRow("L1"), BoxRow("L2")});
     ScanFor(screen->editPalletId, QStringLiteral("PLT1"));
     QCOMPARE(Fparams(kAddExist), QStringList{"6020;PLT1;"});
     QCOMPARE(Fparams(kAddInsert), QStringList{"6020;PLT1;L2;PDA-0007;"});
@@ -323,24 +323,24 @@ class TestPallets : public TScreenTest {
     if (adding) {
       screen = OpenPallet<TFrmInvTranPalletMaint>(kAddExist, kAddPallet, {BoxRow("L1")});
       change = kAddInsert;
-      peer->answer(change, {});
-      peer->answerNext(kAddPallet, {BoxRow("L1"), BoxRow("L2")});
-      peer->answerNext(kAddPallet, {BoxRow("L1"), BoxRow("L2"), BoxRow("L3")});
+      peer->Answer(change, {});
+      peer->AnswerNext(kAddPallet, {BoxRow("L1"), BoxRow("L2")});
+      peer->AnswerNext(kAddPallet, {BoxRow("L1"), BoxRow("L2"), BoxRow("L3")});
     } else {
       screen = OpenPallet<TFrmInvTranPalletDeleteItem>(kRemoveExist, kRemovePallet,
                                                        {BoxRow("L1"), BoxRow("L2"), BoxRow("L3")});
       change = kRemove;
       held = TPdaAnswer{{"1"}};
-      peer->answer(change, {{"1"}});
-      peer->answerNext(kRemovePallet, {BoxRow("L1"), BoxRow("L3")});
-      peer->answerNext(kRemovePallet, {BoxRow("L1")});
+      peer->Answer(change, {{"1"}});
+      peer->AnswerNext(kRemovePallet, {BoxRow("L1"), BoxRow("L3")});
+      peer->AnswerNext(kRemovePallet, {BoxRow("L1")});
     }
     QVERIFY(screen);
     held.whileHeld = [] { ScanLabel(QStringLiteral("L3")); };
-    peer->answerNext(change, held);
+    peer->AnswerNext(change, held);
     ScanFor(screen->editLotId, QStringLiteral("L2"));
     QCOMPARE(Fparams(change), (QStringList{"6020;PLT1;L2;PDA-0007;", "6020;PLT1;L3;PDA-0007;"}));
-    QVERIFY(peer->requests(adding ? kAddExist : kRemoveExist).isEmpty());
+    QVERIFY(peer->Requests(adding ? kAddExist : kRemoveExist).isEmpty());
     QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), adding ? (QStringList{"L1", "L2", "L3"}) : QStringList{"L1"});
     QCOMPARE(screen->lblPalletId->text(), QStringLiteral("PLT1"));
     QCOMPARE(cues.Played(), (QStringList{Cue::Work, Cue::Work}));
@@ -352,10 +352,10 @@ class TestPallets : public TScreenTest {
   void removeTheLastBox() {
     auto* screen = OpenPallet<TFrmInvTranPalletDeleteItem>(kRemoveExist, kRemovePallet, {BoxRow("L1")});
     QVERIFY(screen);
-    peer->answer(kRemove, {{"1"}});
-    peer->answer(kRemovePallet, TPdaAnswer{});
+    peer->Answer(kRemove, {{"1"}});
+    peer->Answer(kRemovePallet, TPdaAnswer{});
     ScanFor(screen->editLotId, Pqs("L1"));  // a PQS goes as its row's lot id
-    const TPdaRequest sent = peer->requests(kRemove).last();
+    const TPdaRequest sent = peer->Requests(kRemove).last();
     QCOMPARE(sent.ftype, QStringLiteral("delete"));
     QCOMPARE(sent.fparam, QStringLiteral("6020;PLT1;L1;PDA-0007;"));
     QCOMPARE(screen->gridLotList->rowCount(), 0);
@@ -384,10 +384,10 @@ class TestPallets : public TScreenTest {
     auto* screen =
         OpenPallet<TFrmInvTranPalletDeleteItem>(kRemoveExist, kRemovePallet, {BoxRow("L1"), BoxRow("L2", "BOX-9"), BoxRow("L3", "BOX-9")});
     QVERIFY(screen);
-    peer->answer(kRemove, answer);
-    peer->answer(kRemovePallet, {BoxRow("L1")});
+    peer->Answer(kRemove, answer);
+    peer->Answer(kRemovePallet, {BoxRow("L1")});
     ScanFor(screen->editLotId, scan);
-    const QList<TPdaRequest> sent = peer->requests(kRemove);
+    const QList<TPdaRequest> sent = peer->Requests(kRemove);
     QCOMPARE(sent.isEmpty(), sentLot.isEmpty());
     if (!sentLot.isEmpty()) QCOMPARE(sent.last().fparam, "6020;PLT1;" + sentLot + ";PDA-0007;");
     QCOMPARE(dialogs.Messages(), message.isEmpty() ? QStringList{} : QStringList{message});
@@ -397,8 +397,8 @@ class TestPallets : public TScreenTest {
     auto* screen =
         OpenPallet<TFrmInvTranPalletDeleteItem>(kRemoveExist, kRemovePallet, {BoxRow("L1"), BoxRow("L2", "BOX-9")});
     QVERIFY(screen);
-    peer->answer(kRemove, {{"1"}});
-    peer->answer(kRemovePallet, {BoxRow("L1")});
+    peer->Answer(kRemove, {{"1"}});
+    peer->Answer(kRemovePallet, {BoxRow("L1")});
     Click(screen->btnDelete);
     QCOMPARE(dialogs.Messages(), QStringList{"[info] There are no selected lines."});
     QCOMPARE(cues.Played(), QStringList{Cue::Bad});
@@ -408,14 +408,14 @@ class TestPallets : public TScreenTest {
     dialogs.AnswerNext(false);
     Click(screen->btnDelete);
     QCOMPARE(dialogs.Confirmations(), QStringList{"Would you like to take this lot off the pallet? (L2 / PLT1)"});
-    QVERIFY(peer->requests(kRemove).isEmpty());
+    QVERIFY(peer->Requests(kRemove).isEmpty());
     QCOMPARE(screen->gridLotList->rowCount(), 2);
 
     Forget();
     dialogs.AnswerNext(true);
     Click(screen->btnDelete);
     // The lot of the row goes, not its whole box.
-    QCOMPARE(peer->requests(kRemove).last().fparam, QStringLiteral("6020;PLT1;L2;PDA-0007;"));
+    QCOMPARE(peer->Requests(kRemove).last().fparam, QStringLiteral("6020;PLT1;L2;PDA-0007;"));
     QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), QStringList{"L1"});
     QCOMPARE(screen->gridLotList->FSelectedRow, -1);
     QCOMPARE(cues.Played(), QStringList{Cue::Work});
@@ -426,17 +426,17 @@ class TestPallets : public TScreenTest {
     QVERIFY(screen);
     Click(screen->btnDelete);
     QCOMPARE(dialogs.Messages(), QStringList{"[info] This is an empty grid."});
-    QVERIFY(peer->requests().isEmpty());
+    QVERIFY(peer->Requests().isEmpty());
   }
 
   void unknownPalletIsNoRecord() {
     auto* screen = Open<TFrmInvTranPalletDeleteItem>();
     QVERIFY(screen);
-    peer->answer(kRemoveExist, TPdaAnswer{});
+    peer->Answer(kRemoveExist, TPdaAnswer{});
     ScanFor(screen->editPalletId, QStringLiteral("NOPE"));
     QCOMPARE(dialogs.Messages(), QStringList{"[0] No data found."});
     QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
-    QVERIFY(peer->requests(kRemovePallet).isEmpty());
+    QVERIFY(peer->Requests(kRemovePallet).isEmpty());
     QVERIFY(screen->lblPalletId->text().isEmpty());
     QVERIFY(screen->editPalletId->hasFocus());
   }
@@ -445,12 +445,12 @@ class TestPallets : public TScreenTest {
   void statusSumsTheFirstThreeItems() {
     auto* screen = Open<TFrmWipViewPalletStatus>();
     QVERIFY(screen);
-    peer->answer(kStatusBarcode, kPalletOne);
-    peer->answer(kStatusList, {StatusRow("L1", "A", "100"), StatusRow("L2", "B", "250"), StatusRow("L3", "A", "50.5"),
+    peer->Answer(kStatusBarcode, kPalletOne);
+    peer->Answer(kStatusList, {StatusRow("L1", "A", "100"), StatusRow("L2", "B", "250"), StatusRow("L3", "A", "50.5"),
                                StatusRow("L4", "C", "7"), StatusRow("L5", "D", "1")});
     ScanFor(screen->editBarcode, QStringLiteral("L3"));
-    QCOMPARE(peer->requests(kStatusBarcode).last().fparam, QStringLiteral("6020;L3;"));
-    QCOMPARE(peer->requests(kStatusList).last().fparam, QStringLiteral("6020;PLT1;"));
+    QCOMPARE(peer->Requests(kStatusBarcode).last().fparam, QStringLiteral("6020;L3;"));
+    QCOMPARE(peer->Requests(kStatusList).last().fparam, QStringLiteral("6020;PLT1;"));
     QCOMPARE(screen->editPalletId->text(), QStringLiteral("PLT1"));
     QCOMPARE(screen->gridLotList->rowCount(), 5);
     QStringList summary;
@@ -466,8 +466,8 @@ class TestPallets : public TScreenTest {
     QVERIFY(screen);
     QStringList bare = StatusRow("L1", "A", "100");
     bare[0] = JsonString("");
-    peer->answer(kStatusBarcode, kPalletOne);
-    peer->answer(kStatusList, {bare, StatusRow("L2", "A", "20")});
+    peer->Answer(kStatusBarcode, kPalletOne);
+    peer->Answer(kStatusList, {bare, StatusRow("L2", "A", "20")});
     ScanFor(screen->editBarcode, QStringLiteral("PLT1"));
     QCOMPARE(screen->editItem[0]->text() + "=" + screen->editItemQty[0]->text(), QStringLiteral("A=120"));
   }
@@ -475,8 +475,8 @@ class TestPallets : public TScreenTest {
   void statusOfAnEmptyPalletAndOfNothing() {
     auto* screen = Open<TFrmWipViewPalletStatus>();
     QVERIFY(screen);
-    peer->answer(kStatusBarcode, kPalletOne);
-    peer->answer(kStatusList, TPdaAnswer{});
+    peer->Answer(kStatusBarcode, kPalletOne);
+    peer->Answer(kStatusList, TPdaAnswer{});
     ScanFor(screen->editBarcode, QStringLiteral("PLT1"));
     QCOMPARE(screen->editPalletId->text(), QStringLiteral("PLT1"));
     QCOMPARE(screen->gridLotList->rowCount(), 0);
@@ -486,22 +486,22 @@ class TestPallets : public TScreenTest {
     QCOMPARE(dialogs.Messages(), QStringList{"[info] The data to be retrieved is blank."});
     QCOMPARE(cues.Played(), QStringList{Cue::Bad});
     QVERIFY(screen->editPalletId->text().isEmpty());
-    QVERIFY(peer->requests().isEmpty());
+    QVERIFY(peer->Requests().isEmpty());
   }
 
   // The read-only edits only show: a tap on one takes no focus, so no key reaches them.
   void readOnlyEditsTakeNoFocusAndKeepThePallet() {
     auto* screen = Open<TFrmWipViewPalletStatus>();
     QVERIFY(screen);
-    peer->answer(kStatusBarcode, kPalletOne);
-    peer->answer(kStatusList, {StatusRow("L1", "A", "100")});
+    peer->Answer(kStatusBarcode, kPalletOne);
+    peer->Answer(kStatusList, {StatusRow("L1", "A", "100")});
     ScanFor(screen->editBarcode, QStringLiteral("L1"));
     Forget();
     for (QLineEdit* edit : {screen->editPalletId, screen->editItem[0], screen->editItemQty[0]}) {
       Tap(edit);
       QCOMPARE(KeyboardTarget(), screen->editBarcode);
     }
-    QVERIFY(peer->requests().isEmpty());
+    QVERIFY(peer->Requests().isEmpty());
     QCOMPARE(dialogs.Messages(), QStringList{});
     QCOMPARE(screen->editPalletId->text(), QStringLiteral("PLT1"));
     QCOMPARE(screen->gridLotList->rowCount(), 1);
@@ -526,7 +526,7 @@ class TestPallets : public TScreenTest {
     ScanFor(create->editLotId, QStringLiteral("L1"));
     Click(create->btnCreate);
     QVERIFY(!create->lblPalletId->text().isEmpty());
-    QVERIFY(peer->requests().isEmpty());
+    QVERIFY(peer->Requests().isEmpty());
   }
 };
 

@@ -62,11 +62,11 @@ class TestProductionInbound : public TScreenTest {
   void init() {
     G_DEBUG_MODE = false;
     for (const QString& c : {QStringLiteral("inv"), QStringLiteral("shp")})
-      peer->answer(kWarehouses.arg(c), {{JsonString("9220.Sales warehouse A")}, {JsonString("9240.Sales warehouse B")}});
+      peer->Answer(kWarehouses.arg(c), {{JsonString("9220.Sales warehouse A")}, {JsonString("9240.Sales warehouse B")}});
     for (const QString& f : {kSemiLot, kProductLot})
-      peer->answer(f, {LotRow("L1", "BOX1", "100"), LotRow("L2", "BOX1", "250.5"), LotRow("L3", "", "1")});
-    peer->answer(kSemiStore, {});
-    peer->answer(kProductStore, {});
+      peer->Answer(f, {LotRow("L1", "BOX1", "100"), LotRow("L2", "BOX1", "250.5"), LotRow("L3", "", "1")});
+    peer->Answer(kSemiStore, {});
+    peer->Answer(kProductStore, {});
     Forget();
   }
 
@@ -84,9 +84,9 @@ class TestProductionInbound : public TScreenTest {
     QFETCH(QString, fparam);
     auto* screen = Open<TFrmWipTranChangeLocationShipOper>(category);
     QVERIFY(screen);
-    QCOMPARE(peer->requests().size(), 1);
-    QCOMPARE(peer->lastRequest().fname, kWarehouses.arg(category.toLower()));
-    QCOMPARE(peer->lastRequest().fparam, fparam);
+    QCOMPARE(peer->Requests().size(), 1);
+    QCOMPARE(peer->LastRequest().fname, kWarehouses.arg(category.toLower()));
+    QCOMPARE(peer->LastRequest().fparam, fparam);
     QCOMPARE(screen->cmbToWarehouse->count(), 2);
     QCOMPARE(screen->cmbToWarehouse->currentIndex(), -1);
   }
@@ -98,8 +98,8 @@ class TestProductionInbound : public TScreenTest {
     QVERIFY(screen);
     Forget();
     Scan(screen, QStringLiteral(" QBOX1 "));
-    QCOMPARE(peer->lastRequest().fname, products ? kProductLot : kSemiLot);
-    QCOMPARE(peer->lastRequest().fparam, QStringLiteral("6020;QBOX1;"));
+    QCOMPARE(peer->LastRequest().fname, products ? kProductLot : kSemiLot);
+    QCOMPARE(peer->LastRequest().fparam, QStringLiteral("6020;QBOX1;"));
     QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), (QStringList{"L1", "L2", "L3"}));
     QCOMPARE(screen->lblScanCount->text(), QStringLiteral("3"));
     QCOMPARE(screen->lblScanQty->text(), QStringLiteral("351.5"));
@@ -119,7 +119,7 @@ class TestProductionInbound : public TScreenTest {
       Scan(screen, again);
       QCOMPARE(dialogs.Messages(), QStringList{"[info] This barcode is already on the list."});
       QCOMPARE(cues.Played(), QStringList{});
-      QVERIFY(peer->requests().isEmpty());
+      QVERIFY(peer->Requests().isEmpty());
     }
     Forget();
     Scan(screen, QStringLiteral("   "));
@@ -134,7 +134,7 @@ class TestProductionInbound : public TScreenTest {
     auto* screen = OpenEither(products);
     QVERIFY(screen);
     Scan(screen, QStringLiteral("L1"));
-    peer->answer(products ? kProductLot : kSemiLot, {LotRow("L3", "", "1"), LotRow("L4", "", "2")});
+    peer->Answer(products ? kProductLot : kSemiLot, {LotRow("L3", "", "1"), LotRow("L4", "", "2")});
     Scan(screen, QStringLiteral("MV1"));
     QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), (QStringList{"L1", "L2", "L3", "L4"}));
     QCOMPARE(screen->lblScanCount->text(), QStringLiteral("4"));
@@ -154,7 +154,7 @@ class TestProductionInbound : public TScreenTest {
     QCOMPARE(KeyboardTarget(), screen->editBarcode);
     Forget();
     Store(screen);
-    const TPdaRequest sent = peer->requests(products ? kProductStore : kSemiStore).last();
+    const TPdaRequest sent = peer->Requests(products ? kProductStore : kSemiStore).last();
     QCOMPARE(sent.ftype, QStringLiteral("insert"));
     QCOMPARE(sent.fparam, QStringLiteral("6020;%1;R-1;L1:!L2:!L3:!;worker7;").arg(products ? "9240" : "9200"));
     QCOMPARE(cues.Played(), QStringList{Cue::Work});
@@ -177,7 +177,7 @@ class TestProductionInbound : public TScreenTest {
     Store(screen);
     QCOMPARE(dialogs.Messages(), QStringList{"[info] There is no selected combo box content."});
     QCOMPARE(cues.Played(), QStringList{Cue::Bad});
-    QVERIFY(peer->requests().isEmpty());
+    QVERIFY(peer->Requests().isEmpty());
   }
 
   void refusedWarehousingKeepsTheList_data() { bothScreens(); }
@@ -185,7 +185,7 @@ class TestProductionInbound : public TScreenTest {
     QFETCH(bool, products);
     auto* screen = OpenEither(products);
     QVERIFY(screen);
-    peer->answer(products ? kProductStore : kSemiStore, TPdaAnswer::Exception("IntegrityError", "80055", "rack"));
+    peer->Answer(products ? kProductStore : kSemiStore, TPdaAnswer::Exception("IntegrityError", "80055", "rack"));
     Scan(screen, QStringLiteral("QBOX1"));
     ChooseWarehouse(screen, QStringLiteral("9220"));
     ScanInto(screen->editMoveRack, QStringLiteral("C-01-01"));  // a rack of another warehouse
@@ -205,12 +205,12 @@ class TestProductionInbound : public TScreenTest {
     auto* semi = Open<TFrmWipTranChangeLocationProdOper>(QStringLiteral("INV"));
     QVERIFY(semi);
     Scan(semi, label);
-    QCOMPARE(peer->requests(kSemiLot).last().fparam, "6020;" + label + ";");
+    QCOMPARE(peer->Requests(kSemiLot).last().fparam, "6020;" + label + ";");
     CloseAllScreens();
     auto* products = Open<TFrmWipTranChangeLocationShipOper>(QStringLiteral("SHP"));
     QVERIFY(products);
     Scan(products, label);
-    QVERIFY(peer->requests(kProductLot).last().fparam != "6020;" + label + ";");
+    QVERIFY(peer->Requests(kProductLot).last().fparam != "6020;" + label + ";");
   }
 
   void debugModeKeepsTheList() {
@@ -225,7 +225,7 @@ class TestProductionInbound : public TScreenTest {
     Store(screen);
     QCOMPARE(dialogs.Messages(), QStringList{"Debug:ActProductInboundInsertWarehousing"});
     QCOMPARE(screen->gridLotList->rowCount(), rows);
-    QVERIFY(peer->requests().isEmpty());
+    QVERIFY(peer->Requests().isEmpty());
   }
 };
 

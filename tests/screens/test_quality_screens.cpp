@@ -57,8 +57,8 @@ class TestQualityScreens : public TScreenTest {
  private slots:
   void initTestCase() {
     StartSession(QStringLiteral("qc"));
-    peer->answerWith(kSelectLot, ItemOfLabel);
-    peer->answerWith(kSelectToLot, ItemOfLabel);
+    peer->AnswerWith(kSelectLot, ItemOfLabel);
+    peer->AnswerWith(kSelectToLot, ItemOfLabel);
   }
 
   void init() {
@@ -112,8 +112,8 @@ class TestQualityScreens : public TScreenTest {
     QTEST(QApplication::focusWidget()->objectName(), "focus");
     QTEST(screen->editToLotId->text(), "toLotText");
     QVERIFY(!screen->lblToItemNo->text().isEmpty());
-    QCOMPARE(peer->requests(kSelectToLot).last().fparam, "6020;" + toCheck + ";");
-    QCOMPARE(peer->requests(kSelectToLot).last().ftype, QStringLiteral("select"));
+    QCOMPARE(peer->Requests(kSelectToLot).last().fparam, "6020;" + toCheck + ";");
+    QCOMPARE(peer->Requests(kSelectToLot).last().ftype, QStringLiteral("select"));
     SaveScreenshot(QStringLiteral("FrmWipLabelCheck-") + screen->lblPass->text().toLower() + "-en");
   }
 
@@ -125,8 +125,8 @@ class TestQualityScreens : public TScreenTest {
     QCOMPARE(screen->lblPass->text(), QStringLiteral("Pass"));
     QCOMPARE(screen->lblItemNo->text(), QStringLiteral("ITEM-A"));
     QCOMPARE(cues.Played(), (QStringList{Cue::Dding, Cue::Dding, Cue::Dding}));
-    QCOMPARE(peer->requests(kSelectLot).size(), 1);
-    QCOMPARE(peer->requests(kSelectToLot).size(), 2);
+    QCOMPARE(peer->Requests(kSelectLot).size(), 1);
+    QCOMPARE(peer->Requests(kSelectToLot).size(), 2);
   }
 
   // A label scanned while the reference is looked up is checked against that reference once the
@@ -136,7 +136,7 @@ class TestQualityScreens : public TScreenTest {
     const QString grey = QStringLiteral("P280337Q100S250514010002116251");
     const QString black = QStringLiteral("P280336Q100S250508010003116251");
     auto* screen = Open<TFrmWipLabelCheck>(QStringLiteral("SHP"));
-    peer->holdNextRequest([&] { ScanLabel(black); });
+    peer->HoldNextRequest([&] { ScanLabel(black); });
     ScanFor(screen->editLotId, grey);
     QCOMPARE(Fparams(kSelectLot), QStringList{"6020;" + grey + ";"});
     QCOMPARE(Fparams(kSelectToLot), QStringList{"6020;" + black + ";"});
@@ -199,7 +199,7 @@ class TestQualityScreens : public TScreenTest {
       QCOMPARE(cues.Played(), QStringList{Cue::Bad});
       QCOMPARE(dialogs.Messages(), QStringList{"[info] The Lot Id to be searched is blank."});
       QCOMPARE(QApplication::focusWidget(), edit);
-      QVERIFY(peer->requests().isEmpty());
+      QVERIFY(peer->Requests().isEmpty());
     }
   }
 
@@ -210,8 +210,8 @@ class TestQualityScreens : public TScreenTest {
     ScanFor(screen->editToLotId, label);
     const QString sent = NormalizePqs(label);
     QVERIFY(sent != label);
-    QCOMPARE(peer->requests(kSelectLot).last().fparam, "6020;" + sent + ";");
-    QCOMPARE(peer->requests(kSelectToLot).last().fparam, "6020;" + sent + ";");
+    QCOMPARE(peer->Requests(kSelectLot).last().fparam, "6020;" + sent + ";");
+    QCOMPARE(peer->Requests(kSelectToLot).last().fparam, "6020;" + sent + ";");
   }
 
   void clearResetsThePanel() {
@@ -235,12 +235,12 @@ class TestQualityScreens : public TScreenTest {
   void iqcScanShowsTheLot() {
     QFETCH(QString, category);
     const QString c = category.toLower();
-    peer->answer(kIqcLot.arg(c), IqcLot("M0000010", "RW"));
-    peer->answer(kIqcRegister.arg(c), {});
+    peer->Answer(kIqcLot.arg(c), IqcLot("M0000010", "RW"));
+    peer->Answer(kIqcRegister.arg(c), {});
     auto* screen = Open<TFrmInvTranIqcSampleLot>(category);
     QCOMPARE(screen->lblHeader->text(), QStringLiteral("Lot designation for IQC (%1)").arg(category));
     ScanFor(screen->editLotId, QStringLiteral(" M0000010 "));
-    QCOMPARE(peer->requests(kIqcLot.arg(c)).last().fparam, QStringLiteral("6020;M0000010;"));
+    QCOMPARE(peer->Requests(kIqcLot.arg(c)).last().fparam, QStringLiteral("6020;M0000010;"));
     const QStringList shown{screen->lblLotId->text(),     screen->lblPqs->text(),    screen->lblDeliveryNumber->text(),
                             screen->lblDeliverySeq->text(), screen->lblItemNo->text(), screen->lblStorageWarehouse->text(),
                             screen->lblStep->text(),      screen->lblProductionDate->text(), screen->lblQty->text()};
@@ -252,7 +252,7 @@ class TestQualityScreens : public TScreenTest {
 
     cues.Clear();
     Click(screen->btnRegister);
-    const TPdaRequest sent = peer->requests(kIqcRegister.arg(c)).value(0);
+    const TPdaRequest sent = peer->Requests(kIqcRegister.arg(c)).value(0);
     QCOMPARE(sent.ftype, QStringLiteral("update"));
     QCOMPARE(sent.fuser, G_PDA_ID);
     QCOMPARE(sent.fparam, QStringLiteral("6020;M0000010;P920145Q250SM0000010;qc;181600001;2;KM-T10045;"));
@@ -275,7 +275,7 @@ class TestQualityScreens : public TScreenTest {
   void iqcRegisterChecks() {
     QFETCH(TPdaAnswer, lot);
     QFETCH(QString, message);
-    peer->answer(kIqcLot.arg("inv"), lot);
+    peer->Answer(kIqcLot.arg("inv"), lot);
     auto* screen = Open<TFrmInvTranIqcSampleLot>(QStringLiteral("INV"));
     ScanFor(screen->editLotId, QStringLiteral("LOT"));
     const QString shownLot = screen->lblLotId->text();
@@ -283,7 +283,7 @@ class TestQualityScreens : public TScreenTest {
     Click(screen->btnRegister);
     QCOMPARE(dialogs.Messages(), QStringList{message});
     QCOMPARE(cues.Played(), QStringList{Cue::Bad});
-    QVERIFY(peer->requests().isEmpty());
+    QVERIFY(peer->Requests().isEmpty());
     QCOMPARE(screen->lblLotId->text(), shownLot);  // kept for the worker to read
     QCOMPARE(QApplication::focusWidget(), screen->editLotId);
   }
@@ -294,8 +294,8 @@ class TestQualityScreens : public TScreenTest {
   }
 
   void failedRegistrationEmptiesTheLot() {
-    peer->answer(kIqcLot.arg("inv"), IqcLot("M0000010", "RW"));
-    peer->answer(kIqcRegister.arg("inv"), TPdaAnswer::Exception("IntegrityError", "80051", "not RW"));
+    peer->Answer(kIqcLot.arg("inv"), IqcLot("M0000010", "RW"));
+    peer->Answer(kIqcRegister.arg("inv"), TPdaAnswer::Exception("IntegrityError", "80051", "not RW"));
     auto* screen = Open<TFrmInvTranIqcSampleLot>(QStringLiteral("INV"));
     ScanFor(screen->editLotId, QStringLiteral("M0000010"));
     Forget();
@@ -307,7 +307,7 @@ class TestQualityScreens : public TScreenTest {
     // Pressed again without a new scan, nothing is sent.
     Forget();
     Click(screen->btnRegister);
-    QVERIFY(peer->requests().isEmpty());
+    QVERIFY(peer->Requests().isEmpty());
     QCOMPARE(cues.Played(), QStringList{Cue::Bad});
   }
 
@@ -320,21 +320,21 @@ class TestQualityScreens : public TScreenTest {
 
   void iqcScanEmptiesTheLotShownBefore() {
     QFETCH(QString, scan);
-    peer->answer(kIqcLot.arg("inv"), IqcLot("M0000010", "RW"));
+    peer->Answer(kIqcLot.arg("inv"), IqcLot("M0000010", "RW"));
     auto* screen = Open<TFrmInvTranIqcSampleLot>(QStringLiteral("INV"));
     ScanFor(screen->editLotId, QStringLiteral("M0000010"));
-    peer->answer(kIqcLot.arg("inv"), TPdaAnswer{});
+    peer->Answer(kIqcLot.arg("inv"), TPdaAnswer{});
     Forget();
     ScanFor(screen->editLotId, scan);
     QTEST(cues.Played().value(0), "cue");
     QVERIFY(screen->lblLotId->text().isEmpty() && screen->lblStep->text().isEmpty());
     Forget();
     Click(screen->btnRegister);
-    QVERIFY(peer->requests(kIqcRegister.arg("inv")).isEmpty());
+    QVERIFY(peer->Requests(kIqcRegister.arg("inv")).isEmpty());
   }
 
   void arrivalWithoutDateIsEmpty() {
-    peer->answer(kIqcLot.arg("inv"), IqcLot("M0000010", "RW", "181600001", " "));
+    peer->Answer(kIqcLot.arg("inv"), IqcLot("M0000010", "RW", "181600001", " "));
     auto* screen = Open<TFrmInvTranIqcSampleLot>(QStringLiteral("INV"));
     ScanFor(screen->editLotId, QStringLiteral("M0000010"));
     QVERIFY(screen->lblProductionDate->text().isEmpty());
@@ -348,7 +348,7 @@ class TestQualityScreens : public TScreenTest {
     dialogs.Clear();
     Click(screen->btnRegister);
     QCOMPARE(dialogs.Messages(), QStringList{InfoMessage("OnlyRw")});
-    QVERIFY(peer->requests().isEmpty());
+    QVERIFY(peer->Requests().isEmpty());
   }
 
   void labelCheckInDebugModePasses() {
@@ -358,7 +358,7 @@ class TestQualityScreens : public TScreenTest {
     ScanFor(screen->editToLotId, QStringLiteral("OTHER"));
     QVERIFY(!screen->lblItemNo->text().isEmpty());
     QVERIFY(!screen->lblPass->text().isEmpty());
-    QVERIFY(peer->requests().isEmpty());
+    QVERIFY(peer->Requests().isEmpty());
   }
 };
 

@@ -96,15 +96,15 @@ class TestReceivingAndRacking : public TScreenTest {
   void init() {
     G_DEBUG_MODE = false;
     for (const QString c : {"inv", "shp"}) {
-      peer->answer(kPlan.arg(c), {{JsonString("S")}});
-      peer->answer(kDelivery.arg(c), kTwoLineDelivery);
+      peer->Answer(kPlan.arg(c), {{JsonString("S")}});
+      peer->Answer(kDelivery.arg(c), kTwoLineDelivery);
       // The label look-up answers with the item the screen named.
-      peer->answerWith(kBarcode.arg(c), [](const TPdaRequest& request) {
+      peer->AnswerWith(kBarcode.arg(c), [](const TPdaRequest& request) {
         const QStringList values = request.fparam.split(';');
         return TPdaAnswer{{JsonString(values.value(3)), JsonString(values.value(2)), JsonString("116300"),
                            JsonString("Hanbit Components")}};
       });
-      peer->answer(kReceive.arg(c), {});
+      peer->Answer(kReceive.arg(c), {});
     }
     Forget();
     inbound = Open<TFrmInvTranInventoryIn>(QStringLiteral("INV"));
@@ -120,10 +120,10 @@ class TestReceivingAndRacking : public TScreenTest {
   void deliveryNumberLoadsTheLines() {
     TapTab(inbound->TabControl1, inbound->TAB_SCAN);
     Load(QStringLiteral("  181700101 "));
-    const QList<TPdaRequest> plan = peer->requests(kPlan.arg("inv"));
+    const QList<TPdaRequest> plan = peer->Requests(kPlan.arg("inv"));
     QCOMPARE(plan.size(), 1);
     QCOMPARE(plan.first().fparam, QStringLiteral("6020;181700101;"));
-    QCOMPARE(peer->requests(kDelivery.arg("inv")).first().fparam, QStringLiteral("6020;181700101;"));
+    QCOMPARE(peer->Requests(kDelivery.arg("inv")).first().fparam, QStringLiteral("6020;181700101;"));
     QCOMPARE(Column(inbound->gridDeliveryList, inbound->DLV_SEQ), (QStringList{"1", "2", "3"}));
     QCOMPARE(Row(inbound->gridDeliveryList, 0),
              (QStringList{"181700101", "10", "1000", "Hanbit Components", "116300", "1", "KM-C30002", "910088", "RESIN",
@@ -152,12 +152,12 @@ class TestReceivingAndRacking : public TScreenTest {
     QFETCH(TPdaAnswer, plan);
     QFETCH(QString, cue);
     QFETCH(QString, message);
-    peer->answer(kPlan.arg("inv"), plan);
+    peer->Answer(kPlan.arg("inv"), plan);
     Load(number);
     QCOMPARE(cues.Played(), QStringList{cue});
     QCOMPARE(dialogs.Messages().size(), 1);
     if (!message.isEmpty()) QCOMPARE(dialogs.Messages().first(), message);
-    QVERIFY(peer->requests(kDelivery.arg("inv")).isEmpty());
+    QVERIFY(peer->Requests(kDelivery.arg("inv")).isEmpty());
     QCOMPARE(inbound->gridDeliveryList->rowCount(), 0);
     QVERIFY(inbound->FSelectDeliveryNumber.isEmpty());
     QVERIFY(inbound->btnReceive->isEnabled());
@@ -234,7 +234,7 @@ class TestReceivingAndRacking : public TScreenTest {
     QCOMPARE(dialogs.Messages().size(), 1);
     QCOMPARE(dialogs.Messages().first(), message);
     QCOMPARE(cues.Played(), QStringList{Cue::Bad});
-    QVERIFY(peer->requests(kBarcode.arg("inv")).isEmpty());
+    QVERIFY(peer->Requests(kBarcode.arg("inv")).isEmpty());
     QCOMPARE(inbound->gridLotList->rowCount(), rows);
     QVERIFY(inbound->editBarcode->text().isEmpty());
   }
@@ -251,7 +251,7 @@ class TestReceivingAndRacking : public TScreenTest {
     QCOMPARE(dialogs.Messages(), QStringList{"[info] There is no delivery information found in the grid."});
     QCOMPARE(inbound->TabControl1->currentIndex(), int(inbound->TAB_DELIVERY));
     QVERIFY(inbound->editDeliveryNumber->hasFocus());
-    QVERIFY(peer->requests().isEmpty());
+    QVERIFY(peer->Requests().isEmpty());
   }
 
   // A scanner ending with CR+LF: a second Enter before the first has been answered. It reaches
@@ -283,7 +283,7 @@ class TestReceivingAndRacking : public TScreenTest {
   void labelScannedWhileTheDeliveryLoadsIsOneOfIt() {
     TPdaAnswer held = kTwoLineDelivery;
     held.whileHeld = [] { ScanLabel(Label(1)); };
-    peer->answerNext(kDelivery.arg("inv"), held);
+    peer->AnswerNext(kDelivery.arg("inv"), held);
     Load();
     QCOMPARE(Fparams(kPlan.arg("inv")), QStringList{"6020;181700101;"});
     QCOMPARE(inbound->FSelectDeliveryNumber, QStringLiteral("181700101"));
@@ -307,7 +307,7 @@ class TestReceivingAndRacking : public TScreenTest {
     ScanLabel(Label(3));
     QVERIFY(WaitForTasks());
     QCOMPARE(Column(inbound->gridLotList, inbound->LOT_PQS), (QStringList{Label(3), Label(2)}));
-    QVERIFY(peer->requests(kPlan.arg("inv")).isEmpty());
+    QVERIFY(peer->Requests(kPlan.arg("inv")).isEmpty());
     QCOMPARE(inbound->FSelectDeliveryNumber, QStringLiteral("181700101"));
     QCOMPARE(inbound->editDeliveryNumber->text(), QStringLiteral("181700101"));
     QCOMPARE(cues.Played(), QStringList{Cue::Dding});
@@ -318,11 +318,11 @@ class TestReceivingAndRacking : public TScreenTest {
   void anotherDeliveryAsksBeforeDroppingScans() {
     Load();
     Scan(Label(1));
-    peer->answer(kDelivery.arg("inv"), kOtherDelivery);
+    peer->Answer(kDelivery.arg("inv"), kOtherDelivery);
     Forget();
     // The same number again: nothing reloads, nothing asked.
     Reload(QStringLiteral("181700101"));
-    QVERIFY(peer->requests().isEmpty());
+    QVERIFY(peer->Requests().isEmpty());
     QVERIFY(dialogs.Confirmations().isEmpty());
     QCOMPARE(inbound->gridLotList->rowCount(), 1);
 
@@ -331,7 +331,7 @@ class TestReceivingAndRacking : public TScreenTest {
     QCOMPARE(dialogs.Confirmations(),
              QStringList{"[info] The labels scanned for this delivery will be discarded. Load the other delivery? "
                          "(181700101)"});
-    QVERIFY(peer->requests().isEmpty());
+    QVERIFY(peer->Requests().isEmpty());
     QCOMPARE(inbound->editDeliveryNumber->text(), QStringLiteral("181700101"));
     QCOMPARE(inbound->gridLotList->rowCount(), 1);
     QCOMPARE(inbound->gridDeliveryList->rowCount(), 3);
@@ -364,7 +364,7 @@ class TestReceivingAndRacking : public TScreenTest {
     QFETCH(QStringList, labels);
     QFETCH(QString, box);
     QFETCH(QString, message);
-    peer->answer(kDelivery.arg("inv"),
+    peer->Answer(kDelivery.arg("inv"),
                  {DeliveryLine("181700101", 1, "KM-C30002", "910088", 20), DeliveryLine("181700101", 2, "KM-T10045", "920145", 5)});
     Load();
     for (const QString& label : labels) Scan(label);
@@ -375,7 +375,7 @@ class TestReceivingAndRacking : public TScreenTest {
     Click(inbound->btnReceive);
     QCOMPARE(dialogs.Messages(), QStringList{message});
     QCOMPARE(cues.Played(), QStringList{Cue::Bad});
-    QVERIFY(peer->requests().isEmpty());
+    QVERIFY(peer->Requests().isEmpty());
     QCOMPARE(inbound->gridLotList->rowCount(), labels.size());
   }
 
@@ -386,7 +386,7 @@ class TestReceivingAndRacking : public TScreenTest {
     QVERIFY(inbound->gridDeliveryList->FHighlightRows.isEmpty());
     Forget();
     Click(inbound->btnReceive);
-    const QList<TPdaRequest> sent = peer->requests(kReceive.arg("inv"));
+    const QList<TPdaRequest> sent = peer->Requests(kReceive.arg("inv"));
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent.first().ftype, QStringLiteral("insert"));
     const QString item = QStringLiteral("%1:%2:%3:5:2025-05-20:01:!");
@@ -431,7 +431,7 @@ class TestReceivingAndRacking : public TScreenTest {
   }
 
   void failedReceiveKeepsTheScans() {
-    peer->answer(kReceive.arg("inv"), TPdaAnswer::Exception("IntegrityError", "80036", "received"));
+    peer->Answer(kReceive.arg("inv"), TPdaAnswer::Exception("IntegrityError", "80036", "received"));
     Load();
     for (int n = 1; n <= 4; ++n) Scan(Label(n));
     Scan(Label(9, 5, "920145"));
@@ -460,7 +460,7 @@ class TestReceivingAndRacking : public TScreenTest {
 
   // --- Delivery list ----------------------------------------------------------------------------
   void deliveryListPicksANumber() {
-    peer->answer(kDeliveryList.arg("inv"),
+    peer->Answer(kDeliveryList.arg("inv"),
                  {{JsonString("2025-05-20"), JsonString("R"), JsonString("181700101"), JsonString("1000"),
                    JsonString("Raw material warehouse"), JsonString("S"), JsonString("116300"), JsonString("Hanbit")},
                   {JsonString("2025-05-20"), JsonString("Z"), JsonString("181700105"), JsonString("1000"),
@@ -478,8 +478,8 @@ class TestReceivingAndRacking : public TScreenTest {
     Forget();
     Click(list->btnInquiry);
     const QString today = DateText(QDate::currentDate());
-    QCOMPARE(peer->lastRequest().fname, kDeliveryList.arg("inv"));
-    QCOMPARE(peer->lastRequest().fparam, QStringLiteral("6020;%1;%1;R;").arg(today));
+    QCOMPARE(peer->LastRequest().fname, kDeliveryList.arg("inv"));
+    QCOMPARE(peer->LastRequest().fparam, QStringLiteral("6020;%1;%1;R;").arg(today));
     QCOMPARE(cues.Played(), QStringList{Cue::Dding});
     QCOMPARE(Row(list->gridDeliveryList, 0),
              (QStringList{"181700101", "Hanbit", "1000", "2025-05-20", "registration", "Raw material warehouse",
@@ -492,7 +492,7 @@ class TestReceivingAndRacking : public TScreenTest {
     QVERIFY(WaitForTasks());
     QCOMPARE(FrontScreen<TFrmInvTranInventoryIn>(), inbound);
     QCOMPARE(inbound->editDeliveryNumber->text(), QStringLiteral("181700101"));
-    QCOMPARE(peer->requests(kPlan.arg("inv")).size(), 1);
+    QCOMPARE(peer->Requests(kPlan.arg("inv")).size(), 1);
     QCOMPARE(inbound->gridDeliveryList->rowCount(), 3);
     QCOMPARE(QApplication::focusWidget(), inbound->editBarcode);
   }
@@ -506,11 +506,11 @@ class TestReceivingAndRacking : public TScreenTest {
     QCOMPARE(FrontScreen<TFrmInvTranInventoryIn>(), inbound);
     QCOMPARE(inbound->editDeliveryNumber->text(), QStringLiteral("181700101"));
     QCOMPARE(QApplication::focusWidget(), inbound->editDeliveryNumber);
-    QVERIFY(peer->requests().isEmpty());
+    QVERIFY(peer->Requests().isEmpty());
   }
 
   void pickWithScansListedAsksFirst() {
-    peer->answer(kDeliveryList.arg("inv"), {{JsonString("2025-05-20"), JsonString("R"), JsonString("181700102"),
+    peer->Answer(kDeliveryList.arg("inv"), {{JsonString("2025-05-20"), JsonString("R"), JsonString("181700102"),
                                              JsonString("1000"), JsonString("Raw"), JsonString("S"),
                                              JsonString("116004"), JsonString("Seoul")}});
     Load();
@@ -526,7 +526,7 @@ class TestReceivingAndRacking : public TScreenTest {
     QCOMPARE(dialogs.Confirmations().size(), 1);
     QCOMPARE(inbound->gridLotList->rowCount(), 1);
     QCOMPARE(inbound->editDeliveryNumber->text(), QStringLiteral("181700101"));
-    QVERIFY(peer->requests().isEmpty());
+    QVERIFY(peer->Requests().isEmpty());
   }
 
   void debugModeReceivesNothing() {
@@ -543,21 +543,21 @@ class TestReceivingAndRacking : public TScreenTest {
     Touch(inbound->gridLotList, 0, 1);
     Click(inbound->btnDelete);
     QCOMPARE(inbound->gridLotList->rowCount(), 0);
-    QVERIFY(peer->requests().isEmpty());
+    QVERIFY(peer->Requests().isEmpty());
   }
 
   // --- Rack location ------------------------------------------------------------------------------
   void rackScanProposesTheHomeRackAndShowsIt() {
     CloseAllScreens();
-    peer->answer(kRackLot.arg("inv"), {RackLot("M1", ""), RackLot("M2", "")});
-    peer->answer(kRackItem.arg("inv"), {{JsonString("A-01-01"), JsonString("2025-03-01")}});
-    peer->answer(kRackLots.arg("inv"), {RackLot("M7", "A-01-01"), RackLot("M8", "A-01-01")});
+    peer->Answer(kRackLot.arg("inv"), {RackLot("M1", ""), RackLot("M2", "")});
+    peer->Answer(kRackItem.arg("inv"), {{JsonString("A-01-01"), JsonString("2025-03-01")}});
+    peer->Answer(kRackLots.arg("inv"), {RackLot("M7", "A-01-01"), RackLot("M8", "A-01-01")});
     auto* rack = Open<TFrmInvTranLotChangeLocation>(QStringLiteral("INV"));
     Forget();
     ScanFor(rack->editLotId, QStringLiteral(" M1 "));
-    QCOMPARE(peer->requests(kRackLot.arg("inv")).last().fparam, QStringLiteral("6020;M1;"));
-    QCOMPARE(peer->requests(kRackItem.arg("inv")).last().fparam, QStringLiteral("6020;KM-C30002;"));
-    QCOMPARE(peer->requests(kRackLots.arg("inv")).last().fparam, QStringLiteral("6020;A-01-01;"));
+    QCOMPARE(peer->Requests(kRackLot.arg("inv")).last().fparam, QStringLiteral("6020;M1;"));
+    QCOMPARE(peer->Requests(kRackItem.arg("inv")).last().fparam, QStringLiteral("6020;KM-C30002;"));
+    QCOMPARE(peer->Requests(kRackLots.arg("inv")).last().fparam, QStringLiteral("6020;A-01-01;"));
     QCOMPARE(Row(rack->gridLotList, 0),
              (QStringList{"", "KM-C30002", "M1", "100", "1000", "P-M1", "", "2025-05-20", "SP-1", "MI"}));
     QCOMPARE(Column(rack->gridLocationList, rack->Col(rack->LOT)), (QStringList{"M7", "M8"}));
@@ -566,20 +566,20 @@ class TestReceivingAndRacking : public TScreenTest {
     QCOMPARE(cues.Played(), QStringList{Cue::Dding});
 
     // A second lot of the item: the rack on view is not asked again.
-    peer->answer(kRackLot.arg("inv"), {RackLot("M3", "")});
+    peer->Answer(kRackLot.arg("inv"), {RackLot("M3", "")});
     Forget();
     ScanFor(rack->editLotId, QStringLiteral("M3"));
-    QCOMPARE(peer->requests(kRackItem.arg("inv")).size(), 1);
-    QVERIFY(peer->requests(kRackLots.arg("inv")).isEmpty());
+    QCOMPARE(peer->Requests(kRackItem.arg("inv")).size(), 1);
+    QVERIFY(peer->Requests(kRackLots.arg("inv")).isEmpty());
     QCOMPARE(rack->gridLotList->rowCount(), 3);
 
     // Execution puts the lots there and shows the rack again.
-    peer->answer(kRackCommit.arg("inv"), {});
+    peer->Answer(kRackCommit.arg("inv"), {});
     Forget();
     Click(rack->btnExecution);
-    QCOMPARE(peer->requests(kRackCommit.arg("inv")).last().fparam, QStringLiteral("6020;A-01-01;M1:!M2:!M3:!;PDA-0001;"));
-    QCOMPARE(peer->requests(kRackCommit.arg("inv")).last().ftype, QStringLiteral("insert"));
-    QCOMPARE(peer->requests(kRackLots.arg("inv")).last().fparam, QStringLiteral("6020;A-01-01;"));
+    QCOMPARE(peer->Requests(kRackCommit.arg("inv")).last().fparam, QStringLiteral("6020;A-01-01;M1:!M2:!M3:!;PDA-0001;"));
+    QCOMPARE(peer->Requests(kRackCommit.arg("inv")).last().ftype, QStringLiteral("insert"));
+    QCOMPARE(peer->Requests(kRackLots.arg("inv")).last().fparam, QStringLiteral("6020;A-01-01;"));
     QCOMPARE(cues.Played(), QStringList{Cue::Work});
     QVERIFY(dialogs.Messages().isEmpty());
     QCOMPARE(rack->gridLotList->rowCount(), 0);
@@ -604,54 +604,54 @@ class TestReceivingAndRacking : public TScreenTest {
     QFETCH(TPdaAnswer, answer);
     QFETCH(QString, message);
     CloseAllScreens();
-    peer->answer(kRackLot.arg("inv"), {RackLot("M1", "")});
-    peer->answer(kRackItem.arg("inv"), {{JsonString("A-01-01"), JsonString("")}});
-    peer->answer(kRackLots.arg("inv"), {});
+    peer->Answer(kRackLot.arg("inv"), {RackLot("M1", "")});
+    peer->Answer(kRackItem.arg("inv"), {{JsonString("A-01-01"), JsonString("")}});
+    peer->Answer(kRackLots.arg("inv"), {});
     auto* rack = Open<TFrmInvTranLotChangeLocation>(QStringLiteral("INV"));
     ScanFor(rack->editLotId, QStringLiteral("M1"));
-    peer->answer(kRackLot.arg("inv"), answer);
+    peer->Answer(kRackLot.arg("inv"), answer);
     Forget();
     ScanFor(rack->editLotId, QStringLiteral("B1"));
     QCOMPARE(dialogs.Messages(), QStringList{message});
     QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
     QCOMPARE(Column(rack->gridLotList, rack->Col(rack->LOT)), QStringList{"M1"});
-    QVERIFY(peer->requests(kRackItem.arg("inv")).isEmpty());
+    QVERIFY(peer->Requests(kRackItem.arg("inv")).isEmpty());
   }
 
   void rackWithoutHomeRackOrTypedRack() {
     CloseAllScreens();
-    peer->answer(kRackLot.arg("inv"), {RackLot("M1", "")});
-    peer->answer(kRackItem.arg("inv"), {{JsonString(""), JsonString("")}});
-    peer->answer(kRackLots.arg("inv"), {RackLot("M7", "A-02-02")});
+    peer->Answer(kRackLot.arg("inv"), {RackLot("M1", "")});
+    peer->Answer(kRackItem.arg("inv"), {{JsonString(""), JsonString("")}});
+    peer->Answer(kRackLots.arg("inv"), {RackLot("M7", "A-02-02")});
     auto* rack = Open<TFrmInvTranLotChangeLocation>(QStringLiteral("INV"));
     Forget();
     // An item without a home rack: accepted, no rack asked for.
     ScanFor(rack->editLotId, QStringLiteral("M1"));
     QCOMPARE(cues.Played(), QStringList{Cue::Dding});
     QVERIFY(dialogs.Messages().isEmpty());
-    QVERIFY(peer->requests(kRackLots.arg("inv")).isEmpty());
+    QVERIFY(peer->Requests(kRackLots.arg("inv")).isEmpty());
     QVERIFY(rack->editToRack->text().isEmpty());
 
     // The worker taps the rack box and types a rack: Enter shows it, and it is the rack on view.
     ScanInto(rack->editToRack, QStringLiteral(" A-02-02 "));
-    QCOMPARE(peer->requests(kRackLots.arg("inv")).last().fparam, QStringLiteral("6020;A-02-02;"));
+    QCOMPARE(peer->Requests(kRackLots.arg("inv")).last().fparam, QStringLiteral("6020;A-02-02;"));
     QCOMPARE(rack->FViewRack, QStringLiteral("A-02-02"));
     QCOMPARE(rack->gridLocationList->rowCount(), 1);
 
     // A home rack is proposed only into a blank box.
-    peer->answer(kRackLot.arg("inv"), {RackLot("M2", "")});
-    peer->answer(kRackItem.arg("inv"), {{JsonString("A-02-02"), JsonString("")}});
+    peer->Answer(kRackLot.arg("inv"), {RackLot("M2", "")});
+    peer->Answer(kRackItem.arg("inv"), {{JsonString("A-02-02"), JsonString("")}});
     Forget();
     ScanFor(rack->editLotId, QStringLiteral("M2"));
     QCOMPARE(rack->editToRack->text(), QStringLiteral(" A-02-02 "));
-    QVERIFY(peer->requests(kRackLots.arg("inv")).isEmpty());  // already on view
+    QVERIFY(peer->Requests(kRackLots.arg("inv")).isEmpty());  // already on view
 
     // An empty rack box is refused.
     Forget();
     TapCaption(rack, QStringLiteral("lblCaptionToRack"));
     ScanFor(rack->editToRack, QStringLiteral(""));
     QCOMPARE(dialogs.Messages(), QStringList{"[info] The data to be retrieved is blank."});
-    QVERIFY(peer->requests().isEmpty());
+    QVERIFY(peer->Requests().isEmpty());
   }
 
   // Under INV the rack is typed and shown with Enter: a label scanned while the rack's lots are
@@ -665,14 +665,14 @@ class TestReceivingAndRacking : public TScreenTest {
   void rackTypedThenALabelWhileTheRackIsAsked() {
     QFETCH(bool, shown);
     CloseAllScreens();
-    peer->answer(kRackLot.arg("inv"), {RackLot("M1", "")});
-    peer->answer(kRackItem.arg("inv"), {{JsonString(""), JsonString("")}});
+    peer->Answer(kRackLot.arg("inv"), {RackLot("M1", "")});
+    peer->Answer(kRackItem.arg("inv"), {{JsonString(""), JsonString("")}});
     auto* rack = Open<TFrmInvTranLotChangeLocation>(QStringLiteral("INV"));
     ScanFor(rack->editLotId, QStringLiteral("M1"));
-    peer->answer(kRackLot.arg("inv"), {RackLot("M2", "")});
+    peer->Answer(kRackLot.arg("inv"), {RackLot("M2", "")});
     TPdaAnswer held = shown ? TPdaAnswer{RackLot("M7", "A-02-02")} : TPdaAnswer::Status(503);
     held.whileHeld = [] { ScanLabel(QStringLiteral("M2")); };
-    peer->answerNext(kRackLots.arg("inv"), held);
+    peer->AnswerNext(kRackLots.arg("inv"), held);
     Forget();
     ScanInto(rack->editToRack, QStringLiteral("A-02-02"));
     QCOMPARE(Fparams(kRackLots.arg("inv")), QStringList{"6020;A-02-02;"});
@@ -684,7 +684,7 @@ class TestReceivingAndRacking : public TScreenTest {
     QCOMPARE(cues.Played(), shown ? QStringList{Cue::Dding} : (QStringList{Cue::Ng1, Cue::Dding}));
     QCOMPARE(QApplication::focusWidget(), rack->editLotId);
     // And the next label, scanned calmly, is a lot too.
-    peer->answer(kRackLot.arg("inv"), {RackLot("M3", "")});
+    peer->Answer(kRackLot.arg("inv"), {RackLot("M3", "")});
     ScanFor(rack->editLotId, QStringLiteral("M3"));
     QCOMPARE(Column(rack->gridLotList, rack->Col(rack->LOT)), (QStringList{"M1", "M2", "M3"}));
     QCOMPARE(rack->editToRack->text(), QStringLiteral("A-02-02"));
@@ -694,9 +694,9 @@ class TestReceivingAndRacking : public TScreenTest {
   // on view, and the item's next lot does not ask for it again.
   void rackEmptyHomeRackIsAnAcceptedScan() {
     CloseAllScreens();
-    peer->answer(kRackLot.arg("inv"), {RackLot("M1", "")});
-    peer->answer(kRackItem.arg("inv"), {{JsonString("A-09-09"), JsonString("")}});
-    peer->answer(kRackLots.arg("inv"), {});
+    peer->Answer(kRackLot.arg("inv"), {RackLot("M1", "")});
+    peer->Answer(kRackItem.arg("inv"), {{JsonString("A-09-09"), JsonString("")}});
+    peer->Answer(kRackLots.arg("inv"), {});
     auto* rack = Open<TFrmInvTranLotChangeLocation>(QStringLiteral("INV"));
     QCOMPARE(QApplication::focusWidget(), rack->editLotId);
     Forget();
@@ -707,7 +707,7 @@ class TestReceivingAndRacking : public TScreenTest {
     QCOMPARE(rack->editToRack->text(), QStringLiteral("A-09-09"));
     QCOMPARE(rack->gridLocationList->rowCount(), 0);
 
-    peer->answer(kRackLot.arg("inv"), {RackLot("M2", "")});
+    peer->Answer(kRackLot.arg("inv"), {RackLot("M2", "")});
     ScanFor(rack->editLotId, QStringLiteral("M2"));
     QCOMPARE(Fparams(kRackLots.arg("inv")).size(), 1);
     QCOMPARE(cues.Played(), (QStringList{Cue::Dding, Cue::Dding}));
@@ -718,12 +718,12 @@ class TestReceivingAndRacking : public TScreenTest {
   // where the scanner's next label belongs.
   void rackUnderShpEnterInTheRackReadiesTheNextScan() {
     CloseAllScreens();
-    peer->answer(kRackLot.arg("shp"), {RackLot("H1", "", "D280337-GY", "4800")});
-    peer->answer(kRackItem.arg("shp"), {{JsonString(""), JsonString("")}});
+    peer->Answer(kRackLot.arg("shp"), {RackLot("H1", "", "D280337-GY", "4800")});
+    peer->Answer(kRackItem.arg("shp"), {{JsonString(""), JsonString("")}});
     auto* rack = Open<TFrmInvTranLotChangeLocation>(QStringLiteral("SHP"));
     ScanFor(rack->editLotId, QStringLiteral("H1"));
     ScanInto(rack->editToRack, QStringLiteral("B-02-01"));
-    peer->answer(kRackLot.arg("shp"), {RackLot("H2", "", "D280337-GY", "4800")});
+    peer->Answer(kRackLot.arg("shp"), {RackLot("H2", "", "D280337-GY", "4800")});
     ScanFor(rack->editLotId, QStringLiteral("H2"));
     QCOMPARE(Column(rack->gridLotList, rack->Col(rack->LOT)), (QStringList{"H1", "H2"}));
     QCOMPARE(rack->editToRack->text(), QStringLiteral("B-02-01"));
@@ -735,11 +735,11 @@ class TestReceivingAndRacking : public TScreenTest {
     CloseAllScreens();
     QStringList bare = RackLot("H1", "", "D280337-GY", "4800");
     bare[4] = JsonString("");  // no PQS, no box
-    peer->answer(kRackLot.arg("shp"), {bare});
-    peer->answer(kRackItem.arg("shp"), {{JsonString(""), JsonString("")}});
+    peer->Answer(kRackLot.arg("shp"), {bare});
+    peer->Answer(kRackItem.arg("shp"), {{JsonString(""), JsonString("")}});
     auto* rack = Open<TFrmInvTranLotChangeLocation>(QStringLiteral("SHP"));
     ScanFor(rack->editLotId, QStringLiteral("H1"));
-    peer->answer(kRackLot.arg("shp"), {RackLot("H9", "", "D280336-BK", "4800")});
+    peer->Answer(kRackLot.arg("shp"), {RackLot("H9", "", "D280336-BK", "4800")});
     Forget();
     ScanFor(rack->editLotId, QStringLiteral("H9"));
     QCOMPARE(dialogs.Messages(), QStringList{"[info] They are not the same item code. (D280336-BK)"});
@@ -751,22 +751,22 @@ class TestReceivingAndRacking : public TScreenTest {
   // success, and the lots stay listed.
   void rackItemWithoutRecordIsNoSuccess() {
     CloseAllScreens();
-    peer->answer(kRackLot.arg("inv"), {RackLot("M1", "")});
-    peer->answer(kRackItem.arg("inv"), {});
+    peer->Answer(kRackLot.arg("inv"), {RackLot("M1", "")});
+    peer->Answer(kRackItem.arg("inv"), {});
     auto* rack = Open<TFrmInvTranLotChangeLocation>(QStringLiteral("INV"));
     Forget();
     ScanFor(rack->editLotId, QStringLiteral("M1"));
     QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
     QCOMPARE(dialogs.Messages(), QStringList{"[0] No data found."});
-    QVERIFY(peer->requests(kRackLots.arg("inv")).isEmpty());
+    QVERIFY(peer->Requests(kRackLots.arg("inv")).isEmpty());
     QCOMPARE(rack->gridLotList->rowCount(), 1);
     QVERIFY(rack->editToRack->text().isEmpty());
   }
 
   void rackUnderShpListsPqsFirstAndHidesTheRackView() {
     CloseAllScreens();
-    peer->answer(kRackLot.arg("shp"), {RackLot("H1", "", "D280337-GY", "4800")});
-    peer->answer(kRackItem.arg("shp"), {{JsonString("B-02-01"), JsonString("")}});
+    peer->Answer(kRackLot.arg("shp"), {RackLot("H1", "", "D280337-GY", "4800")});
+    peer->Answer(kRackItem.arg("shp"), {{JsonString("B-02-01"), JsonString("")}});
     auto* rack = Open<TFrmInvTranLotChangeLocation>(QStringLiteral("SHP"));
     QVERIFY(!rack->recBorder2->isVisible());
     Forget();
@@ -774,15 +774,15 @@ class TestReceivingAndRacking : public TScreenTest {
     QCOMPARE(Row(rack->gridLotList, 0),
              (QStringList{"P-H1", "", "100", "", "2025-05-20", "D280337-GY", "H1", "4800", "SP-1", "MI"}));
     QCOMPARE(rack->gridLotList->horizontalHeaderItem(0)->text(), QStringLiteral("PQS"));
-    QVERIFY(peer->requests(kRackLots.arg("shp")).isEmpty());
+    QVERIFY(peer->Requests(kRackLots.arg("shp")).isEmpty());
     QCOMPARE(cues.Played(), QStringList{Cue::Dding});
     // The worker types the rack again over the one proposed: Enter asks nothing under SHP.
     Forget();
     TapCaption(rack, QStringLiteral("lblCaptionToRack"));
     ScanFor(rack->editToRack, QStringLiteral("B-02-01"));
-    QVERIFY(peer->requests().isEmpty());
+    QVERIFY(peer->Requests().isEmpty());
     Click(rack->btnExecution);
-    QCOMPARE(peer->requests(kRackCommit.arg("shp")).last().fparam, QStringLiteral("6020;B-02-01;H1:!;PDA-0001;"));
+    QCOMPARE(peer->Requests(kRackCommit.arg("shp")).last().fparam, QStringLiteral("6020;B-02-01;H1:!;PDA-0001;"));
   }
 
   void rackExecutionChecks() {
@@ -791,26 +791,26 @@ class TestReceivingAndRacking : public TScreenTest {
     Forget();
     Click(rack->btnExecution);
     QCOMPARE(dialogs.Messages(), QStringList{"[info] This is an empty grid."});
-    peer->answer(kRackLot.arg("inv"), {RackLot("M1", "")});
-    peer->answer(kRackItem.arg("inv"), {{JsonString(""), JsonString("")}});
+    peer->Answer(kRackLot.arg("inv"), {RackLot("M1", "")});
+    peer->Answer(kRackItem.arg("inv"), {{JsonString(""), JsonString("")}});
     ScanFor(rack->editLotId, QStringLiteral("M1"));
     Forget();
     Click(rack->btnExecution);
     QCOMPARE(dialogs.Messages(), QStringList{"[info] The data to be entered is blank."});
     QCOMPARE(cues.Played(), QStringList{Cue::Bad});
     QVERIFY(rack->editToRack->hasFocus());
-    QVERIFY(peer->requests().isEmpty());
+    QVERIFY(peer->Requests().isEmpty());
   }
 
   // --- Pictures -----------------------------------------------------------------------------------
   void screenshots() {
-    peer->answer(kDeliveryList.arg("inv"),
+    peer->Answer(kDeliveryList.arg("inv"),
                  {{JsonString("2025-05-20"), JsonString("R"), JsonString("181700101"), JsonString("1000"),
                    JsonString("Raw material warehouse"), JsonString("S"), JsonString("116300"),
                    JsonString("Hanbit Components")}});
-    peer->answer(kRackLot.arg("inv"), {RackLot("M1", ""), RackLot("M2", "")});
-    peer->answer(kRackItem.arg("inv"), {{JsonString("A-01-01"), JsonString("")}});
-    peer->answer(kRackLots.arg("inv"), {RackLot("M7", "A-01-01"), RackLot("M8", "A-01-01")});
+    peer->Answer(kRackLot.arg("inv"), {RackLot("M1", ""), RackLot("M2", "")});
+    peer->Answer(kRackItem.arg("inv"), {{JsonString("A-01-01"), JsonString("")}});
+    peer->Answer(kRackLots.arg("inv"), {RackLot("M7", "A-01-01"), RackLot("M8", "A-01-01")});
     for (const QString language : {"en", "ko", "vi"}) {
       G_LANG = language;
       LoadScreenCaptions(language);

@@ -86,18 +86,18 @@ class TestShippingOutbound : public TScreenTest {
 
   void init() {
     G_DEBUG_MODE = false;
-    peer->answer(kBox, {PickRow("L1", "", "100") << JsonString("R-1")});
-    peer->answer(kLocation, {QStringList{"900"} << JsonStrings({"B-01"}) << "600" << JsonStrings({"B-02"}) << "0" << JsonStrings({""}) << "0"});
-    peer->answer(kOrders, {JsonStrings({"SO-1", "C100", "Hanul", "D01", "Ulsan"}) << "300" << "100"});
-    peer->answer(kPicked, {FixRow("F1", "X1", "50"), FixRow("F2", "X1", "50")});
-    peer->answer(kFifo, Fifo("N"));
-    peer->answer(kBarcode, {PickRow("L1", "", "100")});
-    peer->answer(kRegister, {});
+    peer->Answer(kBox, {PickRow("L1", "", "100") << JsonString("R-1")});
+    peer->Answer(kLocation, {QStringList{"900"} << JsonStrings({"B-01"}) << "600" << JsonStrings({"B-02"}) << "0" << JsonStrings({""}) << "0"});
+    peer->Answer(kOrders, {JsonStrings({"SO-1", "C100", "Hanul", "D01", "Ulsan"}) << "300" << "100"});
+    peer->Answer(kPicked, {FixRow("F1", "X1", "50"), FixRow("F2", "X1", "50")});
+    peer->Answer(kFifo, Fifo("N"));
+    peer->Answer(kBarcode, {PickRow("L1", "", "100")});
+    peer->Answer(kRegister, {});
     for (const QString& fn : {kSuppliers, kPurchaseGroup})
-      peer->answer(fn, {JsonStrings({"116300", "Hanbit Components"}), JsonStrings({"116004", "Seoul Metal Works"}), JsonStrings({"116165", "Daeyang Plastics"})});
-    for (const QString& fn : {kCostCenters, kEtcOutTypes, kTerminate}) peer->answer(fn, {JsonStrings({"901", "Scrap"}), JsonStrings({"902", "Sample"})});
-    for (const QString& fn : {kEtcLot.arg("inv"), kEtcLot.arg("shp"), kCancelLot}) peer->answerWith(fn, OutLotsOfLabel);
-    for (const QString& fn : {kEtcOut.arg("inv"), kEtcOut.arg("shp"), kCancel}) peer->answer(fn, {});
+      peer->Answer(fn, {JsonStrings({"116300", "Hanbit Components"}), JsonStrings({"116004", "Seoul Metal Works"}), JsonStrings({"116165", "Daeyang Plastics"})});
+    for (const QString& fn : {kCostCenters, kEtcOutTypes, kTerminate}) peer->Answer(fn, {JsonStrings({"901", "Scrap"}), JsonStrings({"902", "Sample"})});
+    for (const QString& fn : {kEtcLot.arg("inv"), kEtcLot.arg("shp"), kCancelLot}) peer->AnswerWith(fn, OutLotsOfLabel);
+    for (const QString& fn : {kEtcOut.arg("inv"), kEtcOut.arg("shp"), kCancel}) peer->Answer(fn, {});
     Forget();
   }
 
@@ -109,9 +109,9 @@ class TestShippingOutbound : public TScreenTest {
     QVERIFY(WaitForTasks());
     Forget();
     ScanFor(list->editLotId, " P280336Q100S1 ");
-    QCOMPARE(peer->requests(kBox).last().fparam, QStringLiteral("6020;P280336Q100S1;"));
-    QCOMPARE(peer->requests(kLocation).last().fparam, "6020;" + kItem + ";");
-    QCOMPARE(peer->requests(kOrders).last().fparam, "6020;" + kItem + ";");
+    QCOMPARE(peer->Requests(kBox).last().fparam, QStringLiteral("6020;P280336Q100S1;"));
+    QCOMPARE(peer->Requests(kLocation).last().fparam, "6020;" + kItem + ";");
+    QCOMPARE(peer->Requests(kOrders).last().fparam, "6020;" + kItem + ";");
     QCOMPARE(list->lblItemNo->text(), kItem);
     QCOMPARE(list->lblStockQty->text(), QStringLiteral("900"));
     QCOMPARE((QStringList{list->lblRack[0]->text(), list->lblStockRackQty[0]->text(), list->lblRack[2]->text(),
@@ -130,7 +130,7 @@ class TestShippingOutbound : public TScreenTest {
   }
 
   void listWithoutOrdersShowsTheItemAndNoData() {
-    peer->answer(kOrders, {});
+    peer->Answer(kOrders, {});
     auto* list = TForm::Open<TFrmWipViewSalesOrderList>(QStringLiteral("SHP"));
     QVERIFY(WaitForTasks());
     Forget();
@@ -145,7 +145,7 @@ class TestShippingOutbound : public TScreenTest {
   void pickOpensTheOrderWithItsRegisteredLots() {
     auto* picking = OpenPicking();
     QVERIFY(picking);
-    QCOMPARE(peer->requests().size(), 0);  // the picked lots were read on opening, before Reset
+    QCOMPARE(peer->Requests().size(), 0);  // the picked lots were read on opening, before Reset
     QCOMPARE(picking->lblDeliveryNumber->text(), QStringLiteral("SO-1"));
     QCOMPARE(picking->lblCustomerId->text(), QStringLiteral("C100"));
     QCOMPARE(picking->lblOrderQty->text(), QStringLiteral("300"));
@@ -165,7 +165,7 @@ class TestShippingOutbound : public TScreenTest {
     QFETCH(TPdaAnswer, answer);
     QFETCH(QStringList, messages);
     QFETCH(QStringList, played);
-    peer->answer(kPicked, answer);
+    peer->Answer(kPicked, answer);
     auto* list = TForm::Open<TFrmWipViewSalesOrderList>(QStringLiteral("SHP"));
     QVERIFY(WaitForTasks());
     ScanFor(list->editLotId, "L1");
@@ -204,8 +204,8 @@ class TestShippingOutbound : public TScreenTest {
     QFETCH(QString, cue);
     QFETCH(QString, message);
     QFETCH(bool, fifoAsked);
-    peer->answer(kFifo, fifo);
-    peer->answer(kBarcode, lots);
+    peer->Answer(kFifo, fifo);
+    peer->Answer(kBarcode, lots);
     auto* picking = OpenPicking();
     QVERIFY(picking);
     ScanFor(picking->editBarcode, "L1");
@@ -220,11 +220,11 @@ class TestShippingOutbound : public TScreenTest {
   void twoMakeDatesInOneVisitAndTheFinish() {
     auto* picking = OpenPicking();
     QVERIFY(picking);
-    peer->answer(kBarcode, {PickRow("L1", "", "100")});
+    peer->Answer(kBarcode, {PickRow("L1", "", "100")});
     ScanFor(picking->editBarcode, "L1");
     // The next lot is younger than L1, which this visit already takes.
-    peer->answer(kFifo, Fifo("Y", "L1", "2025-05-01"));
-    peer->answer(kBarcode, {PickRow("L2", "", "100")});
+    peer->Answer(kFifo, Fifo("Y", "L1", "2025-05-01"));
+    peer->Answer(kBarcode, {PickRow("L2", "", "100")});
     ScanFor(picking->editBarcode, "L2");
     QCOMPARE(Column(picking->gridLotList, picking->COL_LOT), (QStringList{"F1", "F2", "L1", "L2"}));
     QCOMPARE(Column(picking->gridLotList, picking->COL_STATE), (QStringList{"Fix", "Fix", "Scan", "Scan"}));
@@ -234,13 +234,13 @@ class TestShippingOutbound : public TScreenTest {
     Forget();
     ScanFor(picking->editBarcode, "L2");
     QCOMPARE(dialogs.Messages(), QStringList{InfoMessage("ExistBarcode")});
-    QVERIFY(peer->requests().isEmpty());
+    QVERIFY(peer->Requests().isEmpty());
 
     // A refused registration keeps the rows and the screen.
     Forget();
-    peer->answerNext(kRegister, TPdaAnswer::Exception("IntegrityError", "80009", "too much"));
+    peer->AnswerNext(kRegister, TPdaAnswer::Exception("IntegrityError", "80009", "too much"));
     Click(picking->btnRegister);
-    QCOMPARE(peer->requests(kRegister).value(0).fparam, QStringLiteral("6020;SO-1;L1:!L2:!;C100;worker7;"));
+    QCOMPARE(peer->Requests(kRegister).value(0).fparam, QStringLiteral("6020;SO-1;L1:!L2:!;C100;worker7;"));
     QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
     QCOMPARE(FrontScreen<TFrmWipTranPickingLot>(), picking);
     QCOMPARE(picking->gridLotList->rowCount(), 4);
@@ -248,7 +248,7 @@ class TestShippingOutbound : public TScreenTest {
 
     // Registered: the lots come back as registered, the screen closes and the list starts over.
     Forget();
-    peer->answer(kPicked, {FixRow("F1", "X1", "50"), FixRow("F2", "X1", "50"), FixRow("L1", "", "100"), FixRow("L2", "", "100")});
+    peer->Answer(kPicked, {FixRow("F1", "X1", "50"), FixRow("F2", "X1", "50"), FixRow("L1", "", "100"), FixRow("L2", "", "100")});
     Click(picking->btnRegister);
     QCOMPARE(cues.Played(), QStringList{Cue::Work});
     QCOMPARE(dialogs.Messages(), QStringList{InfoMessage("FinishScanPicking")});
@@ -261,13 +261,13 @@ class TestShippingOutbound : public TScreenTest {
   // The list may change after its lots passed their scan: Register asks again for each and names
   // the older lot that still waits, before anything is registered.
   void registerNamesAnOlderLotThatWaits() {
-    peer->answerWith(kFifo, [](const TPdaRequest& request) {
+    peer->AnswerWith(kFifo, [](const TPdaRequest& request) {
       return request.fparam.split(';').value(1) == "L2" ? Fifo("Y", "L1", "2025-05-01") : Fifo("N");
     });
-    peer->answerWith(kBarcode, [](const TPdaRequest& request) {
+    peer->AnswerWith(kBarcode, [](const TPdaRequest& request) {
       return TPdaAnswer{PickRow(request.fparam.split(';').value(1), "", "100")};
     });
-    peer->answer(kRegister, TPdaAnswer::Exception("IntegrityError", "80051", "older lot"));
+    peer->Answer(kRegister, TPdaAnswer::Exception("IntegrityError", "80051", "older lot"));
     auto* picking = OpenPicking();
     QVERIFY(picking);
     ScanFor(picking->editBarcode, "L1");
@@ -280,7 +280,7 @@ class TestShippingOutbound : public TScreenTest {
     Click(picking->btnRegister);
     QCOMPARE(dialogs.Messages(), QStringList{MessageText("ExistFifo") + " [LOT: L1, MAKE_DATE: 2025-05-01]"});
     QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
-    QVERIFY(peer->requests(kRegister).isEmpty());
+    QVERIFY(peer->Requests(kRegister).isEmpty());
     QCOMPARE(Column(picking->gridLotList, picking->COL_LOT), (QStringList{"F1", "F2", "L2", "L3"}));
     QCOMPARE(FrontScreen<TFrmWipTranPickingLot>(), picking);
   }
@@ -292,12 +292,12 @@ class TestShippingOutbound : public TScreenTest {
     ScanFor(picking->editBarcode, "L1");
     Click(picking->btnRegister);
     QCOMPARE(dialogs.Messages(), (QStringList{InfoMessage("NoTarget"), InfoMessage("LessPickingQty")}));
-    QVERIFY(peer->requests(kRegister).isEmpty());
+    QVERIFY(peer->Requests(kRegister).isEmpty());
   }
 
   void deletingABoxRemovesOnlyItsScannedLots() {
-    peer->answer(kPicked, {FixRow("F1", "BX", "50")});
-    peer->answer(kBarcode, {PickRow("L1", "BX", "50"), PickRow("L2", "BX", "50")});
+    peer->Answer(kPicked, {FixRow("F1", "BX", "50")});
+    peer->Answer(kBarcode, {PickRow("L1", "BX", "50"), PickRow("L2", "BX", "50")});
     auto* picking = OpenPicking();
     QVERIFY(picking);
     ScanFor(picking->editBarcode, "L1x");
@@ -309,7 +309,7 @@ class TestShippingOutbound : public TScreenTest {
     Click(picking->btnDelete);
     QCOMPARE(Column(picking->gridLotList, picking->COL_LOT), QStringList{"F1"});
     QCOMPARE(picking->lblProcessingQty->text(), QStringLiteral("50"));
-    QVERIFY(peer->requests(kRegister).isEmpty());
+    QVERIFY(peer->Requests(kRegister).isEmpty());
   }
 
   // What a worker decides by is read without scrolling sideways, with labels as long as the
@@ -323,10 +323,10 @@ class TestShippingOutbound : public TScreenTest {
   void decidingColumnsAreInView() {
     QFETCH(bool, handheld);
     const THandheldLook look(handheld);
-    peer->answer(kOrders, {JsonStrings({"SO-250001", "C1001", "Sample Customer Co.", "D01", "Ulsan plant gate 2"})
+    peer->Answer(kOrders, {JsonStrings({"SO-250001", "C1001", "Sample Customer Co.", "D01", "Ulsan plant gate 2"})
                            << "300" << "100"});
-    peer->answer(kPicked, {FixRow("250501019001116251", "250501019001116251", "100")});
-    peer->answer(kBarcode, {PickRow("250508010003116251", "", "100")});
+    peer->Answer(kPicked, {FixRow("250501019001116251", "250501019001116251", "100")});
+    peer->Answer(kBarcode, {PickRow("250508010003116251", "", "100")});
     auto* list = TForm::Open<TFrmWipViewSalesOrderList>(QStringLiteral("SHP"));
     QVERIFY(WaitForTasks());
     ScanFor(list->editLotId, "P280336Q100S250508010003116251");
@@ -359,13 +359,13 @@ class TestShippingOutbound : public TScreenTest {
     QFETCH(QString, fparam);
     auto* screen = TForm::Open<TFrmInvTranLotEtcOut>(category);
     QVERIFY(WaitForTasks());
-    QCOMPARE(peer->requests().size(), 2);
+    QCOMPARE(peer->Requests().size(), 2);
     QCOMPARE(screen->cmbEditSupplier->isVisibleTo(screen), category == "INV");
     QCOMPARE(screen->cmbCostCenter->isVisibleTo(screen), category == "SHP");
     ScanFor(screen->editBarcode, "M1");
     QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), (QStringList{"M1", "M2"}));
     for (const QString& rescan : {"M2", "PQS-M1", "BOX-1"}) ScanFor(screen->editBarcode, rescan);
-    QCOMPARE(peer->requests(kEtcLot.arg(category.toLower())).size(), 1);
+    QCOMPARE(peer->Requests(kEtcLot.arg(category.toLower())).size(), 1);
     QCOMPARE(cues.Played(), (QStringList{Cue::Dding, Cue::Bad, Cue::Bad, Cue::Bad}));
     ChooseCode(screen->cmbReason, "902");
     if (category == "INV")
@@ -375,7 +375,7 @@ class TestShippingOutbound : public TScreenTest {
     TypeInto(screen->editComment, " broken seal ");
     Forget();
     Click(screen->btnExecution);
-    QCOMPARE(peer->requests(kEtcOut.arg(category.toLower())).value(0).fparam, fparam);
+    QCOMPARE(peer->Requests(kEtcOut.arg(category.toLower())).value(0).fparam, fparam);
     QCOMPARE(cues.Played(), QStringList{Cue::Work});
     QVERIFY(dialogs.Messages().isEmpty());
     QCOMPARE(screen->gridLotList->rowCount(), 0);
@@ -393,7 +393,7 @@ class TestShippingOutbound : public TScreenTest {
     TypeInto(screen->cmbEditSupplier, "");
     TypeInto(screen->editComment, "a;b");
     Click(screen->btnExecution);
-    QVERIFY(peer->requests(kEtcOut.arg("inv")).isEmpty());
+    QVERIFY(peer->Requests(kEtcOut.arg("inv")).isEmpty());
     QCOMPARE(dialogs.Messages().mid(0, 2), (QStringList{InfoMessage("NoScanBarcode"), InfoMessage("DataNotRegisteredCombo")}));
     QCOMPARE(dialogs.Messages().size(), 3);
     QCOMPARE(cues.Played(), (QStringList{Cue::Bad, Cue::Dding, Cue::Bad, Cue::Bad}));
@@ -453,8 +453,8 @@ class TestShippingOutbound : public TScreenTest {
     TypeInto(screen->editComment, "short delivery");
     Forget();
     Click(screen->btnReturn);
-    QCOMPARE(peer->requests(kCancelLot).size(), 0);
-    QCOMPARE(peer->requests(kCancel).value(0).fparam, QStringLiteral("6020;M2:!;;901;short delivery;worker7;"));
+    QCOMPARE(peer->Requests(kCancelLot).size(), 0);
+    QCOMPARE(peer->Requests(kCancel).value(0).fparam, QStringLiteral("6020;M2:!;;901;short delivery;worker7;"));
     QCOMPARE(cues.Played(), QStringList{Cue::Work});
     QCOMPARE(screen->gridLotList->rowCount(), 0);
     QCOMPARE(screen->editComment->text(), QStringLiteral("short delivery"));
@@ -496,7 +496,7 @@ class TestShippingOutbound : public TScreenTest {
     Forget();
     TPdaAnswer held{OutRow("N1")};
     held.whileHeld = [] { ScanLabel("N2"); };
-    peer->answerNext(LotFunction(screen, category), held);
+    peer->AnswerNext(LotFunction(screen, category), held);
     ScanFor(lotOut->editBarcode, "N1");
     QCOMPARE(Fparams(LotFunction(screen, category)), (QStringList{"6020;N1;", "6020;N2;"}));
     QCOMPARE(Column(lotOut->gridLotList, lotOut->COL_LOT).mid(lotOut->gridLotList->rowCount() - 2), (QStringList{"N1", "N2"}));
@@ -517,7 +517,7 @@ class TestShippingOutbound : public TScreenTest {
   }
   void labelsAfterATapOnAPickingRowAreLookedUp() {
     QFETCH(bool, picking);
-    peer->answerWith(kBarcode, [](const TPdaRequest& request) {
+    peer->AnswerWith(kBarcode, [](const TPdaRequest& request) {
       return TPdaAnswer{PickRow(request.fparam.split(';').value(1), "", "50")};
     });
     QLineEdit* edit = nullptr;
@@ -537,7 +537,7 @@ class TestShippingOutbound : public TScreenTest {
     const QString lookUp = picking ? kBarcode : kBox;
     TapCell(grid, 0, 0);
     Forget();
-    peer->holdNextRequest([] { ScanLabel("L3"); });
+    peer->HoldNextRequest([] { ScanLabel("L3"); });
     ScanFor(edit, "L2");
     QCOMPARE(Fparams(lookUp), (QStringList{"6020;L2;", "6020;L3;"}));
     QCOMPARE(cues.Played(), (QStringList{Cue::Dding, Cue::Dding}));

@@ -53,9 +53,9 @@ class TestWarehouseMove : public TScreenTest {
   void init() {
     G_DEBUG_MODE = false;
     for (const QString& c : {QStringLiteral("inv"), QStringLiteral("shp")})
-      peer->answer(kToOper.arg(c), {{JsonString("8220.Finished goods")}, {JsonString("9200.Spare parts")}});
-    peer->answer(kSelectLot.arg("inv"), {LotRow("L1", "8220"), LotRow("L2", "8220")});
-    peer->answer(kInsertMove.arg("inv"), {});
+      peer->Answer(kToOper.arg(c), {{JsonString("8220.Finished goods")}, {JsonString("9200.Spare parts")}});
+    peer->Answer(kSelectLot.arg("inv"), {LotRow("L1", "8220"), LotRow("L2", "8220")});
+    peer->Answer(kInsertMove.arg("inv"), {});
     Forget();
     screen = Open(QStringLiteral("INV"));
     QVERIFY(screen);
@@ -79,12 +79,12 @@ class TestWarehouseMove : public TScreenTest {
     QFETCH(QString, fname);
     QFETCH(QString, fparam);
     CloseAllScreens();
-    peer->clearRequests();
+    peer->ClearRequests();
     screen = Open(category);
     QVERIFY(screen);
-    QCOMPARE(peer->requests().size(), 1);
-    QCOMPARE(peer->lastRequest().fname, fname);
-    QCOMPARE(peer->lastRequest().fparam, fparam);
+    QCOMPARE(peer->Requests().size(), 1);
+    QCOMPARE(peer->LastRequest().fname, fname);
+    QCOMPARE(peer->LastRequest().fparam, fparam);
     QCOMPARE(screen->cmbToWarehouse->count(), 2);
     QCOMPARE(screen->cmbToWarehouse->currentIndex(), -1);
     QCOMPARE(screen->lblHeader->text(), QStringLiteral("Warehouse Move (%1)").arg(category));
@@ -92,7 +92,7 @@ class TestWarehouseMove : public TScreenTest {
 
   void scanAddsTheLotsOfTheLabel() {
     Scan(QStringLiteral("  L1  "));
-    const TPdaRequest sent = peer->requests(kSelectLot.arg("inv")).last();
+    const TPdaRequest sent = peer->Requests(kSelectLot.arg("inv")).last();
     QCOMPARE(sent.fparam, QStringLiteral("6020;L1;"));
     QCOMPARE(sent.ftype, QStringLiteral("select"));
     QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), (QStringList{"L1", "L2"}));
@@ -136,11 +136,11 @@ class TestWarehouseMove : public TScreenTest {
     QFETCH(QString, message);
     QFETCH(int, requests);
     Scan(QStringLiteral("L1"));
-    peer->answer(kSelectLot.arg("inv"), answer);
-    peer->clearRequests();
+    peer->Answer(kSelectLot.arg("inv"), answer);
+    peer->ClearRequests();
     cues.Clear();
     Scan(scan);
-    QCOMPARE(peer->requests(kSelectLot.arg("inv")).size(), requests);
+    QCOMPARE(peer->Requests(kSelectLot.arg("inv")).size(), requests);
     QCOMPARE(cues.Played(), QStringList{cue});
     QCOMPARE(dialogs.Messages().size(), 1);
     if (!message.isEmpty()) QCOMPARE(dialogs.Messages().first(), message);
@@ -154,7 +154,7 @@ class TestWarehouseMove : public TScreenTest {
   void pqsLabelIsSentNormalised() {
     // A plant "6020" label whose serial's seventh character is "8" is relabelled before it is sent.
     Scan(QStringLiteral("PM-100Q10S2506018001"));
-    const QString sent = peer->requests(kSelectLot.arg("inv")).last().fparam;
+    const QString sent = peer->Requests(kSelectLot.arg("inv")).last().fparam;
     QVERIFY2(sent.startsWith("6020;") && sent.endsWith(";"), qPrintable(sent));
   }
 
@@ -180,7 +180,7 @@ class TestWarehouseMove : public TScreenTest {
     QCOMPARE(dialogs.Messages(), QStringList{message});
     QCOMPARE(cues.Played(), QStringList{Cue::Bad});
     QVERIFY(dialogs.Confirmations().isEmpty());
-    QVERIFY(peer->requests(kInsertMove.arg("inv")).isEmpty());
+    QVERIFY(peer->Requests(kInsertMove.arg("inv")).isEmpty());
   }
 
   void answeringNoKeepsListAndTarget() {
@@ -189,7 +189,7 @@ class TestWarehouseMove : public TScreenTest {
     dialogs.AnswerNext(false);
     Move();
     QCOMPARE(dialogs.Confirmations(), QStringList{"Would you like to move? Spare parts"});
-    QVERIFY(peer->requests(kInsertMove.arg("inv")).isEmpty());
+    QVERIFY(peer->Requests(kInsertMove.arg("inv")).isEmpty());
     QCOMPARE(screen->gridLotList->rowCount(), 2);
     QCOMPARE(screen->cmbToWarehouse->currentText(), QStringLiteral("9200.Spare parts"));
     QVERIFY(screen->btnMove->isEnabled());
@@ -201,10 +201,10 @@ class TestWarehouseMove : public TScreenTest {
     // The worker types the rack and Enter: the focus goes back to the lot edit, nothing is sent.
     ScanInto(screen->editToRack, QStringLiteral(" B-07 "));
     QCOMPARE(QApplication::focusWidget(), screen->editBarcode);
-    QVERIFY(peer->requests(kInsertMove.arg("inv")).isEmpty());
+    QVERIFY(peer->Requests(kInsertMove.arg("inv")).isEmpty());
     cues.Clear();
     Move();
-    const QList<TPdaRequest> sent = peer->requests(kInsertMove.arg("inv"));
+    const QList<TPdaRequest> sent = peer->Requests(kInsertMove.arg("inv"));
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent.first().ftype, QStringLiteral("insert"));
     QCOMPARE(sent.first().fparam, QStringLiteral("6020;9200;B-07;L1:!L2:!;worker7;"));
@@ -217,7 +217,7 @@ class TestWarehouseMove : public TScreenTest {
   }
 
   void failedMoveKeepsTheList() {
-    peer->answer(kInsertMove.arg("inv"), TPdaAnswer::Exception("IntegrityError", "80008", "not in stock"));
+    peer->Answer(kInsertMove.arg("inv"), TPdaAnswer::Exception("IntegrityError", "80008", "not in stock"));
     Scan(QStringLiteral("L1"));
     ChooseWarehouse(QStringLiteral("9200"));
     cues.Clear();
@@ -234,7 +234,7 @@ class TestWarehouseMove : public TScreenTest {
     ScanInto(screen->editToRack, QStringLiteral("B;07"));
     cues.Clear();
     Move();
-    QVERIFY(peer->requests(kInsertMove.arg("inv")).isEmpty());
+    QVERIFY(peer->Requests(kInsertMove.arg("inv")).isEmpty());
     QCOMPARE(dialogs.Messages(), QStringList{InfoMessage("ParamSeparator", "B;07")});
     QCOMPARE(cues.Played(), QStringList{Cue::Bad});
     QCOMPARE(screen->gridLotList->rowCount(), 2);
@@ -256,9 +256,9 @@ class TestWarehouseMove : public TScreenTest {
       QTest::keyClick(KeyboardTarget(), Qt::Key_Back);
       Tap(screen->btnMove);
     };
-    peer->answerNext(kSelectLot.arg("inv"), first);
-    peer->answerNext(kSelectLot.arg("inv"), {LotRow("L2", "8220")});
-    peer->answerNext(kSelectLot.arg("inv"), {LotRow("L3", "8220")});
+    peer->AnswerNext(kSelectLot.arg("inv"), first);
+    peer->AnswerNext(kSelectLot.arg("inv"), {LotRow("L2", "8220")});
+    peer->AnswerNext(kSelectLot.arg("inv"), {LotRow("L3", "8220")});
     Scan(QStringLiteral("L1"));
     QVERIFY(lockedDuringLookUp);
     QCOMPARE(Fparams(kSelectLot.arg("inv")), (QStringList{"6020;L1;", "6020;L2;", "6020;L3;"}));
@@ -266,7 +266,7 @@ class TestWarehouseMove : public TScreenTest {
     QCOMPARE(cues.Played(), (QStringList{Cue::Dding, Cue::Bad, Cue::Dding, Cue::Dding}));
     QCOMPARE(dialogs.Messages(), QStringList{"[info] The Lot Id to be searched is blank."});
     QVERIFY(dialogs.Confirmations().isEmpty());
-    QVERIFY(peer->requests(kInsertMove.arg("inv")).isEmpty());
+    QVERIFY(peer->Requests(kInsertMove.arg("inv")).isEmpty());
     QCOMPARE(TFormHost::Instance().TopForm(), screen);
     QVERIFY(screen->btnMove->isEnabled());
     QVERIFY(screen->editBarcode->text().isEmpty());
@@ -284,7 +284,7 @@ class TestWarehouseMove : public TScreenTest {
     QFETCH(bool, whileAsked);
     Scan(QStringLiteral("L1"));
     ChooseWarehouse(QStringLiteral("9200"));
-    peer->answer(kSelectLot.arg("inv"), {LotRow("L3", "8220")});
+    peer->Answer(kSelectLot.arg("inv"), {LotRow("L3", "8220")});
     Forget();
     dialogs.AnswerNext(false);
     if (whileAsked) dialogs.WhileNextBoxUp([] { ScanLabel(QStringLiteral("L3")); });
@@ -292,7 +292,7 @@ class TestWarehouseMove : public TScreenTest {
     if (!whileAsked) Scan(QStringLiteral("L3"));
     QCOMPARE(dialogs.Confirmations(), QStringList{"Would you like to move? Spare parts"});
     QCOMPARE(Fparams(kSelectLot.arg("inv")), QStringList{"6020;L3;"});
-    QVERIFY(peer->requests(kInsertMove.arg("inv")).isEmpty());
+    QVERIFY(peer->Requests(kInsertMove.arg("inv")).isEmpty());
     QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), (QStringList{"L1", "L2", "L3"}));
     QCOMPARE(cues.Played(), QStringList{Cue::Dding});
     QVERIFY(screen->editToRack->text().isEmpty());
@@ -304,7 +304,7 @@ class TestWarehouseMove : public TScreenTest {
   void labelAfterChoosingTheWarehouseIsALot() {
     Scan(QStringLiteral("L1"));
     ChooseWarehouse(QStringLiteral("9200"));
-    peer->answer(kSelectLot.arg("inv"), {LotRow("L3", "8220")});
+    peer->Answer(kSelectLot.arg("inv"), {LotRow("L3", "8220")});
     Forget();
     Scan(QStringLiteral("L3"));
     QCOMPARE(Fparams(kSelectLot.arg("inv")), QStringList{"6020;L3;"});
@@ -325,7 +325,7 @@ class TestWarehouseMove : public TScreenTest {
     QFETCH(QString, refused);
     QFETCH(QString, cue);
     QFETCH(QString, message);
-    if (!refused.isEmpty()) peer->answerNext(kSelectLot.arg("inv"), TPdaAnswer{});
+    if (!refused.isEmpty()) peer->AnswerNext(kSelectLot.arg("inv"), TPdaAnswer{});
     bool upAfterTheLabel = false;
     dialogs.WhileNextBoxUp([&] {
       ScanLabel(QStringLiteral("L1"));
@@ -349,8 +349,8 @@ class TestWarehouseMove : public TScreenTest {
       QTest::keyClick(KeyboardTarget(), Qt::Key_V, Qt::ControlModifier);
       QTest::keyClick(KeyboardTarget(), Qt::Key_Return);
     };
-    peer->answerNext(kSelectLot.arg("inv"), first);
-    peer->answerNext(kSelectLot.arg("inv"), {LotRow("L2", "8220")});
+    peer->AnswerNext(kSelectLot.arg("inv"), first);
+    peer->AnswerNext(kSelectLot.arg("inv"), {LotRow("L2", "8220")});
     Scan(QStringLiteral("L1"));
     QCOMPARE(Fparams(kSelectLot.arg("inv")), (QStringList{"6020;L1;", "6020;L2;"}));
     QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), (QStringList{"L1", "L2"}));
@@ -360,7 +360,7 @@ class TestWarehouseMove : public TScreenTest {
   void debugModeCommitsNothingAndScansGoOn() {
     G_DEBUG_MODE = true;
     CloseAllScreens();
-    peer->clearRequests();
+    peer->ClearRequests();
     screen = Open(QStringLiteral("INV"));
     Scan(QStringLiteral("L1"));
     QVERIFY(screen->gridLotList->rowCount() > 0);
@@ -375,7 +375,7 @@ class TestWarehouseMove : public TScreenTest {
     cues.Clear();
     Scan(QStringLiteral("L2"));
     QCOMPARE(cues.Played(), QStringList{Cue::Dding});
-    QVERIFY(peer->requests().isEmpty());
+    QVERIFY(peer->Requests().isEmpty());
   }
 
   void spinnerTurnsOnlyWhileTheServerIsAsked() {
@@ -388,7 +388,7 @@ class TestWarehouseMove : public TScreenTest {
       // A key typed meanwhile waits for the field the look-up readies, and is not lost.
       QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
     };
-    peer->answerNext(kSelectLot.arg("inv"), slow);
+    peer->AnswerNext(kSelectLot.arg("inv"), slow);
     Scan(QStringLiteral("L5"));
     QVERIFY2(angleAtStart >= 0, "the spinner shows while the exchange runs");
     QVERIFY2(turned, "the spinner turns while the exchange runs");
@@ -412,7 +412,7 @@ class TestWarehouseMove : public TScreenTest {
     CloseAllScreens();
     screen = Open(QStringLiteral("INV"));
     QVERIFY(screen);
-    peer->answer(kSelectLot.arg("inv"), {{JsonString("KM-C30002"), "100", JsonString("M0000003"),
+    peer->Answer(kSelectLot.arg("inv"), {{JsonString("KM-C30002"), "100", JsonString("M0000003"),
                                           JsonString("P910088Q100S250315010003116300"), JsonString("MI"),
                                           JsonString("1000"), JsonString("HB-C30002"), JsonString("A-01-01")}});
     Scan(QStringLiteral("P910088Q100S250315010003116300"));

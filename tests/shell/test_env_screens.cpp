@@ -30,17 +30,17 @@ QByteArray Content(const QString& name) { return "RIFF " + name.toUtf8() + QByte
 class TSite {
  public:
   explicit TSite(const QString& lacking = QString(), int delayMs = 0) {
-    FServer.handle(QStringLiteral("/pda/"), [=](const THttpRequest& request) {
-      const QString name = request.path().mid(5);
+    FServer.Handle(QStringLiteral("/pda/"), [=](const THttpRequest& request) {
+      const QString name = request.Path().mid(5);
       THttpAnswer answer = name == lacking ? THttpAnswer::Status(404, "Not Found") : THttpAnswer::Ok(Content(name));
       answer.delayMs = delayMs;
       return answer;
     });
   }
-  QString Address() const { return FServer.url(QStringLiteral("/pda")).toString(); }
+  QString Address() const { return FServer.Url(QStringLiteral("/pda")).toString(); }
   QStringList Asked() const {
     QStringList names;
-    for (const THttpRequest& request : FServer.requests()) names << request.path().mid(5);
+    for (const THttpRequest& request : FServer.Requests()) names << request.Path().mid(5);
     return names;
   }
 

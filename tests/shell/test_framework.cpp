@@ -212,9 +212,9 @@ class TestFramework : public QObject {
   void init() {
     G_DEBUG_MODE = false;
     peer->UseAsMiddleServer();
-    peer->answer(kSelectLot, {LotRow("L1")});
-    peer->answer(kInsertMove, {});
-    peer->clearRequests();
+    peer->Answer(kSelectLot, {LotRow("L1")});
+    peer->Answer(kInsertMove, {});
+    peer->ClearRequests();
     cues.Clear();
     dialogs->Clear();
   }
@@ -258,7 +258,7 @@ class TestFramework : public QObject {
     }
     screen->FEnding = ending;
     if (ending == TEnding::ServerFailure)
-      peer->answer(commit ? kInsertMove : kSelectLot, TPdaAnswer::Exception("ProgrammingError", "", "broken"));
+      peer->Answer(commit ? kInsertMove : kSelectLot, TPdaAnswer::Exception("ProgrammingError", "", "broken"));
     if (commit) {
       Click(screen->btnSave);
     } else {
@@ -276,7 +276,7 @@ class TestFramework : public QObject {
     // And the screen goes on working.
     cues.Clear();
     screen->FEnding = TEnding::Accepted;
-    peer->answer(kSelectLot, {LotRow("L2")});
+    peer->Answer(kSelectLot, {LotRow("L2")});
     Scan(screen, "L2");
     QCOMPARE(cues.Played(), QStringList{Cue::Dding});
   }
@@ -298,9 +298,9 @@ class TestFramework : public QObject {
     Scan(screen, "L1");
     dialogs->Clear();
     cues.Clear();
-    peer->answer(kInsertMove, answer);
+    peer->Answer(kInsertMove, answer);
     Click(screen->btnSave);
-    QCOMPARE(dialogs->Messages(), QStringList{QStringLiteral("[%1] %2 %3").arg(kInsertMove, failure.replace("%url", peer->url()),
+    QCOMPARE(dialogs->Messages(), QStringList{QStringLiteral("[%1] %2 %3").arg(kInsertMove, failure.replace("%url", peer->Url()),
                                                                                MessageText("MayHaveBeenSaved"))});
     QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
     QCOMPARE(screen->gridLotList->rowCount(), 1);
@@ -325,7 +325,7 @@ class TestFramework : public QObject {
     dialogs.reset();
     SetDialogService(std::move(watching));
     bool spinningDuringCommit = false;
-    peer->holdNextRequest([&] { spinningDuringCommit = screen->laySpinner->isVisible(); });
+    peer->HoldNextRequest([&] { spinningDuringCommit = screen->laySpinner->isVisible(); });
     Click(screen->btnSave);
     QCOMPARE(watcher->seen, (QList<bool>{false, false}));  // "Save?", then the success message
     dialogs = std::make_unique<TRecordDialogs>();
@@ -338,7 +338,7 @@ class TestFramework : public QObject {
   void screenClosedUnderItsTaskOutlivesIt() {
     const QPointer<TFrmTestTasks> screen = OpenTestScreen(TEnding::Accepted);
     bool aliveAfterClose = false;
-    peer->holdNextRequest([&] {
+    peer->HoldNextRequest([&] {
       FormManager().ReturnToForm(QStringLiteral("FrmBase"));
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       aliveAfterClose = !screen.isNull();
@@ -379,7 +379,7 @@ class TestFramework : public QObject {
           }
           QVERIFY2(FrontScreen<TWorkScreen>() == screen, qPrintable(entry.opens));
         }
-        const auto requests = peer->requests();
+        const auto requests = peer->Requests();
         QVERIFY2(requests.isEmpty(), qPrintable(entry.opens + ": " + (requests.isEmpty() ? "" : requests.first().fname)));
         CloseAllScreens();
       }

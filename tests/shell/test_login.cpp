@@ -73,8 +73,8 @@ class TestLogin : public QObject {
     peer = std::make_unique<TPdaPeer>(false);
     // A worker's settings file that points at the test server, in English.
     QVERIFY(WriteDefaultSettings(SettingFilePath()));
-    WriteSettingString(SettingFilePath(), "MIDDLE", "IP", peer->server().host());
-    WriteSettingInteger(SettingFilePath(), "MIDDLE", "PORT", peer->server().port());
+    WriteSettingString(SettingFilePath(), "MIDDLE", "IP", peer->Server().Host());
+    WriteSettingInteger(SettingFilePath(), "MIDDLE", "PORT", peer->Server().Port());
     WriteSettingString(SettingFilePath(), "PDA", "LANG", "en");
     login = TForm::Open<TFrmBase>();
     QVERIFY(WaitForTasks());
@@ -97,10 +97,10 @@ class TestLogin : public QObject {
     login->lblStatus->clear();
     CloseAllScreens();
     QTRY_VERIFY(!login->lblStatus->text().isEmpty());
-    peer->answer(kVersion, {{JsonString("250605.1")}});
-    peer->answer(kLogin, kLoginRow);
-    peer->answer(kWarehouses, {{JsonString("1000"), JsonString("Raw Material Warehouse")}});
-    peer->clearRequests();
+    peer->Answer(kVersion, {{JsonString("250605.1")}});
+    peer->Answer(kLogin, kLoginRow);
+    peer->Answer(kWarehouses, {{JsonString("1000"), JsonString("Raw Material Warehouse")}});
+    peer->ClearRequests();
     cues.Clear();
     dialogs.Clear();
   }
@@ -123,7 +123,7 @@ class TestLogin : public QObject {
     Login(id, password);
     QCOMPARE(dialogs.Messages(), QStringList{message});
     QCOMPARE(cues.Played(), QStringList{Cue::Bad});
-    QVERIFY(peer->requests().isEmpty());
+    QVERIFY(peer->Requests().isEmpty());
     QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : login->focusWidget()->objectName(),
              focus);
     QVERIFY(login->btnLogin->isEnabled());
@@ -131,7 +131,7 @@ class TestLogin : public QObject {
 
   void successOpensTheMainMenu() {
     Login(QStringLiteral(" demo "), QStringLiteral("secret"));
-    const QList<TPdaRequest> sent = peer->requests();
+    const QList<TPdaRequest> sent = peer->Requests();
     QCOMPARE(sent.size(), 3);
     QCOMPARE(sent[0].http.body, QByteArray(R"({"fuser":"","ftype":"select","fname":"fn_pda_base_select_version","fparam":"250605.1;"})"));
     QCOMPARE(sent[1].fname, kLogin);
@@ -150,23 +150,23 @@ class TestLogin : public QObject {
     // Back to the login screen and in again: the next requests carry the PDA id just returned.
     menu->btnBack->click();
     QCOMPARE(TFormHost::Instance().TopForm(), login);
-    peer->clearRequests();
+    peer->ClearRequests();
     Login(QStringLiteral("demo"), QStringLiteral("secret"));
-    QCOMPARE(peer->requests().first().fuser, QStringLiteral("PDA-07"));
+    QCOMPARE(peer->Requests().first().fuser, QStringLiteral("PDA-07"));
   }
 
   void gloveTapsDuringTheLoginLogInOnce() {
     login->editId->setText(QStringLiteral("demo"));
     login->editPw->setText(QStringLiteral("secret"));
     // While the server is asked for the version: Login tapped again, Enter in the password.
-    peer->holdNextRequest([this] {
+    peer->HoldNextRequest([this] {
       QTest::mouseClick(login->btnLogin, Qt::LeftButton);
       QTest::keyClick(login->editPw, Qt::Key_Return);
     });
     QTest::mouseClick(login->btnLogin, Qt::LeftButton);
     QVERIFY(WaitForTasks());
-    QCOMPARE(peer->requests().size(), 3);
-    QCOMPARE(peer->requests(kLogin).size(), 1);
+    QCOMPARE(peer->Requests().size(), 3);
+    QCOMPARE(peer->Requests(kLogin).size(), 1);
     // The Enter typed meanwhile finds no field on the main menu: dropped, and the worker hears it.
     QCOMPARE(cues.Played(), (QStringList{Cue::Work, Cue::Bad}));
     QCOMPARE(FormNames(), (QStringList{"FrmBase", "FrmMenuMain"}));
@@ -178,11 +178,11 @@ class TestLogin : public QObject {
     login->editId->setText(QStringLiteral("demo"));
     Tap(login->editPw);
     QTest::keyClicks(KeyboardTarget(), QStringLiteral("secret"));
-    peer->holdNextRequest([] { QTest::keyClick(KeyboardTarget(), Qt::Key_Return); });
+    peer->HoldNextRequest([] { QTest::keyClick(KeyboardTarget(), Qt::Key_Return); });
     QTest::keyClick(KeyboardTarget(), Qt::Key_Return);
     QVERIFY(WaitForTasks());
-    QCOMPARE(peer->requests(kVersion).size(), 1);
-    QCOMPARE(peer->requests(kLogin).size(), 1);
+    QCOMPARE(peer->Requests(kVersion).size(), 1);
+    QCOMPARE(peer->Requests(kLogin).size(), 1);
     QCOMPARE(cues.Played(), (QStringList{Cue::Work, Cue::Bad}));
     QCOMPARE(FormNames(), (QStringList{"FrmBase", "FrmMenuMain"}));
   }
@@ -190,7 +190,7 @@ class TestLogin : public QObject {
   // The login names no plant; a plant the server does not know (it has no warehouses there) is
   // told at the login, which then goes no further.
   void aPlantTheServerDoesNotKnowIsToldAtTheLogin() {
-    peer->answer(kWarehouses, TPdaAnswer{});
+    peer->Answer(kWarehouses, TPdaAnswer{});
     Login(QStringLiteral("demo"), QStringLiteral("secret"));
     QCOMPARE(dialogs.Messages(),
              QStringList{"[info] The server does not know this plant: check PLANT in the settings file. (6020)"});
@@ -207,7 +207,7 @@ class TestLogin : public QObject {
     QVERIFY(WaitForTasks());
     QCOMPARE(dialogs.Messages(), QStringList{"[info] A value holds a character that cannot be sent (; or :!)."});
     QCOMPARE(cues.Played(), QStringList{Cue::Bad});
-    QVERIFY(peer->requests().isEmpty());
+    QVERIFY(peer->Requests().isEmpty());
     QVERIFY(login->editPw->text().isEmpty());
   }
 
@@ -219,14 +219,14 @@ class TestLogin : public QObject {
 
   void refusedVersionOffersTheUpdateOnlyOnline() {
     QFETCH(bool, online);
-    peer->answer(kVersion, {});
+    peer->Answer(kVersion, {});
     G_NETWORK_OK = online;
     dialogs.AnswerNext(false);
     Login(QStringLiteral("newbie"), QStringLiteral("pw"));
     QCOMPARE(dialogs.Messages(), QStringList{"[0] This version is unusable. Please update to the latest APP."});
     QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
     QCOMPARE(dialogs.Confirmations(), online ? QStringList{"Do you go to the update window?"} : QStringList{});
-    QVERIFY(peer->requests(kLogin).isEmpty());
+    QVERIFY(peer->Requests(kLogin).isEmpty());
     // The id was stored before the server was asked.
     QCOMPARE(SettingValue("PDA", "USER_ID"), QStringLiteral("newbie"));
     QCOMPARE(TFormHost::Instance().TopForm(), login);
@@ -234,7 +234,7 @@ class TestLogin : public QObject {
   }
 
   void refusedLoginShowsTheServerText() {
-    peer->answer(kLogin, TPdaAnswer::Exception("DatabaseError", "80002", "password mismatch"));
+    peer->Answer(kLogin, TPdaAnswer::Exception("DatabaseError", "80002", "password mismatch"));
     Login(QStringLiteral("demo"), QStringLiteral("wrong"));
     QCOMPARE(dialogs.Messages(), QStringList{"[DatabaseError] The password is different."});
     QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
@@ -259,8 +259,8 @@ class TestLogin : public QObject {
     QVERIFY2(!QFile::exists(SettingFilePath()), "choosing the active language writes nothing");
 
     QVERIFY(WriteDefaultSettings(SettingFilePath()));
-    WriteSettingString(SettingFilePath(), "MIDDLE", "IP", peer->server().host());
-    WriteSettingInteger(SettingFilePath(), "MIDDLE", "PORT", peer->server().port());
+    WriteSettingString(SettingFilePath(), "MIDDLE", "IP", peer->Server().Host());
+    WriteSettingInteger(SettingFilePath(), "MIDDLE", "PORT", peer->Server().Port());
     login->pupLang->setCurrentIndex(PopupIndexOfCode(login->pupLang, "en"));
     QCOMPARE(SettingValue("PDA", "LANG"), QStringLiteral("en"));
     QCOMPARE(login->btnLogin->text(), QStringLiteral("Login"));
@@ -273,7 +273,7 @@ class TestLogin : public QObject {
     QVERIFY(gone.listen(QHostAddress::LocalHost));
     const QString port = QString::number(gone.serverPort());
     gone.close();
-    const QString tried = QStringLiteral("(%1:%2)").arg(peer->server().host(), port);
+    const QString tried = QStringLiteral("(%1:%2)").arg(peer->Server().Host(), port);
     // The worker points the handheld at it in the network settings, then goes back.
     Click("btnEnv");
     Click("btnEnvNetwork");
@@ -291,7 +291,7 @@ class TestLogin : public QObject {
     QCOMPARE(login->lblStatus->text(), "Network connection attempt failed " + tried);
 
     // The test server again for the tests that follow.
-    G_MIDDLE_PORT = peer->server().port();
+    G_MIDDLE_PORT = peer->Server().Port();
     WriteSettingInteger(SettingFilePath(), "MIDDLE", "PORT", G_MIDDLE_PORT);
   }
 
@@ -323,7 +323,7 @@ class TestLogin : public QObject {
   }
 
   void eachOpeningGivesAFreshScreen() {
-    peer->answer("fn_pda_warehouse_move_inv_select_lot_250604",
+    peer->Answer("fn_pda_warehouse_move_inv_select_lot_250604",
                  {{JsonString("M"), "1", JsonString("L1"), JsonString("P"), JsonString("MI"), JsonString("8220"),
                    JsonString("S"), JsonString("R")}});
     Login(QStringLiteral("demo"), QStringLiteral("secret"));

@@ -69,22 +69,22 @@ class TestResultLine : public TScreenTest {
   void initTestCase() {
     ApplyHandheldStyle(*qApp);
     StartSession();
-    peer->answer(kIqcLot, {JsonStrings({"6020", "M0000010", "P920145Q250SM0000010", "181600001"})
+    peer->Answer(kIqcLot, {JsonStrings({"6020", "M0000010", "P920145Q250SM0000010", "181600001"})
                            << "2" << JsonStrings({"KM-T10045", "1000", "2025-05-16", "14:22:05"}) << "1250.5"
                            << JsonString("RW")});
-    peer->answer(kIqcRegister, {});
-    peer->answer(kEtcSuppliers, {JsonStrings({"116300", "Hanbit Components"})});
-    peer->answer(kEtcTypes, {JsonStrings({"901", "Scrap"})});
-    peer->answerWith(kEtcLot, OutLotsOfLabel);
-    peer->answer(kEtcOut, {});
-    peer->answer(kMouldLookUp, {JsonStrings({"AS-1", "MD-1", "Housing mould 1", "YS", "SC", "MR-01"})});
-    peer->answer(kMouldOut, {});
-    peer->answer(kPalletLot, {JsonStrings({"M-100"}) << "10" << JsonStrings({"L1", "PM-100Q10SL1", "MI", "1000", "SP-1", ""}),
+    peer->Answer(kIqcRegister, {});
+    peer->Answer(kEtcSuppliers, {JsonStrings({"116300", "Hanbit Components"})});
+    peer->Answer(kEtcTypes, {JsonStrings({"901", "Scrap"})});
+    peer->AnswerWith(kEtcLot, OutLotsOfLabel);
+    peer->Answer(kEtcOut, {});
+    peer->Answer(kMouldLookUp, {JsonStrings({"AS-1", "MD-1", "Housing mould 1", "YS", "SC", "MR-01"})});
+    peer->Answer(kMouldOut, {});
+    peer->Answer(kPalletLot, {JsonStrings({"M-100"}) << "10" << JsonStrings({"L1", "PM-100Q10SL1", "MI", "1000", "SP-1", ""}),
                               JsonStrings({"M-100"}) << "10" << JsonStrings({"L2", "PM-100Q10SL2", "MI", "1000", "SP-1", ""})});
-    peer->answer(kPalletCreate, {{JsonString("PLT000777")}});
-    peer->answer(kMoveTo, {{JsonString("8220.Finished goods")}, {JsonString("9200.Spare parts")}});
-    peer->answer(kMoveLot, {JsonStrings({"M-100"}) << "12.5" << JsonStrings({"L1", "PM-100Q12SL1", "MI", "8220", "SP-1", "A-01"})});
-    peer->answer(kMove, {});
+    peer->Answer(kPalletCreate, {{JsonString("PLT000777")}});
+    peer->Answer(kMoveTo, {{JsonString("8220.Finished goods")}, {JsonString("9200.Spare parts")}});
+    peer->Answer(kMoveLot, {JsonStrings({"M-100"}) << "12.5" << JsonStrings({"L1", "PM-100Q12SL1", "MI", "8220", "SP-1", "A-01"})});
+    peer->Answer(kMove, {});
   }
 
   void init() {
@@ -182,7 +182,7 @@ class TestResultLine : public TScreenTest {
   void failuresAndRefusalsAreRedUntilTheNextScan() {
     auto* screen = TForm::Open<TFrmInvTranLotEtcOut>(QStringLiteral("INV"));
     QVERIFY(WaitForTasks());
-    peer->answerNext(kEtcLot, TPdaAnswer::Exception("DataError", "80099", "the lot is being counted"));
+    peer->AnswerNext(kEtcLot, TPdaAnswer::Exception("DataError", "80099", "the lot is being counted"));
     Scan("N1");
     QCOMPARE(dialogs.Messages().size(), 1);
     QVERIFY(dialogs.Messages().value(0).contains("the lot is being counted"));
@@ -200,7 +200,7 @@ class TestResultLine : public TScreenTest {
 
     TPdaAnswer lost;
     lost.closeUnanswered = true;
-    peer->answerNext(kEtcOut, lost);
+    peer->AnswerNext(kEtcOut, lost);
     Click(screen->btnExecution);
     QCOMPARE(dialogs.Messages().size(), 3);
     // The box names the server function; the line, with two lines only, keeps what the worker
@@ -217,7 +217,7 @@ class TestResultLine : public TScreenTest {
   void labelsTypedAheadEndWithTheirOwnOutcome() {
     auto* screen = TForm::Open<TFrmInvTranLotEtcOut>(QStringLiteral("INV"));
     QVERIFY(WaitForTasks());
-    peer->holdNextRequest([] { ScanLabel("N2"); });
+    peer->HoldNextRequest([] { ScanLabel("N2"); });
     Scan("N1");
     QCOMPARE(Column(screen->gridLotList, TLotOutScreen::COL_LOT), (QStringList{"N1", "N2"}));
     QCOMPARE(LineOf(screen), QStringLiteral("N2 listed"));
@@ -250,7 +250,7 @@ class TestResultLine : public TScreenTest {
     QFETCH(bool, whole);
     auto* screen = TForm::Open<TFrmInvTranLotEtcOut>(QStringLiteral("INV"));
     QVERIFY(WaitForTasks());
-    peer->answerNext(kEtcLot, TPdaAnswer::Exception("DataError", "80099", message));
+    peer->AnswerNext(kEtcLot, TPdaAnswer::Exception("DataError", "80099", message));
     Scan("N1");
     const QString box = dialogs.Messages().value(0);
     QVERIFY(box.contains(message));
@@ -287,7 +287,7 @@ class TestResultLine : public TScreenTest {
     const QString refusal = QStringLiteral("the plant's server is being backed up and takes no work for a few minutes");
     TPdaPeer failing;  // the middle server now
     const auto restore = qScopeGuard([this] { peer->UseAsMiddleServer(); });
-    failing.answerOthersWith([&](const TPdaRequest&) { return TPdaAnswer::Exception("OperationalError", "80099", refusal); });
+    failing.AnswerOthersWith([&](const TPdaRequest&) { return TPdaAnswer::Exception("OperationalError", "80099", refusal); });
     auto* opened = qobject_cast<TWorkScreen*>(OpenScreen(screen, category));
     if (!opened) QSKIP("a settings screen: no work on it, no result line");
     QVERIFY(WaitForTasks());
@@ -299,7 +299,7 @@ class TestResultLine : public TScreenTest {
       else if (auto* inquiry = opened->findChild<QPushButton*>(QStringLiteral("btnInquiry")))
         Click(inquiry);
     }
-    QVERIFY(!failing.requests().isEmpty());
+    QVERIFY(!failing.Requests().isEmpty());
     QCOMPARE(OutcomeOf(opened), QStringLiteral("failed"));
     QCOMPARE(ColourOf(opened->lblResult), QStringLiteral("red"));
     // Whole where the screen can spare two lines (the box's title left out where that is needed),

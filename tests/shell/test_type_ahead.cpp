@@ -100,7 +100,7 @@ class TestTypeAhead : public TScreenTest {
 
   // The reference scanned, and gestures made while its look-up is held.
   void ScanReferenceWhile(const std::function<void()>& gestures) {
-    peer->holdNextRequest(gestures);
+    peer->HoldNextRequest(gestures);
     ScanFor(screen->editReference, QStringLiteral("REF"));
   }
 
@@ -108,8 +108,8 @@ class TestTypeAhead : public TScreenTest {
   void initTestCase() { StartSession(); }
 
   void init() {
-    peer->answer(kSelectLot, {LotRow("L1")});
-    peer->answer(kInsertMove, {});
+    peer->Answer(kSelectLot, {LotRow("L1")});
+    peer->Answer(kInsertMove, {});
     screen = TForm::Open<TFrmReferenceAndLabels>();
     ClearAndFocus(screen->editReference);
     QVERIFY(WaitForTasks());
@@ -117,7 +117,7 @@ class TestTypeAhead : public TScreenTest {
   }
 
   void cleanup() {
-    peer->holdNextRequest(nullptr);
+    peer->HoldNextRequest(nullptr);
     CloseAllScreens();
   }
 
@@ -244,7 +244,7 @@ class TestTypeAhead : public TScreenTest {
     Click(screen->btnSave);
     QCOMPARE(closedByTheKeys, !scanFirst);
     QCOMPARE(dialogs.Confirmations(), QStringList{"Save?"});
-    QCOMPARE(peer->requests(kInsertMove).size(), commits);
+    QCOMPARE(peer->Requests(kInsertMove).size(), commits);
     QCOMPARE(screen->FSeen, seen);
     QCOMPARE(KeyboardTarget(), screen->editLabel);
   }

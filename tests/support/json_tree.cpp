@@ -23,13 +23,13 @@ struct TJsonBuilder {
 
   TJson& Add(TJson::TKind kind) {
     TJson& added = stack.emplace_back(key, TJson()).second;
-    added.kind_ = kind;
+    added.FKind = kind;
     return added;
   }
   bool Value(TJson::TKind kind, QByteArrayView text = {}, bool value = false) {
     TJson& added = Add(kind);
-    added.text_ = text;
-    added.bool_ = value;
+    added.FText = text;
+    added.FBool = value;
     return true;
   }
   bool Open(TJson::TKind kind) {
@@ -42,13 +42,13 @@ struct TJsonBuilder {
     --depth;
     const auto first = stack.end() - count;
     TJson& closed = std::prev(first)->second;
-    closed.container_ = std::make_unique<TJson::TContainer>();
-    if (closed.kind_ == TJson::TKind::Array) {
-      closed.container_->items.reserve(count);
+    closed.FContainer = std::make_unique<TJson::TContainer>();
+    if (closed.FKind == TJson::TKind::Array) {
+      closed.FContainer->items.reserve(count);
       for (auto element = first; element != stack.end(); ++element)
-        closed.container_->items.push_back(std::move(element->second));
+        closed.FContainer->items.push_back(std::move(element->second));
     } else {
-      closed.container_->members.assign(std::make_move_iterator(first), std::make_move_iterator(stack.end()));
+      closed.FContainer->members.assign(std::make_move_iterator(first), std::make_move_iterator(stack.end()));
     }
     stack.erase(first, stack.end());
     return true;
@@ -92,29 +92,29 @@ TJson TJson::Parse(QByteArray text) {
                        .arg(QString::fromUtf8(rapidjson::GetParseError_En(result.Code())))
                        .arg(result.Offset())};
   TJson root = std::move(builder.stack.front().second);
-  root.source_ = std::make_unique<const QByteArray>(std::move(text));  // the same buffer: the views stay valid
+  root.FSource = std::make_unique<const QByteArray>(std::move(text));  // the same buffer: the views stay valid
   return root;
 }
 
 bool TJson::IsInt() const {
-  if (kind_ != TKind::Number) return false;
+  if (FKind != TKind::Number) return false;
   bool ok = false;
-  (void)text_.toInt(&ok);  // rejects a fraction or an exponent as well as an overflow
+  (void)FText.toInt(&ok);  // rejects a fraction or an exponent as well as an overflow
   return ok;
 }
 
-int TJson::Int() const { return IsInt() ? text_.toInt() : 0; }
+int TJson::Int() const { return IsInt() ? FText.toInt() : 0; }
 
-double TJson::Double() const { return kind_ == TKind::Number ? text_.toDouble() : 0; }
+double TJson::Double() const { return FKind == TKind::Number ? FText.toDouble() : 0; }
 
 const std::vector<TJson>& TJson::Items() const {
   static const std::vector<TJson> none;
-  return kind_ == TKind::Array && container_ ? container_->items : none;
+  return FKind == TKind::Array && FContainer ? FContainer->items : none;
 }
 
 const std::vector<TJson::TMember>& TJson::Members() const {
   static const std::vector<TMember> none;
-  return kind_ == TKind::Object && container_ ? container_->members : none;
+  return FKind == TKind::Object && FContainer ? FContainer->members : none;
 }
 
 const TJson* TJson::Find(QAnyStringView key) const {
@@ -126,6 +126,6 @@ const TJson* TJson::Find(QAnyStringView key) const {
 TJson* TJson::Find(QAnyStringView key) { return const_cast<TJson*>(std::as_const(*this).Find(key)); }
 
 std::vector<TJson> TJson::TakeItems() {
-  if (kind_ != TKind::Array || !container_) return {};
-  return std::exchange(container_->items, {});
+  if (FKind != TKind::Array || !FContainer) return {};
+  return std::exchange(FContainer->items, {});
 }

@@ -28,20 +28,20 @@ class TJson {
   // The tree keeps text: hand it over with std::move (or as a temporary) to spare a copy.
   static TJson Parse(QByteArray text);
 
-  TKind Kind() const { return kind_; }
-  bool IsNull() const { return kind_ == TKind::Null; }
-  bool IsBool() const { return kind_ == TKind::Bool; }
-  bool IsNumber() const { return kind_ == TKind::Number; }
-  bool IsString() const { return kind_ == TKind::String; }
-  bool IsArray() const { return kind_ == TKind::Array; }
-  bool IsObject() const { return kind_ == TKind::Object; }
+  TKind Kind() const { return FKind; }
+  bool IsNull() const { return FKind == TKind::Null; }
+  bool IsBool() const { return FKind == TKind::Bool; }
+  bool IsNumber() const { return FKind == TKind::Number; }
+  bool IsString() const { return FKind == TKind::String; }
+  bool IsArray() const { return FKind == TKind::Array; }
+  bool IsObject() const { return FKind == TKind::Object; }
   // A number written without fraction or exponent that fits an int.
   bool IsInt() const;
 
-  bool Bool() const { return bool_; }
+  bool Bool() const { return FBool; }
   // The value of a string, the text of a number as written; empty for the other kinds.
-  QString Text() const { return QString::fromUtf8(text_); }
-  QByteArrayView Utf8() const { return text_; }  // the same in UTF-8
+  QString Text() const { return QString::fromUtf8(FText); }
+  QByteArrayView Utf8() const { return FText; }  // the same in UTF-8
   int Int() const;        // 0 unless IsInt()
   double Double() const;  // 0 unless a number
 
@@ -63,9 +63,9 @@ class TJson {
     std::vector<TJson> items;
     std::vector<TMember> members;
   };
-  TKind kind_ = TKind::Null;
-  bool bool_ = false;
-  QByteArrayView text_;  // UTF-8
-  std::unique_ptr<TContainer> container_;
-  std::unique_ptr<const QByteArray> source_;  // the root's: the parsed text every view points into
+  TKind FKind = TKind::Null;
+  bool FBool = false;
+  QByteArrayView FText;  // UTF-8
+  std::unique_ptr<TContainer> FContainer;
+  std::unique_ptr<const QByteArray> FSource;  // the root's: the parsed text every view points into
 };

@@ -14,12 +14,12 @@
 #include <future>
 #include <thread>
 
-QString THttpRequest::path() const {
+QString THttpRequest::Path() const {
   const int query = target.indexOf('?');
   return QString::fromUtf8(query < 0 ? target : target.left(query));
 }
 
-QByteArray THttpRequest::header(const QByteArray& name) const {
+QByteArray THttpRequest::Header(const QByteArray& name) const {
   for (const auto& [key, value] : headers)
     if (key.compare(name, Qt::CaseInsensitive) == 0) return value;
   return QByteArray();
@@ -64,7 +64,7 @@ bool TakeRequest(QByteArray& buffer, THttpRequest& request) {
     const qsizetype colon = line.indexOf(':');
     if (colon > 0) parsed.headers.append({line.left(colon), line.mid(colon + 1).trimmed()});
   }
-  const qsizetype bodyLength = parsed.header("Content-Length").toLongLong();
+  const qsizetype bodyLength = parsed.Header("Content-Length").toLongLong();
   const qsizetype total = headEnd + 4 + bodyLength;
   if (buffer.size() < total) return false;
   parsed.body = buffer.mid(headEnd + 4, bodyLength);
@@ -132,7 +132,7 @@ struct TLoopbackHttpServer::TState {
           QMutexLocker lock(&mutex);
           requests.append(request);
         }
-        const THttpHandler handler = HandlerFor(request.path());
+        const THttpHandler handler = HandlerFor(request.Path());
         const THttpAnswer answer = handler ? handler(request) : THttpAnswer::Status(404, "no handler");
         if (answer.neverAnswer) {
           *busy = true;
@@ -197,47 +197,47 @@ struct TLoopbackHttpServer::TState {
   }
 };
 
-TLoopbackHttpServer::TLoopbackHttpServer() : state_(std::make_shared<TState>()) {
+TLoopbackHttpServer::TLoopbackHttpServer() : FState(std::make_shared<TState>()) {
   std::promise<void> listening;
-  state_->thread = std::thread([state = state_.get(), &listening] { state->Serve(listening); });
+  FState->thread = std::thread([state = FState.get(), &listening] { state->Serve(listening); });
   listening.get_future().wait();
 }
 
 TLoopbackHttpServer::~TLoopbackHttpServer() {
-  state_->loopThread->quit();
-  state_->thread.join();
+  FState->loopThread->quit();
+  FState->thread.join();
 }
 
-quint16 TLoopbackHttpServer::port() const { return state_->port; }
+quint16 TLoopbackHttpServer::Port() const { return FState->port; }
 
-QString TLoopbackHttpServer::host() const { return QStringLiteral("127.0.0.1"); }
+QString TLoopbackHttpServer::Host() const { return QStringLiteral("127.0.0.1"); }
 
-QUrl TLoopbackHttpServer::url(const QString& path) const {
-  return QUrl(QStringLiteral("http://%1:%2%3").arg(host()).arg(port()).arg(path));
+QUrl TLoopbackHttpServer::Url(const QString& path) const {
+  return QUrl(QStringLiteral("http://%1:%2%3").arg(Host()).arg(Port()).arg(path));
 }
 
-void TLoopbackHttpServer::handle(const QString& pathPrefix, THttpHandler handler) {
-  QMutexLocker lock(&state_->mutex);
-  state_->handlers.insert(pathPrefix, std::move(handler));
+void TLoopbackHttpServer::Handle(const QString& pathPrefix, THttpHandler handler) {
+  QMutexLocker lock(&FState->mutex);
+  FState->handlers.insert(pathPrefix, std::move(handler));
 }
 
-QList<THttpRequest> TLoopbackHttpServer::requests() const {
-  QMutexLocker lock(&state_->mutex);
+QList<THttpRequest> TLoopbackHttpServer::Requests() const {
+  QMutexLocker lock(&FState->mutex);
   // A list of its own: one shared with the server thread's would be grown in place there once
   // this copy is dropped, with nothing ordering this thread's reads before those writes.
-  return QList<THttpRequest>(state_->requests.cbegin(), state_->requests.cend());
+  return QList<THttpRequest>(FState->requests.cbegin(), FState->requests.cend());
 }
 
-int TLoopbackHttpServer::requestCount() const {
-  QMutexLocker lock(&state_->mutex);
-  return state_->requests.size();
+int TLoopbackHttpServer::RequestCount() const {
+  QMutexLocker lock(&FState->mutex);
+  return FState->requests.size();
 }
 
-void TLoopbackHttpServer::clearRequests() {
-  QMutexLocker lock(&state_->mutex);
-  state_->requests.clear();
+void TLoopbackHttpServer::ClearRequests() {
+  QMutexLocker lock(&FState->mutex);
+  FState->requests.clear();
 }
 
-bool TLoopbackHttpServer::waitForRequests(int count, int timeoutMs) const {
-  return QTest::qWaitFor([this, count] { return requestCount() >= count; }, timeoutMs);
+bool TLoopbackHttpServer::WaitForRequests(int count, int timeoutMs) const {
+  return QTest::qWaitFor([this, count] { return RequestCount() >= count; }, timeoutMs);
 }

@@ -3,13 +3,13 @@
 // client code on the test's thread (or any other) can talk to it.
 //
 //   TLoopbackHttpServer server;                         // listens on an ephemeral port at once
-//   server.handle("/files/", [](const THttpRequest& request) {
+//   server.Handle("/files/", [](const THttpRequest& request) {
 //     return THttpAnswer::Ok(QByteArray("RIFF..."), "audio/wav");
 //   });
-//   const QUrl url = server.url("/files/1_work.wav");  // http://127.0.0.1:<port>/files/1_work.wav
+//   const QUrl url = server.Url("/files/1_work.wav");  // http://127.0.0.1:<port>/files/1_work.wav
 //   ... run the client ...
-//   server.waitForRequests(1);
-//   server.requests().first().body;                    // recorded byte for byte
+//   server.WaitForRequests(1);
+//   server.Requests().first().body;                    // recorded byte for byte
 //
 // Handlers run on the server thread; a handler that reads test state must guard it. The longest
 // registered path prefix wins; a request no handler takes is answered 404. Every answer carries
@@ -35,8 +35,8 @@ struct THttpRequest {
   QByteArray body;
   int connection = 0;     // serial number of the TCP connection it came on (1, 2, ...)
 
-  QString path() const;   // the target without its query
-  QByteArray header(const QByteArray& name) const;  // first header of that name, any case; null if none
+  QString Path() const;   // the target without its query
+  QByteArray Header(const QByteArray& name) const;  // first header of that name, any case; null if none
 };
 
 struct THttpAnswer {
@@ -65,20 +65,20 @@ class TLoopbackHttpServer {
   TLoopbackHttpServer(const TLoopbackHttpServer&) = delete;
   TLoopbackHttpServer& operator=(const TLoopbackHttpServer&) = delete;
 
-  quint16 port() const;
-  QString host() const;                      // "127.0.0.1"
-  QUrl url(const QString& path = "/") const;  // http://127.0.0.1:<port><path>
+  quint16 Port() const;
+  QString Host() const;                      // "127.0.0.1"
+  QUrl Url(const QString& path = "/") const;  // http://127.0.0.1:<port><path>
 
   // Registers (or replaces) the handler for every path that begins with pathPrefix.
-  void handle(const QString& pathPrefix, THttpHandler handler);
+  void Handle(const QString& pathPrefix, THttpHandler handler);
 
-  QList<THttpRequest> requests() const;
-  int requestCount() const;
-  void clearRequests();
+  QList<THttpRequest> Requests() const;
+  int RequestCount() const;
+  void ClearRequests();
   // Waits, while this thread's events are handled, until count requests have arrived in all.
-  bool waitForRequests(int count, int timeoutMs = 5000) const;
+  bool WaitForRequests(int count, int timeoutMs = 5000) const;
 
  private:
   struct TState;
-  std::shared_ptr<TState> state_;
+  std::shared_ptr<TState> FState;
 };

@@ -53,12 +53,12 @@ TPdaAnswer TPdaAnswer::Hang() {
   return answer;
 }
 
-TPdaAnswer& TPdaAnswer::set(const QString& key, const QByteArray& snippet) {
+TPdaAnswer& TPdaAnswer::Set(const QString& key, const QByteArray& snippet) {
   members.append({key, snippet});
   return *this;
 }
 
-TPdaAnswer& TPdaAnswer::remove(const QString& key) {
+TPdaAnswer& TPdaAnswer::Remove(const QString& key) {
   members.append({key, QByteArray()});
   return *this;
 }
@@ -109,66 +109,66 @@ QByteArray TPdaAnswer::Envelope(const QString& fname, const QStringList& paramLi
 }
 
 TPdaPeer::TPdaPeer(bool becomeMiddleServer) {
-  server_.handle(QStringLiteral("/"), [this](const THttpRequest& request) { return Serve(request); });
+  FServer.Handle(QStringLiteral("/"), [this](const THttpRequest& request) { return Serve(request); });
   if (becomeMiddleServer) UseAsMiddleServer();
 }
 
 void TPdaPeer::UseAsMiddleServer() const {
-  G_MIDDLE_IP = server_.host();
-  G_MIDDLE_PORT = server_.port();
+  G_MIDDLE_IP = FServer.Host();
+  G_MIDDLE_PORT = FServer.Port();
 }
 
-QString TPdaPeer::url() const { return server_.url(QStringLiteral("/pda/")).toString(); }
+QString TPdaPeer::Url() const { return FServer.Url(QStringLiteral("/pda/")).toString(); }
 
-void TPdaPeer::answer(const QString& fname, const TPdaAnswer& answer) {
-  answerWith(fname, [answer](const TPdaRequest&) { return answer; });
+void TPdaPeer::Answer(const QString& fname, const TPdaAnswer& answer) {
+  AnswerWith(fname, [answer](const TPdaRequest&) { return answer; });
 }
 
-void TPdaPeer::answerNext(const QString& fname, const TPdaAnswer& answer) {
-  QMutexLocker lock(&mutex_);
-  queued_[fname].append(answer);
+void TPdaPeer::AnswerNext(const QString& fname, const TPdaAnswer& answer) {
+  QMutexLocker lock(&FMutex);
+  FQueued[fname].append(answer);
 }
 
-void TPdaPeer::answerWith(const QString& fname, std::function<TPdaAnswer(const TPdaRequest&)> compute) {
-  QMutexLocker lock(&mutex_);
-  standing_.insert(fname, std::move(compute));
+void TPdaPeer::AnswerWith(const QString& fname, std::function<TPdaAnswer(const TPdaRequest&)> compute) {
+  QMutexLocker lock(&FMutex);
+  FStanding.insert(fname, std::move(compute));
 }
 
-void TPdaPeer::holdNextRequest(std::function<void()> whileHeld) {
-  QMutexLocker lock(&mutex_);
-  nextHold_ = std::move(whileHeld);
+void TPdaPeer::HoldNextRequest(std::function<void()> whileHeld) {
+  QMutexLocker lock(&FMutex);
+  FNextHold = std::move(whileHeld);
 }
 
-void TPdaPeer::answerOthersWith(std::function<TPdaAnswer(const TPdaRequest&)> compute) {
-  QMutexLocker lock(&mutex_);
-  others_ = std::move(compute);
+void TPdaPeer::AnswerOthersWith(std::function<TPdaAnswer(const TPdaRequest&)> compute) {
+  QMutexLocker lock(&FMutex);
+  FOthers = std::move(compute);
 }
 
-QList<TPdaRequest> TPdaPeer::requests() const {
-  QMutexLocker lock(&mutex_);
+QList<TPdaRequest> TPdaPeer::Requests() const {
+  QMutexLocker lock(&FMutex);
   // A list of its own: one shared with the server thread's would be grown in place there once
   // this copy is dropped, with nothing ordering this thread's reads before those writes.
-  return QList<TPdaRequest>(requests_.cbegin(), requests_.cend());
+  return QList<TPdaRequest>(FRequests.cbegin(), FRequests.cend());
 }
 
-QList<TPdaRequest> TPdaPeer::requests(const QString& fname) const {
+QList<TPdaRequest> TPdaPeer::Requests(const QString& fname) const {
   QList<TPdaRequest> matching;
-  for (const TPdaRequest& request : requests())
+  for (const TPdaRequest& request : Requests())
     if (request.fname == fname) matching.append(request);
   return matching;
 }
 
-TPdaRequest TPdaPeer::lastRequest() const {
-  const QList<TPdaRequest> all = requests();
+TPdaRequest TPdaPeer::LastRequest() const {
+  const QList<TPdaRequest> all = Requests();
   return all.isEmpty() ? TPdaRequest() : all.last();
 }
 
-bool TPdaPeer::waitForRequests(int count, int timeoutMs) const { return server_.waitForRequests(count, timeoutMs); }
+bool TPdaPeer::WaitForRequests(int count, int timeoutMs) const { return FServer.WaitForRequests(count, timeoutMs); }
 
-void TPdaPeer::clearRequests() {
-  QMutexLocker lock(&mutex_);
-  requests_.clear();
-  server_.clearRequests();
+void TPdaPeer::ClearRequests() {
+  QMutexLocker lock(&FMutex);
+  FRequests.clear();
+  FServer.ClearRequests();
 }
 
 THttpAnswer TPdaPeer::Serve(const THttpRequest& http) {
@@ -192,12 +192,12 @@ THttpAnswer TPdaPeer::Serve(const THttpRequest& http) {
   std::optional<TPdaAnswer> next;
   std::function<void()> hold;
   {
-    QMutexLocker lock(&mutex_);
-    requests_.append(request);
-    hold = std::exchange(nextHold_, nullptr);
-    auto queued = queued_.find(request.fname);
-    if (queued != queued_.end() && !queued->isEmpty()) next = queued->takeFirst();
-    else compute = standing_.value(request.fname, others_);
+    QMutexLocker lock(&FMutex);
+    FRequests.append(request);
+    hold = std::exchange(FNextHold, nullptr);
+    auto queued = FQueued.find(request.fname);
+    if (queued != FQueued.end() && !queued->isEmpty()) next = queued->takeFirst();
+    else compute = FStanding.value(request.fname, FOthers);
   }
   const TPdaAnswer answer = next ? *next : compute ? compute(request) : TPdaAnswer();
   for (const auto& whileHeld : {hold, answer.whileHeld}) {

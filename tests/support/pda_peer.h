@@ -3,11 +3,11 @@
 // envelope, scripted per server function ("fname" of the request), and records every request.
 //
 //   TPdaPeer peer;                    // also points G_MIDDLE_IP / G_MIDDLE_PORT at itself
-//   peer.answer("fn_x", {{"\"A\"", "12.50", "null"}});       // rows of JSON value snippets
-//   peer.answer("fn_y", TPdaAnswer::Exception("IntegrityError", "80003", "duplicate"));
-//   peer.answerNext("fn_x", {});      // one-time answers are used first, in the order queued
+//   peer.Answer("fn_x", {{"\"A\"", "12.50", "null"}});       // rows of JSON value snippets
+//   peer.Answer("fn_y", TPdaAnswer::Exception("IntegrityError", "80003", "duplicate"));
+//   peer.AnswerNext("fn_x", {});      // one-time answers are used first, in the order queued
 //   ... run the screen or the operation ...
-//   peer.requests("fn_x").last().fparam;
+//   peer.Requests("fn_x").last().fparam;
 //
 // A function nobody scripted is answered with an envelope without rows. JsonString("A") gives the
 // snippet "\"A\"" for a text value with any characters in it.
@@ -51,15 +51,15 @@ struct TPdaAnswer {
   bool keepAlive = false;           // leave the connection open for further requests
 
   TPdaAnswer() = default;
-  // Rows of value snippets: peer.answer("fn_x", {{"\"A\"", "12.50"}, {"\"B\"", "null"}}).
+  // Rows of value snippets: peer.Answer("fn_x", {{"\"A\"", "12.50"}, {"\"B\"", "null"}}).
   TPdaAnswer(std::initializer_list<QStringList> rowsOfSnippets) : rows(rowsOfSnippets) {}
 
   static TPdaAnswer Exception(const QString& type, const QString& numStr, const QString& message);
   static TPdaAnswer Status(int httpStatus);
   static TPdaAnswer Raw(const QByteArray& body);
   static TPdaAnswer Hang();
-  TPdaAnswer& set(const QString& key, const QByteArray& snippet);  // replace or add one envelope member
-  TPdaAnswer& remove(const QString& key);                          // leave one envelope member out
+  TPdaAnswer& Set(const QString& key, const QByteArray& snippet);  // replace or add one envelope member
+  TPdaAnswer& Remove(const QString& key);                          // leave one envelope member out
 
   QByteArray Envelope(const QString& fname, const QStringList& paramList) const;
 };
@@ -76,35 +76,35 @@ class TPdaPeer {
   explicit TPdaPeer(bool becomeMiddleServer = true);
 
   void UseAsMiddleServer() const;  // G_MIDDLE_IP, G_MIDDLE_PORT := this peer
-  QString url() const;             // "http://127.0.0.1:<port>/pda/"
-  TLoopbackHttpServer& server() { return server_; }
+  QString Url() const;             // "http://127.0.0.1:<port>/pda/"
+  TLoopbackHttpServer& Server() { return FServer; }
 
   // The standing answer for every call of fname.
-  void answer(const QString& fname, const TPdaAnswer& answer);
+  void Answer(const QString& fname, const TPdaAnswer& answer);
   // A one-time answer, used before the standing one.
-  void answerNext(const QString& fname, const TPdaAnswer& answer);
+  void AnswerNext(const QString& fname, const TPdaAnswer& answer);
   // Computes the answer from the request; runs on the server thread.
-  void answerWith(const QString& fname, std::function<TPdaAnswer(const TPdaRequest&)> compute);
+  void AnswerWith(const QString& fname, std::function<TPdaAnswer(const TPdaRequest&)> compute);
   // Computes the answer of every function nobody scripted (instead of an envelope without rows).
-  void answerOthersWith(std::function<TPdaAnswer(const TPdaRequest&)> compute);
+  void AnswerOthersWith(std::function<TPdaAnswer(const TPdaRequest&)> compute);
 
   // The next request, of whatever function, is held while whileHeld runs on the UI thread.
-  void holdNextRequest(std::function<void()> whileHeld);
+  void HoldNextRequest(std::function<void()> whileHeld);
 
-  QList<TPdaRequest> requests() const;
-  QList<TPdaRequest> requests(const QString& fname) const;
-  TPdaRequest lastRequest() const;  // an empty record when there was none
-  bool waitForRequests(int count, int timeoutMs = 5000) const;
-  void clearRequests();
+  QList<TPdaRequest> Requests() const;
+  QList<TPdaRequest> Requests(const QString& fname) const;
+  TPdaRequest LastRequest() const;  // an empty record when there was none
+  bool WaitForRequests(int count, int timeoutMs = 5000) const;
+  void ClearRequests();
 
  private:
   THttpAnswer Serve(const THttpRequest& request);
 
-  mutable QMutex mutex_;
-  QHash<QString, std::function<TPdaAnswer(const TPdaRequest&)>> standing_;
-  QHash<QString, QList<TPdaAnswer>> queued_;
-  std::function<TPdaAnswer(const TPdaRequest&)> others_;
-  std::function<void()> nextHold_;
-  QList<TPdaRequest> requests_;
-  TLoopbackHttpServer server_;  // last: stops before the state its handler reads goes away
+  mutable QMutex FMutex;
+  QHash<QString, std::function<TPdaAnswer(const TPdaRequest&)>> FStanding;
+  QHash<QString, QList<TPdaAnswer>> FQueued;
+  std::function<TPdaAnswer(const TPdaRequest&)> FOthers;
+  std::function<void()> FNextHold;
+  QList<TPdaRequest> FRequests;
+  TLoopbackHttpServer FServer;  // last: stops before the state its handler reads goes away
 };

@@ -18,14 +18,14 @@ void TScreenTest::StartSession(const QString& user) {
 }
 
 void TScreenTest::Forget() {
-  peer->clearRequests();
+  peer->ClearRequests();
   cues.Clear();
   dialogs.Clear();
 }
 
 QStringList TScreenTest::Fparams(const QString& fname) const {
   QStringList sent;
-  for (const TPdaRequest& request : peer->requests(fname)) sent << request.fparam;
+  for (const TPdaRequest& request : peer->Requests(fname)) sent << request.fparam;
   return sent;
 }
 
