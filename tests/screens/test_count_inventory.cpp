@@ -5,7 +5,6 @@
 #include <QDate>
 #include <QtTest>
 
-#include "core/captions.h"
 #include "core/cues.h"
 #include "core/session.h"
 #include "core/text.h"

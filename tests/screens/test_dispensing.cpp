@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QtTest>
 
-#include "core/captions.h"
 #include "core/cues.h"
 #include "core/session.h"
 #include "core/text.h"

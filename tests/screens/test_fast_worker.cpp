@@ -13,7 +13,6 @@
 
 #include "client/operation_steps.h"
 #include "client/operations.h"
-#include "core/captions.h"
 #include "core/session.h"
 #include "shell/screen.h"
 #include "shell/screen_registry.h"

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QtTest>
 
-#include "core/captions.h"
 #include "core/cues.h"
 #include "core/session.h"
 #include "screens/material/frm_inv_tran_pallet_create.h"

@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QtTest>
 
-#include "core/captions.h"
 #include "core/cues.h"
 #include "core/session.h"
 #include "screens/production/frm_wip_tran_change_location_prod_oper.h"

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QtTest>
 
-#include "core/captions.h"
 #include "core/cues.h"
 #include "core/session.h"
 #include "core/text.h"

@@ -9,7 +9,6 @@
 #include <stdexcept>
 
 #include "client/operations.h"
-#include "core/captions.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/settings.h"

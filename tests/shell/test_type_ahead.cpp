@@ -8,7 +8,6 @@
 #include <QtTest>
 
 #include "client/operations.h"
-#include "core/captions.h"
 #include "core/session.h"
 #include "shell/menus.h"
 #include "shell/screen.h"
