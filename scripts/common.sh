@@ -21,6 +21,8 @@ packages=(
   # the sanitizer builds and the fuzz targets (scripts/full_test.sh, scripts/fuzz.sh): clang, its
   # sanitizer and libFuzzer runtimes, and llvm-symbolizer for readable reports
   clang-14 libclang-rt-14-dev llvm-14
+  # the one layout of the C++ sources (.clang-format), checked by the quick loop
+  clang-format-14
 )
 
 # Installs what is missing (as root, or with sudo); installed packages are skipped.
@@ -60,9 +62,24 @@ build_project() { build_tree "$build" -DCMAKE_BUILD_TYPE="${MARVOLT_BUILD_TYPE:-
 # (every test unless the arguments choose some).
 run_tests() { (cd "$1" && ctest --output-on-failure -j"$jobs" --timeout "$2" "${@:3}"); }
 
+# The C++ sources in the layout .clang-format gives them: names the files that differ and fails
+# when there are any. scripts/format.sh applies the layout.
+cpp_sources() { (cd "$here" && find src tests tools bench \( -name '*.cpp' -o -name '*.h' \) -print | sort); }
+check_format() {
+  local file bad=()
+  while read -r file; do
+    clang-format-14 --dry-run --Werror "$here/$file" 2>/dev/null || bad+=("$file")
+  done < <(cpp_sources)
+  [ ${#bad[@]} -eq 0 ] && return 0
+  echo "not in the layout of .clang-format (scripts/format.sh applies it):" >&2
+  printf '  %s\n' "${bad[@]}" >&2
+  return 1
+}
+
 # The quick loop (scripts/test.sh), which the full run begins with.
 quick_stages() {
   stage packages install_packages
+  stage format check_format
   stage build build_project
   stage tests run_tests "$build" 300
 }
