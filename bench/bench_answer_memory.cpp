@@ -1,10 +1,10 @@
 // Figures for the memory one large answer takes while it is decoded: the peak of the process
 // (its resident set) over the answer's own bytes, and the heap in use after each step of a run
 // function. Runs alone in its process, so that the peak belongs to this answer.
-#include <QCoreApplication>
-#include <cstdio>
 #include <malloc.h>
 #include <sys/resource.h>
+#include <QCoreApplication>
+#include <cstdio>
 
 #include "client/operation_steps.h"
 #include "core/session.h"
@@ -33,10 +33,23 @@ QByteArray LargeAnswer(qsizetype targetBytes) {
   int rows = 0;
   while (data.size() < targetBytes) {
     const QByteArray lot = "CMM24041" + QByteArray::number(rows).rightJustified(6, '0');
-    const QByteArray values[] = {"\"2024-04-18\"", "\"1000\"", "\"4800\"", "\"910088\"", "100.5", '"' + lot + '"',
-                                 "\"P910088Q100S" + lot.mid(3) + '"', "\"116165\"", "\"Sample Supplier Co.\"",
-                                 "\"JYRBB00421Y0-Q\"", "\"ROH\"", "\"B" + lot + '"', "\"P910088Q100S" + lot.mid(3) + '"',
-                                 "\"MI\"", "\"admin\"", "\"2025-03-13 09:12:45\"", "null"};
+    const QByteArray values[] = {"\"2024-04-18\"",
+                                 "\"1000\"",
+                                 "\"4800\"",
+                                 "\"910088\"",
+                                 "100.5",
+                                 '"' + lot + '"',
+                                 "\"P910088Q100S" + lot.mid(3) + '"',
+                                 "\"116165\"",
+                                 "\"Sample Supplier Co.\"",
+                                 "\"JYRBB00421Y0-Q\"",
+                                 "\"ROH\"",
+                                 "\"B" + lot + '"',
+                                 "\"P910088Q100S" + lot.mid(3) + '"',
+                                 "\"MI\"",
+                                 "\"admin\"",
+                                 "\"2025-03-13 09:12:45\"",
+                                 "null"};
     data += rows ? ",{" : "{";
     for (int column = 0; column < 17; ++column) {
       if (column) data += ',';

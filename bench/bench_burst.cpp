@@ -16,12 +16,12 @@
 
 #include "core/session.h"
 #include "e2e/plant_fixture.h"
+#include "headless.h"
 #include "screens/material/frm_inv_tran_lot_change_stock.h"
 #include "shell/menus.h"
 #include "shell/style.h"
 #include "support/cue_recorder.h"
 #include "support/screen_harness.h"
-#include "headless.h"
 #include "timing.h"
 
 namespace {
@@ -86,10 +86,11 @@ TBurst Burst(TFrmInvTranLotChangeStock* screen, const QStringList& labels) {
   int typed = 0, finished = 0;
   TPaintWatch paints(screen);
   const QMetaObject::Connection finishing = QObject::connect(screen, &TScreen::TaskFinished, [&] {
-    if (++finished == labels.size()) paints.Arm([&] {
-      burst.paintedMs = clock.nsecsElapsed() / 1e6;
-      loop.quit();
-    });
+    if (++finished == labels.size())
+      paints.Arm([&] {
+        burst.paintedMs = clock.nsecsElapsed() / 1e6;
+        loop.quit();
+      });
   });
   QTimer gun;
   gun.setTimerType(Qt::PreciseTimer);
@@ -165,7 +166,8 @@ int main(int argc, char** argv) {
     if (!dialogs.Messages().isEmpty()) return Fail(QStringLiteral("a scan was refused: ") + dialogs.Messages().join(" | "));
     const QStringList listed = Column(screen->gridLotList, screen->COL_LOT);
     if (listed != expected)
-      return Fail(QStringLiteral("listed %1, scanned %2").arg(listed.join(QLatin1Char(',')), expected.join(QLatin1Char(','))));
+      return Fail(
+          QStringLiteral("listed %1, scanned %2").arg(listed.join(QLatin1Char(',')), expected.join(QLatin1Char(','))));
     lags << burst.LagMs();
     totals << burst.paintedMs;
     fewestHeld = std::min(fewestHeld, burst.heldOnArrival);
@@ -173,12 +175,13 @@ int main(int argc, char** argv) {
     mostToGo = std::max(mostToGo, burst.toGoAtLastEnter);
   }
 
-  std::printf("Warehouse Move (INV): %d bursts of %d labels %d ms apart over the %lld lots of warehouse %s, %lld listed "
-              "each time; first key to all painted median %.0f ms; labels arriving while a look-up ran %d to %d, "
-              "look-ups still to end at the last Enter at most %d; lag fastest %.1f ms, slowest %.1f ms\n",
-              kBursts, kLabels, kLabelGapMs, qlonglong(expected.size()), qPrintable(lots.first()[1]),
-              qlonglong(expected.size()), Median(totals), fewestHeld, mostHeld, mostToGo,
-              *std::min_element(lags.begin(), lags.end()), *std::max_element(lags.begin(), lags.end()));
+  std::printf(
+      "Warehouse Move (INV): %d bursts of %d labels %d ms apart over the %lld lots of warehouse %s, %lld listed "
+      "each time; first key to all painted median %.0f ms; labels arriving while a look-up ran %d to %d, "
+      "look-ups still to end at the last Enter at most %d; lag fastest %.1f ms, slowest %.1f ms\n",
+      kBursts, kLabels, kLabelGapMs, qlonglong(expected.size()), qPrintable(lots.first()[1]), qlonglong(expected.size()),
+      Median(totals), fewestHeld, mostHeld, mostToGo, *std::min_element(lags.begin(), lags.end()),
+      *std::max_element(lags.begin(), lags.end()));
   std::printf("P5 burst lag ms: %.1f\n", Median(lags));
   return 0;
 }

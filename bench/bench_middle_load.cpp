@@ -98,11 +98,10 @@ class TLink : public QObject {
     FBusy = true;
     FDone = std::move(done);
     FIn.clear();
-    FRequest =
-        "POST " + FUrl.path().toLatin1() + " HTTP/1.1\r\nHost: " + FUrl.host().toLatin1() + ':' +
-        QByteArray::number(FUrl.port()) +
-        "\r\nContent-Type: application/json; charset=UTF-8\r\nContent-Length: " + QByteArray::number(body.size()) +
-        "\r\n\r\n" + body;
+    FRequest = "POST " + FUrl.path().toLatin1() + " HTTP/1.1\r\nHost: " + FUrl.host().toLatin1() + ':' +
+               QByteArray::number(FUrl.port()) +
+               "\r\nContent-Type: application/json; charset=UTF-8\r\nContent-Length: " + QByteArray::number(body.size()) +
+               "\r\n\r\n" + body;
     FTimer.start();
     FDeadline.start(timeoutMs);
     if (FSocket.state() == QAbstractSocket::ConnectedState) {
@@ -176,10 +175,9 @@ TAnswer Read(const TReply& reply) {
   if (envelope.value(QStringLiteral("Is Exception")).toBool()) {
     answer.refusal = envelope.value(QStringLiteral("Exception NumStr")).toString();
     if (answer.refusal.isEmpty())
-      answer.refusal =
-          envelope.value(QStringLiteral("Message")).toString().startsWith(QStringLiteral("Too many failed"))
-              ? QStringLiteral("throttled")
-              : envelope.value(QStringLiteral("Exception Type")).toString();
+      answer.refusal = envelope.value(QStringLiteral("Message")).toString().startsWith(QStringLiteral("Too many failed"))
+                           ? QStringLiteral("throttled")
+                           : envelope.value(QStringLiteral("Exception Type")).toString();
   }
   answer.rows = envelope.value(QStringLiteral("Data")).toArray();
   return answer;
@@ -405,8 +403,8 @@ void THandheld::Login() {
   FIdle = false;
 }
 
-void THandheld::Call(const QString& step, bool commit, const QString& ftype, const QString& fname,
-                     const QStringList& params, TThen then) {
+void THandheld::Call(const QString& step, bool commit, const QString& ftype, const QString& fname, const QStringList& params,
+                     TThen then) {
   FLink.Post(CallBody(FPdaId, ftype, fname, params),
              [this, step, commit, then](const TReply& reply) { then(FRun.RecordHandheld(step, commit, reply)); });
 }
@@ -444,8 +442,8 @@ void THandheld::Move() {
          const QString lot = scan.Cell(0, 2);
          Think([this, to, rack, lot] {
            Call(QStringLiteral("move"), true, QStringLiteral("insert"),
-                QStringLiteral("fn_pda_warehouse_move_inv_insert_move_250522"),
-                {kPlant, to, rack, lot + kListEnd, FUser}, [this](const TAnswer&) { Rest(); });
+                QStringLiteral("fn_pda_warehouse_move_inv_insert_move_250522"), {kPlant, to, rack, lot + kListEnd, FUser},
+                [this](const TAnswer&) { Rest(); });
          });
        });
 }
@@ -499,8 +497,8 @@ void THandheld::Confirm() {
            const QString lot = scan.Cell(0, 0);
            Think([this, lot] {
              Call(QStringLiteral("confirm"), true, QStringLiteral("insert"),
-                  QStringLiteral("fn_pda_confirmation_of_material_issue_insert_confirm"),
-                  {kPlant, FUser, lot + kListEnd}, [this](const TAnswer&) { Rest(); });
+                  QStringLiteral("fn_pda_confirmation_of_material_issue_insert_confirm"), {kPlant, FUser, lot + kListEnd},
+                  [this](const TAnswer&) { Rest(); });
            });
          });
   });
@@ -509,8 +507,8 @@ void THandheld::Confirm() {
 // Return Material: an issued lot scanned and returned, back to the warehouse it was issued from.
 void THandheld::Return() {
   LineIssues(QStringLiteral("return list"), [this](const QString& pqs) {
-    Call(QStringLiteral("return scan"), false, QStringLiteral("select"),
-         QStringLiteral("fn_pda_return_material_select_lot"), {kPlant, pqs}, [this](const TAnswer& scan) {
+    Call(QStringLiteral("return scan"), false, QStringLiteral("select"), QStringLiteral("fn_pda_return_material_select_lot"),
+         {kPlant, pqs}, [this](const TAnswer& scan) {
            if (scan.rows.isEmpty()) return Rest();
            const QString label = scan.Cell(0, 0);
            Think([this, label] {
@@ -593,11 +591,7 @@ void CheckNone(const QString& db, const QString& what, const QString& sql) {
 // Rows a commit adds are as many as the commits taken, plus at most those that went unanswered.
 void CheckBooked(const TRun& run, const QString& what, const QString& work, int added) {
   const int taken = run.Taken(work), unanswered = run.Unanswered(work);
-  Check(QStringLiteral("%1 booked once (%2 taken, %3 unanswered, %4 added)")
-            .arg(what)
-            .arg(taken)
-            .arg(unanswered)
-            .arg(added),
+  Check(QStringLiteral("%1 booked once (%2 taken, %3 unanswered, %4 added)").arg(what).arg(taken).arg(unanswered).arg(added),
         added >= taken && added <= taken + unanswered);
 }
 
@@ -606,8 +600,7 @@ void CheckInvariants(const QString& db, const TSnapshot& before, const TRun& run
   Check(QStringLiteral("the lots' total quantity conserved (%1)").arg(after.lots), after.lots == before.lots,
         after.lots == before.lots ? QString() : QStringLiteral("before: ") + before.lots);
   Check(QStringLiteral("every item's stock conserved"), after.stock == before.stock,
-        after.stock == before.stock ? QString()
-                                    : QStringLiteral("before:\n%1\nafter:\n%2").arg(before.stock, after.stock));
+        after.stock == before.stock ? QString() : QStringLiteral("before:\n%1\nafter:\n%2").arg(before.stock, after.stock));
   CheckNone(db, QStringLiteral("no negative quantity"),
             QStringLiteral("SELECT 'lot', lot_id, qty FROM lot WHERE qty < 0 UNION ALL "
                            "SELECT 'issue', lot_id, qty FROM issue WHERE qty < 0 UNION ALL "
@@ -637,15 +630,14 @@ void CheckInvariants(const QString& db, const TSnapshot& before, const TRun& run
                            "   WHERE o.out_no = d.out_no AND o.out_seq = d.out_seq AND o.returned = 0) AS lots "
                            "FROM out_line_issued d) WHERE issued_qty <> lots"));
   // A lot is issued only while its line is short: only the last one may take it over its request.
+  CheckNone(db, QStringLiteral("no request line issued beyond its last lot"),
+            QStringLiteral("SELECT d.out_no, d.out_seq, d.qty, d.issued_qty FROM out_line_issued d WHERE d.issued_qty - "
+                           "  IFNULL((SELECT o.qty FROM issue o WHERE o.out_no = d.out_no AND o.out_seq = d.out_seq "
+                           "          AND o.returned = 0 ORDER BY o.id DESC LIMIT 1), 0) >= d.qty"));
   CheckNone(
-      db, QStringLiteral("no request line issued beyond its last lot"),
-      QStringLiteral("SELECT d.out_no, d.out_seq, d.qty, d.issued_qty FROM out_line_issued d WHERE d.issued_qty - "
-                     "  IFNULL((SELECT o.qty FROM issue o WHERE o.out_no = d.out_no AND o.out_seq = d.out_seq "
-                     "          AND o.returned = 0 ORDER BY o.id DESC LIMIT 1), 0) >= d.qty"));
-  CheckNone(db, QStringLiteral("a request is complete exactly when none of its lines is short"),
-            QStringLiteral(
-                "SELECT out_no, step FROM out_plan o WHERE (step = 'A') <> "
-                "  NOT EXISTS (SELECT 1 FROM out_line_issued d WHERE d.out_no = o.out_no AND d.issued_qty < d.qty)"));
+      db, QStringLiteral("a request is complete exactly when none of its lines is short"),
+      QStringLiteral("SELECT out_no, step FROM out_plan o WHERE (step = 'A') <> "
+                     "  NOT EXISTS (SELECT 1 FROM out_line_issued d WHERE d.out_no = o.out_no AND d.issued_qty < d.qty)"));
   CheckBooked(run, QStringLiteral("every issue taken"), QStringLiteral("issue"), after.issues - before.issues);
   CheckBooked(run, QStringLiteral("every confirmation taken"), QStringLiteral("confirm"),
               after.confirmed - before.confirmed);
@@ -736,10 +728,9 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "the sample plant has no material lots, request lines or product lots to work on\n");
     return 1;
   }
-  std::printf(
-      "marvolt-middle %s: %lld material lots on %lld request lines, %lld product lots in %s for the huge lists\n",
-      qPrintable(exe), plant.labels.size(), plant.lines.size(), plant.productLots.size(),
-      qPrintable(plant.productWarehouse));
+  std::printf("marvolt-middle %s: %lld material lots on %lld request lines, %lld product lots in %s for the huge lists\n",
+              qPrintable(exe), plant.labels.size(), plant.lines.size(), plant.productLots.size(),
+              qPrintable(plant.productWarehouse));
 
   // The shift starts: every handheld logs in at once (the huge lists come from a login of the demo
   // user too), "demo" and "qc" shared by many.
@@ -756,8 +747,7 @@ int main(int argc, char* argv[]) {
   };
   RunUntil(allIdle, kLoginPatienceMs + 5000);
   const TSeries& logins = run.Stats().scans;
-  std::printf("logins at the shift start: %s; over %d s: %lld; %s\n\n", qPrintable(logins.Times()),
-              kAnswerTimeoutMs / 1000,
+  std::printf("logins at the shift start: %s; over %d s: %lld; %s\n\n", qPrintable(logins.Times()), kAnswerTimeoutMs / 1000,
               std::count_if(logins.ms.begin(), logins.ms.end(), [](double ms) { return ms > kAnswerTimeoutMs; }),
               qPrintable(Counts(logins.outcomes)));
   std::erase_if(fleet, [](const auto& h) { return !h->LoggedIn(); });
@@ -793,8 +783,7 @@ int main(int argc, char* argv[]) {
           const bool right = ++guess % 50 == 0 && !guessIds;
           const QString id = guessIds ? QStringLiteral("worker%1").arg(guess) : QStringLiteral("admin");
           const QString password = right ? QStringLiteral("admin1234") : QStringLiteral("guess%1").arg(guess);
-          return CallBody(QString(), QStringLiteral("commit"), QStringLiteral("fn_pda_base_select_login"),
-                          {id, password});
+          return CallBody(QString(), QStringLiteral("commit"), QStringLiteral("fn_pda_base_select_login"), {id, password});
         },
         [&](const TReply& reply) {
           const QString outcome = Outcome(reply, Read(reply));
@@ -821,8 +810,7 @@ int main(int argc, char* argv[]) {
       for (auto& a : *phase.attackers) a->Stop();
       RunUntil(
           [&] {
-            return std::all_of(phase.attackers->begin(), phase.attackers->end(),
-                               [](const auto& a) { return a->Idle(); });
+            return std::all_of(phase.attackers->begin(), phase.attackers->end(), [](const auto& a) { return a->Idle(); });
           },
           kAnswerTimeoutMs + 1000);
     }

@@ -1,13 +1,13 @@
 // Figures for the operations: turning a large answer into result records, against a bare
 // RapidJSON parse of the same bytes; and one run function's exchange with a loopback middle
 // server, against a minimal blocking socket POST of the same request.
+#include <rapidjson/document.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTcpSocket>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <rapidjson/document.h>
 
 #include "client/operation_steps.h"
 #include "core/session.h"
@@ -21,11 +21,23 @@ const QString kFunction = QLatin1String(MaterialMovementSelectBarcode::kRow.func
 // One answer row shaped like a scanned lot of the material movement screen.
 QStringList LotRow(int i) {
   const QString lot = QStringLiteral("CMM24041%1").arg(i, 5, 10, QLatin1Char('0'));
-  return {JsonString("2024-04-18"), JsonString("1000"), JsonString("4800"), JsonString("910088"),
-          QStringLiteral("100.5"), JsonString(lot), JsonString("P910088Q100S" + lot.mid(3)), JsonString("116165"),
-          JsonString("Sample Supplier Co."), JsonString("JYRBB00421Y0-Q"), JsonString("ROH"), JsonString("B" + lot),
-          JsonString("P910088Q100S" + lot.mid(3)), JsonString("MI"), JsonString("admin"),
-          JsonString("2025-03-13 09:12:45"), QStringLiteral("null")};
+  return {JsonString("2024-04-18"),
+          JsonString("1000"),
+          JsonString("4800"),
+          JsonString("910088"),
+          QStringLiteral("100.5"),
+          JsonString(lot),
+          JsonString("P910088Q100S" + lot.mid(3)),
+          JsonString("116165"),
+          JsonString("Sample Supplier Co."),
+          JsonString("JYRBB00421Y0-Q"),
+          JsonString("ROH"),
+          JsonString("B" + lot),
+          JsonString("P910088Q100S" + lot.mid(3)),
+          JsonString("MI"),
+          JsonString("admin"),
+          JsonString("2025-03-13 09:12:45"),
+          QStringLiteral("null")};
 }
 
 // The two timings, then the goal's line: its label and the ratio last.
@@ -72,12 +84,14 @@ int main(int argc, char** argv) {
   // Exchange: one run function against a minimal blocking POST of the same bytes.
   TPdaPeer peer;
   peer.Answer(kFunction, TPdaAnswer({LotRow(1)}));
-  const auto scan = ParamMaterialMovementSelectBarcode(QStringLiteral("B1"), QStringLiteral("910088"), QStringLiteral("1000"));
+  const auto scan =
+      ParamMaterialMovementSelectBarcode(QStringLiteral("B1"), QStringLiteral("910088"), QStringLiteral("1000"));
   RunMaterialMovementSelectBarcode(*scan);
   const QByteArray requestBody = peer.LastRequest().http.body;
-  const QByteArray post = "POST /pda/ HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(peer.Server().Port()) +
-                          "\r\nContent-Type: application/json; charset=UTF-8\r\nContent-Length: " +
-                          QByteArray::number(requestBody.size()) + "\r\nConnection: close\r\n\r\n" + requestBody;
+  const QByteArray post =
+      "POST /pda/ HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(peer.Server().Port()) +
+      "\r\nContent-Type: application/json; charset=UTF-8\r\nContent-Length: " + QByteArray::number(requestBody.size()) +
+      "\r\nConnection: close\r\n\r\n" + requestBody;
   const auto blockingPost = [&] {
     QTcpSocket connection;
     connection.connectToHost(QStringLiteral("127.0.0.1"), peer.Server().Port());

@@ -16,6 +16,7 @@
 #include "core/captions.h"
 #include "core/session.h"
 #include "core/text.h"
+#include "headless.h"
 #include "screens/material/frm_inv_tran_inventory_in.h"
 #include "screens/material/frm_inv_tran_lot_transfer.h"
 #include "screens/material/frm_inv_tran_stock_lot_confirm.h"
@@ -24,7 +25,6 @@
 #include "support/cue_recorder.h"
 #include "support/pda_peer.h"
 #include "support/screen_harness.h"
-#include "headless.h"
 #include "timing.h"
 
 namespace {
@@ -94,8 +94,9 @@ struct TScreenBench {
 
 // --- Count Inventory: the day's count list of rows lots; each scan counts a lot near its end ------
 QStringList CountRow(const QString& lot, const QString& counted) {
-  return {JsonString("KM-C30002"), QStringLiteral("100"), JsonString(lot), JsonString("P910088Q100S" + lot),
-          JsonString(""), JsonString("1000"), JsonString("A-01-01"), JsonString(""), JsonString(counted)};
+  return {JsonString("KM-C30002"), QStringLiteral("100"), JsonString(lot),       JsonString("P910088Q100S" + lot),
+          JsonString(""),          JsonString("1000"),    JsonString("A-01-01"), JsonString(""),
+          JsonString(counted)};
 }
 
 int gRows = 0;
@@ -139,10 +140,16 @@ TScreenBench InboundRegistration() {
             const int lines = rows / kLabelsPerLine;
             TPdaAnswer delivery;
             for (int line = 0; line < lines; ++line)
-              delivery.rows << QStringList{JsonString("181700101"), QString::number(kLabelQty * (kLabelsPerLine + 10)),
-                                           JsonString("1000"), JsonString("Hanbit Components"), JsonString("116300"),
-                                           QString::number(line + 1), JsonString(InboundItem(line)),
-                                           JsonString(InboundMesItem(line)), JsonString("RESIN"), JsonString("SP-1"),
+              delivery.rows << QStringList{JsonString("181700101"),
+                                           QString::number(kLabelQty * (kLabelsPerLine + 10)),
+                                           JsonString("1000"),
+                                           JsonString("Hanbit Components"),
+                                           JsonString("116300"),
+                                           QString::number(line + 1),
+                                           JsonString(InboundItem(line)),
+                                           JsonString(InboundMesItem(line)),
+                                           JsonString("RESIN"),
+                                           JsonString("SP-1"),
                                            JsonString("")};
             peer.Answer(Function<InboundRegistrationSelectPlan>(), {{JsonString("S")}});
             peer.Answer(Function<InboundRegistrationSelectDelivery>(), delivery);
@@ -160,8 +167,9 @@ TScreenBench InboundRegistration() {
             grid->setRowCount(rows);
             for (int label = 0; label < rows; ++label) {
               const int line = label / kLabelsPerLine;
-              const QStringList cells{InboundLabel(line, label), InboundItem(line), NumberText(kLabelQty),
-                                      InboundSerial(label),      InboundMesItem(line), QStringLiteral("2025-05-20"),
+              const QStringList cells{InboundLabel(line, label), InboundItem(line),
+                                      NumberText(kLabelQty),     InboundSerial(label),
+                                      InboundMesItem(line),      QStringLiteral("2025-05-20"),
                                       QStringLiteral("116300"),  QStringLiteral("Hanbit Components"),
                                       QStringLiteral("01")};
               for (int col = 0; col < cells.size(); ++col) grid->SetCell(rows - 1 - label, col, cells[col]);
@@ -188,13 +196,13 @@ QString StockMakeDate(int i, int rows) {
 // A lot of the stock list, and the same lot as the barcode look-up answers it once scanned.
 QStringList RackRow(int i, int rows) {
   QStringList row = JsonStrings({StockMakeDate(i, rows), "1000", "A-01", "", "KM-C30002", "", StockLot(i), StockPqs(i),
-                              "116300", "Hanbit", "SP-1", "RESIN", "", "", "MI", "demo", "2025-03-04 09:12:45"});
+                                 "116300", "Hanbit", "SP-1", "RESIN", "", "", "MI", "demo", "2025-03-04 09:12:45"});
   row[5] = QStringLiteral("100");
   return row;
 }
 QStringList IssuedRow(int i, int rows) {
-  QStringList row = JsonStrings({StockMakeDate(i, rows), "1000", "8220", "KM-C30002", "", StockLot(i), StockPqs(i),
-                              "116300", "Hanbit", "SP-1", "RESIN", "", "", "MI", "demo", "2025-03-04 09:12:45", "SCAN"});
+  QStringList row = JsonStrings({StockMakeDate(i, rows), "1000", "8220", "KM-C30002", "", StockLot(i), StockPqs(i), "116300",
+                                 "Hanbit", "SP-1", "RESIN", "", "", "MI", "demo", "2025-03-04 09:12:45", "SCAN"});
   row[4] = QStringLiteral("100");
   return row;
 }
@@ -213,7 +221,7 @@ TScreenBench MaterialMovement() {
               const int i = pqs.mid(20, 7).toInt();
               return TPdaAnswer{IssuedRow(i, rows)};
             });
-            TRequestLine line{QStringLiteral("O1"), 1, 1e9, QStringLiteral("KM-C30002"), QStringLiteral("1000"),
+            TRequestLine line{QStringLiteral("O1"),  1, 1e9, QStringLiteral("KM-C30002"), QStringLiteral("1000"),
                               QStringLiteral("8220")};
             auto* screen = TForm::Open<TFrmInvTranLotTransfer>(QStringLiteral("INV"), line);
             if (!WaitForTasks()) std::abort();

@@ -129,9 +129,8 @@ TFetch Fetch(QNetworkAccessManager& client, const QUrl& url, const QString& targ
   const int deadlineMs = gDeadlineForTestingMs > 0 ? gDeadlineForTestingMs.load() : bounds.deadlineMs;
   QTimer deadline;
   deadline.setSingleShot(true);
-  QObject::connect(&deadline, &QTimer::timeout, [&] {
-    fail(QStringLiteral("No complete file within %1 s.").arg(deadlineMs / 1000.0));
-  });
+  QObject::connect(&deadline, &QTimer::timeout,
+                   [&] { fail(QStringLiteral("No complete file within %1 s.").arg(deadlineMs / 1000.0)); });
   deadline.start(deadlineMs);
   if (!reply->isFinished()) loop.exec();
   deadline.stop();
@@ -213,9 +212,8 @@ bool RunDownloadAryFile(const QString& sDownSite, const QString& sSavePath, cons
       const TFetch fetch =
           Fetch(client, FileUrl(sDownSite, sFileNm), Target(sSavePath, sFileNm), kCueBounds, [](qint64, qint64) {});
       if (fetch.outcome != TFetch::Saved) {
-        const QString reason = fetch.outcome == TFetch::BadStatus
-                                   ? QStringLiteral("Failed to download file: ") + sFileNm
-                                   : fetch.reason;
+        const QString reason =
+            fetch.outcome == TFetch::BadStatus ? QStringLiteral("Failed to download file: ") + sFileNm : fetch.reason;
         Report(showMessage, QStringLiteral("Error: ") + sFileNm + QStringLiteral("\r\n") + reason);
         return false;
       }

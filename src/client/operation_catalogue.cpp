@@ -9,6 +9,7 @@
 // The fields sent: the request fields unless the entry names others, for SHP the second list
 // where it names two.
 #define MV_SENT_INV(fields, ...) MV_FIRST(__VA_ARGS__ __VA_OPT__(, ) fields)
+// clang-format off
 #define MV_SENT_SHP(fields, ...) \
   MV_SECOND(__VA_ARGS__ __VA_OPT__(, ) MV_SENT_INV(fields, __VA_ARGS__), MV_SENT_INV(fields, __VA_ARGS__))
 
@@ -50,5 +51,6 @@
   Op::op::TResult Op::op::Run(const TRequest& request) { return RunOperation<op>(request); }            \
   Op::op::TResult Run##op(const T##op##P& request) { return Op::op::Run(request); }                    \
   MV_DEFINE_DEMO_##Result(op)
+// clang-format on
 
 #include "client/operation_catalogue.inc"

@@ -16,9 +16,9 @@
 
 // A field of the catalogue holds text unless its name is listed here; a name has the same type in
 // every record that has it.
-inline constexpr std::string_view kDoubleFields[] = {
-    "QTY",      "STOCK_QTY",  "RACK_QTY",  "SCAN_QTY",  "OUT_QTY",   "CONFIRM_QTY", "LOTQTY",
-    "PLAN_QTY", "PICKING_QTY", "RACK1_QTY", "RACK2_QTY", "RACK3_QTY"};
+inline constexpr std::string_view kDoubleFields[] = {"QTY",         "STOCK_QTY",   "RACK_QTY",  "SCAN_QTY",
+                                                     "OUT_QTY",     "CONFIRM_QTY", "LOTQTY",    "PLAN_QTY",
+                                                     "PICKING_QTY", "RACK1_QTY",   "RACK2_QTY", "RACK3_QTY"};
 inline constexpr std::string_view kIntegerFields[] = {"RECEIPT_SEQ", "OUT_SEQ", "QTY_LIST", "QTY_COUNT"};
 
 enum class TFieldKind { Text, Double, Integer };
@@ -31,9 +31,18 @@ consteval TFieldKind FieldKindOf(std::string_view name) {
   return TFieldKind::Text;
 }
 
-template <TFieldKind> struct TFieldStorage { using type = QString; };
-template <> struct TFieldStorage<TFieldKind::Double> { using type = double; };
-template <> struct TFieldStorage<TFieldKind::Integer> { using type = int; };
+template <TFieldKind>
+struct TFieldStorage {
+  using type = QString;
+};
+template <>
+struct TFieldStorage<TFieldKind::Double> {
+  using type = double;
+};
+template <>
+struct TFieldStorage<TFieldKind::Integer> {
+  using type = int;
+};
 
 struct TRecord;
 using TFieldRef = std::variant<QString*, double*, int*>;
@@ -113,6 +122,7 @@ inline void TakeText(int& field, QString&& text) { field = text.toInt(); }
 #define MV_CALL(m, ...) m(__VA_ARGS__)
 
 #define MV_RECORD_MEMBER(prefix, name) TFieldStorage<FieldKindOf(#name)>::type prefix##name{};
+// clang-format off
 #define MV_RECORD_PROPERTY(prefix, name) \
   auto& name() { return prefix##name; }  \
   const auto& name() const { return prefix##name; }
@@ -145,3 +155,4 @@ inline void TakeText(int& field, QString&& text) { field = text.toInt(); }
     [[maybe_unused]] qsizetype k = 0;                                       \
     MV_EACH(MV_RECORD_TAKE, prefix, __VA_ARGS__)                            \
   }
+// clang-format on

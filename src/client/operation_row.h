@@ -21,10 +21,10 @@ struct TAnswerRule {
 };
 
 struct TOperationRow {
-  const char* name;       // "WarehouseMoveSelectLot"
+  const char* name;  // "WarehouseMoveSelectLot"
   TCategoryRule categories;
-  const char* function;   // the server function ("fname"), the INV one where categories count
-  const char* ftype;      // "select", "insert", "update", "delete" or "commit"
+  const char* function;  // the server function ("fname"), the INV one where categories count
+  const char* ftype;     // "select", "insert", "update", "delete" or "commit"
   TResultKind result;
   TAnswerRule emptyRule;  // for truth values: the rule of a false value
 };

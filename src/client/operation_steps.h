@@ -23,8 +23,7 @@ void CheckAnswer(const TOperationRow& row, const QString& category, const TPdaRe
 // The first row as a truth value; throws for false and for a text that is no truth value.
 bool TruthOfAnswer(const TOperationRow& row, const TPdaResponse& answer);
 // The first column of every row.
-QStringList TextsOfRows(const TOperationRow& row, const QString& category, const QList<QStringList>& rows,
-                        int columnCount);
+QStringList TextsOfRows(const TOperationRow& row, const QString& category, const QList<QStringList>& rows, int columnCount);
 // A row that has not the columns of the record: the whole answer is refused.
 [[noreturn]] void FailUnreadableAnswer(const TOperationRow& row, const QString& category);
 // The text of a sent field: texts as they are, integers in decimal.
@@ -39,7 +38,8 @@ QList<QStringList> DemoRows(const TOperationRow& row, const QString& category, s
 // --- Current request records -------------------------------------------------------------------
 // One per operation, shared by the pool thread that fills it and the UI step that sends it: a setter
 // installs a new record and never touches one that a running operation still holds.
-template <class TRequest> std::atomic<std::shared_ptr<TRequest>>& CurrentSlot() {
+template <class TRequest>
+std::atomic<std::shared_ptr<TRequest>>& CurrentSlot() {
   static std::atomic<std::shared_ptr<TRequest>> slot;
   return slot;
 }
@@ -48,8 +48,7 @@ template <class TRequest> std::atomic<std::shared_ptr<TRequest>>& CurrentSlot() 
 // Rows to the operation's result: one record with recordIndex, records with their row numbers, or
 // texts. Shared by the exchange and the demonstration answers.
 template <class O>
-typename O::TResult RowsToResult(QList<QStringList> rows, int columnCount, int recordIndex,
-                                 const QString& category) {
+typename O::TResult RowsToResult(QList<QStringList> rows, int columnCount, int recordIndex, const QString& category) {
   using R = typename O::TResultRecord;
   if constexpr (O::kRow.result == TResultKind::Record) {
     R record(recordIndex);
@@ -76,18 +75,23 @@ typename O::TResult RowsToResult(QList<QStringList> rows, int columnCount, int r
 template <class O>
 typename O::TResult AnswerOf(const typename O::TRequest& request, TPdaResponse answer) {
   CheckAnswer(O::kRow, request.M_CATEGORY, answer);
-  if constexpr (O::kRow.result == TResultKind::Success) return true;
-  else if constexpr (O::kRow.result == TResultKind::Truth) return TruthOfAnswer(O::kRow, answer);
-  else return RowsToResult<O>(std::move(answer.FData), answer.FColumnCount, request.M_INDEX, request.M_CATEGORY);
+  if constexpr (O::kRow.result == TResultKind::Success)
+    return true;
+  else if constexpr (O::kRow.result == TResultKind::Truth)
+    return TruthOfAnswer(O::kRow, answer);
+  else
+    return RowsToResult<O>(std::move(answer.FData), answer.FColumnCount, request.M_INDEX, request.M_CATEGORY);
 }
 
-template <class O> typename O::TResult RunOperation(const typename O::TRequest& request) {
+template <class O>
+typename O::TResult RunOperation(const typename O::TRequest& request) {
   const QString& category = request.M_CATEGORY;
   const bool shp = category == QLatin1String("SHP");
   return AnswerOf<O>(request, ExchangeOperation(O::kRow, category, O::SentValues(request, shp)));
 }
 
-template <class O> typename O::TResult DemoAnswer(const typename O::TRequest& request) {
+template <class O>
+typename O::TResult DemoAnswer(const typename O::TRequest& request) {
   std::span<const TField> fields;
   if constexpr (O::kRow.result != TResultKind::Texts) fields = O::TResultRecord::FieldList();
   const int columnCount = O::kRow.result == TResultKind::Texts ? 1 : int(fields.size());

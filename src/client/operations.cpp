@@ -76,7 +76,8 @@ void CheckAnswer(const TOperationRow& row, const QString& category, const TPdaRe
   if (noRows && row.emptyRule.key && row.result != TResultKind::Truth)
     FailNoRows(QLatin1String(row.emptyRule.tag), QLatin1String(row.emptyRule.key));
   switch (row.result) {
-    case TResultKind::Success: break;
+    case TResultKind::Success:
+      break;
     // These read the first row: without one there is nothing to report but no data; rows reported
     // but none readable are no answer at all.
     case TResultKind::Record:
@@ -108,8 +109,7 @@ bool TruthOfAnswer(const TOperationRow& row, const TPdaResponse& answer) {
   return true;
 }
 
-QStringList TextsOfRows(const TOperationRow& row, const QString& category, const QList<QStringList>& rows,
-                        int columnCount) {
+QStringList TextsOfRows(const TOperationRow& row, const QString& category, const QList<QStringList>& rows, int columnCount) {
   QStringList texts;
   texts.reserve(rows.size());
   for (const QStringList& columns : rows) {
@@ -122,6 +122,6 @@ QStringList TextsOfRows(const TOperationRow& row, const QString& category, const
 void FailUnreadableAnswer(const TOperationRow& row, const QString& category) {
   // The server answered: work it was sent has been done, whatever its rows say.
   const QString text = MessageText(QStringLiteral("UnreadableAnswer"));
-  throw TFailure{QStringLiteral("[%1] %2").arg(ServerFunction(row, category),
-                                               SendsWork(row.ftype) ? MayHaveBeenSaved(text) : text)};
+  throw TFailure{
+      QStringLiteral("[%1] %2").arg(ServerFunction(row, category), SendsWork(row.ftype) ? MayHaveBeenSaved(text) : text)};
 }

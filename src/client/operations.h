@@ -79,6 +79,7 @@ bool IsSendableParam(const QString& value);
 #define MV_CALL_ENTRY(m, ...) m(__VA_ARGS__)
 
 // MV_OPERATION: one catalogue entry (operation_catalogue.inc explains its arguments).
+// clang-format off
 #define MV_OPERATION(op, Categories, Function, Ftype, Fields, Setter, Session, Result, EmptyRule, ...) \
   MV_CALL_ENTRY(MV_DECLARE_OPERATION, op, Categories, Function, Ftype, Fields, Setter, MV_RESULT_##Result, EmptyRule)
 
@@ -107,13 +108,15 @@ bool IsSendableParam(const QString& value);
   }                                                                                                      \
   Op::op::TResult Run##op(const T##op##P& request);                                                      \
   MV_DMY_##Result(op)
+// clang-format on
 
 #include "client/operation_catalogue.inc"
 
 #undef MV_OPERATION
 
 // Calls visit (Op::<Op>{}) for every operation, in catalogue order.
-template <class F> void ForEachOperation(F&& visit) {
+template <class F>
+void ForEachOperation(F&& visit) {
 #define MV_OPERATION(op, ...) visit(Op::op{});
 #include "client/operation_catalogue.inc"
 #undef MV_OPERATION

@@ -1,5 +1,6 @@
 #include "client/pda_protocol.h"
 
+#include <rapidjson/reader.h>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
@@ -12,7 +13,6 @@
 #include <cstring>
 #include <memory>
 #include <optional>
-#include <rapidjson/reader.h>
 #include <vector>
 
 #include "core/handover.h"
@@ -49,14 +49,30 @@ QString JsonStringLiteral(const QString& value) {
   out += QLatin1Char('"');
   for (const QChar c : value) {
     switch (c.unicode()) {
-      case '"': out += QLatin1String("\\\""); break;
-      case '\\': out += QLatin1String("\\\\"); break;
-      case '/': out += QLatin1String("\\/"); break;
-      case '\b': out += QLatin1String("\\b"); break;
-      case '\t': out += QLatin1String("\\t"); break;
-      case '\n': out += QLatin1String("\\n"); break;
-      case '\f': out += QLatin1String("\\f"); break;
-      case '\r': out += QLatin1String("\\r"); break;
+      case '"':
+        out += QLatin1String("\\\"");
+        break;
+      case '\\':
+        out += QLatin1String("\\\\");
+        break;
+      case '/':
+        out += QLatin1String("\\/");
+        break;
+      case '\b':
+        out += QLatin1String("\\b");
+        break;
+      case '\t':
+        out += QLatin1String("\\t");
+        break;
+      case '\n':
+        out += QLatin1String("\\n");
+        break;
+      case '\f':
+        out += QLatin1String("\\f");
+        break;
+      case '\r':
+        out += QLatin1String("\\r");
+        break;
       default:
         if (c.unicode() < 0x20)
           out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
@@ -124,7 +140,8 @@ enum class TKind : quint8 { Null, Bool, Number, String, Array, Object };
 
 // Equal bytes. Written out, as a list compares a key and a value for every cell it reads, and
 // nearly all are short: compared a word at a time, the last word overlapping the one before.
-template <class TWord> TWord WordAt(const char* at) {
+template <class TWord>
+TWord WordAt(const char* at) {
   TWord word;
   std::memcpy(&word, at, sizeof word);
   return word;
@@ -140,7 +157,8 @@ inline bool SameBytes(QByteArrayView a, QByteArrayView b) {
       if (WordAt<quint64>(x + at) != WordAt<quint64>(y + at)) return false;
     return WordAt<quint64>(x + size - 8) == WordAt<quint64>(y + size - 8);
   }
-  if (size >= 4) return WordAt<quint32>(x) == WordAt<quint32>(y) && WordAt<quint32>(x + size - 4) == WordAt<quint32>(y + size - 4);
+  if (size >= 4)
+    return WordAt<quint32>(x) == WordAt<quint32>(y) && WordAt<quint32>(x + size - 4) == WordAt<quint32>(y + size - 4);
   for (qsizetype at = 0; at < size; ++at)
     if (x[at] != y[at]) return false;
   return true;
@@ -160,13 +178,25 @@ struct TValue {
 
 // The envelope members the client reads, in the order it checks them.
 enum TMemberId {
-  FunctionName, RequestTime, WriteTime, Duration, IsError, IsException, ExceptionType, ExceptionReason,
-  ExceptionNumStr, Message, RowCount, ColumnCount, ParamList, Data, MemberCount
+  FunctionName,
+  RequestTime,
+  WriteTime,
+  Duration,
+  IsError,
+  IsException,
+  ExceptionType,
+  ExceptionReason,
+  ExceptionNumStr,
+  Message,
+  RowCount,
+  ColumnCount,
+  ParamList,
+  Data,
+  MemberCount
 };
 constexpr const char* kMemberKeys[MemberCount] = {
-    "Function Name", "Request Time",     "Write Time",       "Duration", "Is Error",  "Is Exception",
-    "Exception Type", "Exception Reason", "Exception NumStr", "Message",  "Row Count", "Column Count",
-    "Param List",     "Data"};
+    "Function Name",    "Request Time",     "Write Time", "Duration",  "Is Error",     "Is Exception", "Exception Type",
+    "Exception Reason", "Exception NumStr", "Message",    "Row Count", "Column Count", "Param List",   "Data"};
 
 struct TCell {
   QByteArrayView key;
@@ -196,12 +226,17 @@ bool IsNullText(QByteArrayView utf8) { return utf8.size() == 4 && qstrnicmp(utf8
 std::optional<QString> ValueText(const TValue& value) {
   switch (value.kind) {
     // The database's empty value sometimes arrives as the text "null".
-    case TKind::String: return IsNullText(value.text) ? QString() : QString::fromUtf8(value.text);
-    case TKind::Number: return QString::fromUtf8(value.text);
-    case TKind::Bool: return value.flag ? QStringLiteral("True") : QStringLiteral("False");
-    case TKind::Null: return QString();
+    case TKind::String:
+      return IsNullText(value.text) ? QString() : QString::fromUtf8(value.text);
+    case TKind::Number:
+      return QString::fromUtf8(value.text);
+    case TKind::Bool:
+      return value.flag ? QStringLiteral("True") : QStringLiteral("False");
+    case TKind::Null:
+      return QString();
     case TKind::Array:
-    case TKind::Object: break;
+    case TKind::Object:
+      break;
   }
   return std::nullopt;
 }
@@ -224,20 +259,20 @@ struct TAbove {
 // columns not yet taken are searched among them when the row closes: the work is bounded by what
 // the answer carries. A row is unreadable when a column is missing or holds an object or array.
 struct TRows {
-  bool readable = true;      // every row so far an object whose columns could be read
-  bool streaming = false;    // members taken as they are read
-  QList<QByteArray> keys;    // the column keys, once the column count is known
-  QList<QStringList> texts;  // the rows read
+  bool readable = true;           // every row so far an object whose columns could be read
+  bool streaming = false;         // members taken as they are read
+  QList<QByteArray> keys;         // the column keys, once the column count is known
+  QList<QStringList> texts;       // the rows read
   std::vector<TAbove> above;      // each column's value in the row read last
   std::vector<TCell> kept;        // not streaming: the members of every row
   std::vector<size_t> rowStarts;  // not streaming: where each row's members begin in kept
 
   // The row being read.
   QStringList row;
-  QString* rowTexts = nullptr;  // its texts, by column
-  qsizetype members = 0;        // its members so far
-  qsizetype taken = 0;          // its columns taken in order
-  bool inOrder = true;          // every member so far at its own column's position
+  QString* rowTexts = nullptr;    // its texts, by column
+  qsizetype members = 0;          // its members so far
+  qsizetype taken = 0;            // its columns taken in order
+  bool inOrder = true;            // every member so far at its own column's position
   std::vector<TCell> outOfPlace;  // its members from the first out of place on
 
   void Unreadable() {
@@ -275,8 +310,10 @@ struct TRows {
     if (inOrder) {
       if (position >= keys.size()) return;  // every column taken: the rest is passed over
       if (SameBytes(key, keys[position])) {
-        if (Take(position, value)) taken = position + 1;
-        else Unreadable();
+        if (Take(position, value))
+          taken = position + 1;
+        else
+          Unreadable();
         return;
       }
       inOrder = false;
@@ -389,12 +426,19 @@ class TAnswerHandler {
         if (auto* member = FirstMember()) *member = value;
         break;
       case TPlace::ParamList:
-        if (value.kind == TKind::String) scan_.paramList.push_back(value.text);
-        else scan_.paramListTexts = false;
+        if (value.kind == TKind::String)
+          scan_.paramList.push_back(value.text);
+        else
+          scan_.paramListTexts = false;
         break;
-      case TPlace::Data: rows_.Unreadable(); break;
-      case TPlace::Row: rows_.Member(key_, value); break;
-      case TPlace::Elsewhere: break;
+      case TPlace::Data:
+        rows_.Unreadable();
+        break;
+      case TPlace::Row:
+        rows_.Member(key_, value);
+        break;
+      case TPlace::Elsewhere:
+        break;
     }
     return true;
   }
@@ -417,7 +461,9 @@ class TAnswerHandler {
             }
           }
           break;
-        case TPlace::ParamList: scan_.paramListTexts = false; break;
+        case TPlace::ParamList:
+          scan_.paramListTexts = false;
+          break;
         case TPlace::Data:
           if (kind != TKind::Object) {
             rows_.Unreadable();
@@ -426,8 +472,11 @@ class TAnswerHandler {
             rows_.BeginRow();
           }
           break;
-        case TPlace::Row: rows_.Member(key_, TValue(kind)); break;
-        case TPlace::Elsewhere: break;
+        case TPlace::Row:
+          rows_.Member(key_, TValue(kind));
+          break;
+        case TPlace::Elsewhere:
+          break;
       }
     }
     open_.push_back(place);
@@ -480,7 +529,8 @@ const TValue& Member(const TAnswerScan& scan, TMemberId id) {
 }
 
 [[noreturn]] void WrongType(TMemberId id, const char* expected) {
-  throw TFailure{QStringLiteral("The value of key \"%1\" is not %2").arg(QLatin1String(kMemberKeys[id]), QLatin1String(expected))};
+  throw TFailure{
+      QStringLiteral("The value of key \"%1\" is not %2").arg(QLatin1String(kMemberKeys[id]), QLatin1String(expected))};
 }
 
 QString StringMember(const TAnswerScan& scan, TMemberId id) {
@@ -547,9 +597,7 @@ TPdaResponse ReadEnvelope(TAnswerScan& scan) {
 QString SecondsText(int milliseconds) { return QString::number(milliseconds / 1000.0); }
 }  // namespace
 
-QString PdaUrl(const QString& host, int port) {
-  return QStringLiteral("http://%1:%2/pda/").arg(host).arg(port);
-}
+QString PdaUrl(const QString& host, int port) { return QStringLiteral("http://%1:%2/pda/").arg(host).arg(port); }
 
 QByteArray PdaRequestBody(const QString& fuser, const QString& ftype, const QString& fname, const QString& fparam) {
   return QStringLiteral("{\"fuser\":%1,\"ftype\":%2,\"fname\":%3,\"fparam\":%4}")
@@ -558,7 +606,7 @@ QByteArray PdaRequestBody(const QString& fuser, const QString& ftype, const QStr
 }
 
 QByteArray PostPda(const QString& url, const QString& fuser, const QString& ftype, const QString& fname,
-              const QString& fparam) {
+                   const QString& fparam) {
   const TExchangeMark mark;
   // The loop first: it gives a thread without an event loop of its own (a pool thread) one.
   QEventLoop loop;
@@ -600,31 +648,34 @@ QByteArray PostPda(const QString& url, const QString& fuser, const QString& ftyp
   QTimer deadline;
   deadline.setSingleShot(true);
   deadline.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
-    fail(QStringLiteral("No complete answer within %1 s.").arg(SecondsText(deadlineMs)));
-  });
+  QObject::connect(&deadline, &QTimer::timeout, &loop,
+                   [&] { fail(QStringLiteral("No complete answer within %1 s.").arg(SecondsText(deadlineMs))); });
   // The reply's signals come through Qt's network thread, which may also free these connections.
   bool requestSent = false;
   QObject::connect(reply.get(), &QNetworkReply::requestSent, &loop, HandOver([&] {
-    requestSent = true;
-    timeoutText = QStringLiteral("Read timed out.");
-    timer.start(kExchangeTimeoutMs);
-  }));
+                     requestSent = true;
+                     timeoutText = QStringLiteral("Read timed out.");
+                     timer.start(kExchangeTimeoutMs);
+                   }));
   const auto bytesArrived = [&] { timer.start(kExchangeTimeoutMs); };
   QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &loop, HandOver(bytesArrived));
 
   // The body is taken as it arrives, so that it is held once, within the bound.
   QByteArray body;
   QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, HandOver([&] {
-    bytesArrived();
-    const qint64 declared = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-    if (declared > kMaxAnswerBytes) fail(tooLarge);
-    else if (declared > body.capacity()) body.reserve(declared);
-  }));
+                     bytesArrived();
+                     const qint64 declared = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+                     if (declared > kMaxAnswerBytes)
+                       fail(tooLarge);
+                     else if (declared > body.capacity())
+                       body.reserve(declared);
+                   }));
   QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, HandOver([&] {
-    if (body.size() + reply->bytesAvailable() > kMaxAnswerBytes) fail(tooLarge);
-    else body += reply->readAll();
-  }));
+                     if (body.size() + reply->bytesAvailable() > kMaxAnswerBytes)
+                       fail(tooLarge);
+                     else
+                       body += reply->readAll();
+                   }));
   QObject::connect(reply.get(), &QNetworkReply::finished, &loop, HandOver([&loop] { loop.quit(); }));
   timer.start(kExchangeTimeoutMs);
   deadline.start(deadlineMs);
@@ -643,7 +694,8 @@ QByteArray PostPda(const QString& url, const QString& fuser, const QString& ftyp
   };
   if (!failure.isNull()) failAfterSending(failure, failure != tooLarge);
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  const bool networkError = reply->error() != QNetworkReply::NoError && reply->error() < QNetworkReply::ProxyConnectionRefusedError;
+  const bool networkError =
+      reply->error() != QNetworkReply::NoError && reply->error() < QNetworkReply::ProxyConnectionRefusedError;
   if (networkError) failAfterSending(TransportFailureText(*reply), true);
   // The connection closed before a byte of the answer, and the body could not be sent again.
   if (reply->error() == QNetworkReply::ContentReSendError) failAfterSending(QStringLiteral("Connection closed"), true);
@@ -656,7 +708,9 @@ QByteArray PostPda(const QString& url, const QString& fuser, const QString& ftyp
   return body;
 }
 
-QString MayHaveBeenSaved(const QString& text) { return text + QLatin1Char(' ') + MessageText(QStringLiteral("MayHaveBeenSaved")); }
+QString MayHaveBeenSaved(const QString& text) {
+  return text + QLatin1Char(' ') + MessageText(QStringLiteral("MayHaveBeenSaved"));
+}
 
 TPdaResponse CallPda(const QString& fname, const QString& fparam, const QString& ftype) {
   // A look-up can simply be repeated; work sent whose answer is lost or cannot be read must be
@@ -667,7 +721,8 @@ TPdaResponse CallPda(const QString& fname, const QString& fparam, const QString&
     body = PostPda(PdaUrl(G_MIDDLE_IP, G_MIDDLE_PORT), G_PDA_ID, ftype, fname, fparam);
   } catch (const TAnswerLostFailure& lost) {
     if (!SendsWork(ftype)) throw TFailure{QStringLiteral("[%1] %2").arg(fname, lost.text)};
-    throw TFailure{QStringLiteral("[%1] %2 (%3)").arg(fname, MayHaveBeenSaved(MessageText(QStringLiteral("UnansweredCommit"))), lost.text)};
+    throw TFailure{QStringLiteral("[%1] %2 (%3)")
+                       .arg(fname, MayHaveBeenSaved(MessageText(QStringLiteral("UnansweredCommit"))), lost.text)};
   } catch (const TAnswerUnreadableFailure& unreadable) {
     throw TFailure{QStringLiteral("[%1] %2").arg(fname, sentWork(unreadable.text))};
   } catch (const TFailure& failure) {
@@ -694,8 +749,10 @@ TPdaResponse ParsePdaResponse(QByteArray body) {
 
 QString ServerFailureText(const TPdaResponse& response) {
   QString name = response.FExceptionType;
-  if (name == QLatin1String("IntegrityError")) name = MessageText(QStringLiteral("ErrorIntegrity"));
-  else if (name == QLatin1String("ProgrammingError")) name = MessageText(QStringLiteral("ErrorProgramming"));
+  if (name == QLatin1String("IntegrityError"))
+    name = MessageText(QStringLiteral("ErrorIntegrity"));
+  else if (name == QLatin1String("ProgrammingError"))
+    name = MessageText(QStringLiteral("ErrorProgramming"));
   return QStringLiteral("[%1] %2").arg(name, ServerErrorText(response.FExceptionNumStr, response.FMessage));
 }
 

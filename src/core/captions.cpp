@@ -34,9 +34,7 @@ void LoadGridCaptions(const QString& language) {
   LoadTable(GridTable(), QStringLiteral(":/resources/grid_captions.tsv"), language);
 }
 
-QString ScreenCaption(const QString& key) {
-  return key.isEmpty() ? QString() : ScreenTable().value(key);
-}
+QString ScreenCaption(const QString& key) { return key.isEmpty() ? QString() : ScreenTable().value(key); }
 
 QString GridCaption(const QString& formName, const QString& gridName, const QString& columnName) {
   return GridTable().value(formName + QLatin1Char(';') + gridName + QLatin1Char(';') + columnName);

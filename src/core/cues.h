@@ -13,13 +13,13 @@ inline const QString Dding = QStringLiteral("2_dding.wav");  // a scan was accep
 inline const QString Warn = QStringLiteral("3_warn.wav");
 inline const QString Pass1 = QStringLiteral("4_pass1.wav");
 inline const QString Pass2 = QStringLiteral("5_pass2.wav");
-inline const QString Bad = QStringLiteral("6_bad.wav");      // a local check failed
-inline const QString Ng1 = QStringLiteral("7_ng1.wav");      // an operation failed
-inline const QString Ng2 = QStringLiteral("8_ng2.wav");      // two labels of different items
+inline const QString Bad = QStringLiteral("6_bad.wav");  // a local check failed
+inline const QString Ng1 = QStringLiteral("7_ng1.wav");  // an operation failed
+inline const QString Ng2 = QStringLiteral("8_ng2.wav");  // two labels of different items
 }  // namespace Cue
 
 // The whole set, in the order it is checked and downloaded.
-inline const QStringList kCueFiles = {Cue::Work, Cue::Dding, Cue::Warn, Cue::Pass1,
+inline const QStringList kCueFiles = {Cue::Work,  Cue::Dding, Cue::Warn, Cue::Pass1,
                                       Cue::Pass2, Cue::Bad,   Cue::Ng1,  Cue::Ng2};
 
 // How loud every cue plays, as the worker chose on the preferences screen. Full until the

@@ -24,8 +24,7 @@ QString LineText(const QByteArray& raw) {
 // The section named by a "[name]" line; null for any other line.
 QString SectionOf(const QString& line) {
   const QString trimmed = line.trimmed();
-  if (trimmed.size() < 2 || !trimmed.startsWith(QLatin1Char('[')) || !trimmed.endsWith(QLatin1Char(']')))
-    return QString();
+  if (trimmed.size() < 2 || !trimmed.startsWith(QLatin1Char('[')) || !trimmed.endsWith(QLatin1Char(']'))) return QString();
   return trimmed.mid(1, trimmed.size() - 2).trimmed();
 }
 
@@ -59,7 +58,9 @@ TIniFile TIniFile::Read(const QString& path) {
   if (!info.exists()) return TIniFile();
   // Only a plain file of a settings file's size is read: a device, a pipe or a huge file in its
   // place (through a link, say) would hang or exhaust the handheld; it counts as damaged.
-  const auto cannotRead = [&path](const QString& why) { return TFailure{QStringLiteral("Cannot read %1: %2").arg(path, why)}; };
+  const auto cannotRead = [&path](const QString& why) {
+    return TFailure{QStringLiteral("Cannot read %1: %2").arg(path, why)};
+  };
   const QString notSettings = QStringLiteral("not a settings file");
   if (!info.isFile() || info.size() > kMaxFileBytes) throw cannotRead(notSettings);
   QFile file(path);

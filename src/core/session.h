@@ -28,10 +28,10 @@ inline const QString kDebugDownloadSite = QStringLiteral("https://downloads.marv
 inline QString G_SETTING_FILE;
 inline QString G_MIDDLE_IP;
 inline int G_MIDDLE_PORT = 0;
-inline QString G_USER_ID;          // the login id typed; stored in the settings file
+inline QString G_USER_ID;  // the login id typed; stored in the settings file
 inline QString G_LANG;
 inline QString G_PLANT;
-inline QString G_PDA_ID;           // returned by the login; sent as "fuser"
+inline QString G_PDA_ID;  // returned by the login; sent as "fuser"
 inline QString G_PDA_USER_NAME;
 inline QString G_PDA_GROUP;
 inline bool G_DEBUG_MODE = false;

@@ -70,8 +70,7 @@ bool IsYymmdd(const QString& text) {
 }
 
 QDate DateOfYymmdd(const QString& text) {
-  if (text.trimmed().size() < kSerialDateLength)
-    throw TFailure{QStringLiteral("yyMMdd 형식 6글자 문자열이 아닙니다.")};
+  if (text.trimmed().size() < kSerialDateLength) throw TFailure{QStringLiteral("yyMMdd 형식 6글자 문자열이 아닙니다.")};
   int parts[3] = {};
   for (int i = 0; i < 3; ++i) {
     const QString part = text.mid(2 * i, 2);
@@ -80,8 +79,7 @@ QDate DateOfYymmdd(const QString& text) {
     parts[i] = *value;
   }
   const QDate date(2000 + parts[0], parts[1], parts[2]);
-  if (!date.isValid())
-    throw TFailure{QStringLiteral("'%1' is not a valid date").arg(text.left(kSerialDateLength))};
+  if (!date.isValid()) throw TFailure{QStringLiteral("'%1' is not a valid date").arg(text.left(kSerialDateLength))};
   return date;
 }
 

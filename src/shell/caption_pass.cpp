@@ -7,13 +7,9 @@
 
 #include "core/captions.h"
 
-void SetHint(QObject* control, const QString& englishCaption) {
-  control->setProperty(kHintProperty, englishCaption);
-}
+void SetHint(QObject* control, const QString& englishCaption) { control->setProperty(kHintProperty, englishCaption); }
 
-QString Hint(const QObject* control) {
-  return control->property(kHintProperty).toString();
-}
+QString Hint(const QObject* control) { return control->property(kHintProperty).toString(); }
 
 void ApplyScreenCaptions(QWidget* form) {
   const QList<QWidget*> components = form->findChildren<QWidget*>();

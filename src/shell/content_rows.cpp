@@ -53,8 +53,7 @@ QFrame* Framed(const QString& name, QWidget* widget) {
   return frame;
 }
 
-QLabel* TQuarterLine::AddFigure(QWidget* screen, const QString& captionName, const QString& hint,
-                                const QString& valueName) {
+QLabel* TQuarterLine::AddFigure(QWidget* screen, const QString& captionName, const QString& hint, const QString& valueName) {
   QLabel* caption = NewCaptionLabel(captionName, hint, screen);
   auto* value = new QLabel(screen);
   value->setObjectName(valueName);

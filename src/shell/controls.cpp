@@ -2,9 +2,9 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QGuiApplication>
 #include <QInputMethod>
 #include <QInputMethodQueryEvent>
 #include <QPainter>
@@ -13,8 +13,8 @@
 #include <QScroller>
 #include <QStyleOptionTab>
 #include <QStylePainter>
-#include <QTabBar>
 #include <QStyledItemDelegate>
+#include <QTabBar>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -119,8 +119,8 @@ TGrid::~TGrid() { model()->disconnect(this); }
 std::pair<QList<int>::const_iterator, QList<int>::const_iterator> TGrid::TColumnIndex::Holding(const QString& text) const {
   const auto first = std::lower_bound(order.cbegin(), order.cend(), text,
                                       [this](int row, const QString& t) { return texts[row].compare(t) < 0; });
-  const auto last = std::upper_bound(first, order.cend(), text,
-                                     [this](const QString& t, int row) { return t.compare(texts[row]) < 0; });
+  const auto last =
+      std::upper_bound(first, order.cend(), text, [this](const QString& t, int row) { return t.compare(texts[row]) < 0; });
   return {first, last};
 }
 
@@ -434,12 +434,11 @@ int FindRowEqual(const TGrid* grid, int col, const QString& value, bool fromEnd,
 
 int FindRowDiffering(const TGrid* grid, int col, const QString& value, bool fromEnd, int startRow) {
   if (!ValidColumn(grid, col) || IsRowEmpty(grid, startRow)) return -1;
-  return FirstOrNone(
-      MatchingRows(grid, fromEnd, startRow, true, [&](int row) { return grid->Cell(row, col) != value; }));
+  return FirstOrNone(MatchingRows(grid, fromEnd, startRow, true, [&](int row) { return grid->Cell(row, col) != value; }));
 }
 
-QList<int> RowsEqualPair(const TGrid* grid, int col1, const QString& value1, int col2, const QString& value2,
-                         bool fromEnd, int startRow) {
+QList<int> RowsEqualPair(const TGrid* grid, int col1, const QString& value1, int col2, const QString& value2, bool fromEnd,
+                         int startRow) {
   if (!ValidColumn(grid, col1) || !ValidColumn(grid, col2) || IsBlank(value1) || IsBlank(value2) ||
       IsRowEmpty(grid, startRow))
     return {};
@@ -452,8 +451,8 @@ QList<int> RowsEqualPair(const TGrid* grid, int col1, const QString& value1, int
   return rows;
 }
 
-int FindRowEqualPair(const TGrid* grid, int col1, const QString& value1, int col2, const QString& value2,
-                     bool fromEnd, int startRow) {
+int FindRowEqualPair(const TGrid* grid, int col1, const QString& value1, int col2, const QString& value2, bool fromEnd,
+                     int startRow) {
   return FirstOrNone(RowsEqualPair(grid, col1, value1, col2, value2, fromEnd, startRow));
 }
 

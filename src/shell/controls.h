@@ -7,9 +7,9 @@
 #include <QFont>
 #include <QHash>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QList>
 #include <QLocale>
+#include <QPushButton>
 #include <QSet>
 #include <QStringList>
 #include <QTabWidget>

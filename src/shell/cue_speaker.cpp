@@ -39,8 +39,7 @@ void TMediaCuePlayer::Sound(const TCueSound& sound) {
   player.play();
   // Keep painting and taking input while the cue plays: keys held back until its end would reach
   // whatever has the focus by then. A screen running a task holds them for their field itself.
-  if (player.playbackState() == QMediaPlayer::PlayingState || player.error() == QMediaPlayer::NoError)
-    loop.exec();
+  if (player.playbackState() == QMediaPlayer::PlayingState || player.error() == QMediaPlayer::NoError) loop.exec();
   player.stop();
   player.setSource(QUrl());
 }

@@ -1,10 +1,10 @@
 #include "shell/dialogs.h"
 
 #include <QDialog>
-#include <QScopeGuard>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include "core/cues.h"
@@ -17,10 +17,10 @@
 #include <QTimer>
 
 namespace {
-constexpr int kBoxMargin = 12;        // between the box and the window's edges
-constexpr int kButtonHeight = 48;     // a thumb's press
+constexpr int kBoxMargin = 12;     // between the box and the window's edges
+constexpr int kButtonHeight = 48;  // a thumb's press
 constexpr int kButtonMinWidth = 120;
-constexpr int kUnbrokenRun = 18;      // longest run of characters without a place to wrap
+constexpr int kUnbrokenRun = 18;  // longest run of characters without a place to wrap
 
 // A label wraps only between words; a barcode or a server's text may hold none for a whole line.
 QString WrappableText(const QString& text) {
@@ -93,8 +93,8 @@ class THandheldBox : public QDialog {
     const QRect window = host->geometry();
     const int width = window.width() - 2 * kBoxMargin;
     setFixedWidth(width);
-    const int height = qMin(heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height(),
-                            window.height() - 2 * kBoxMargin);
+    const int height =
+        qMin(heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height(), window.height() - 2 * kBoxMargin);
     setFixedHeight(height);
     move(window.center() - QPoint(width / 2, height / 2) + QPoint(1, 1));
   }
@@ -116,7 +116,10 @@ class THandheldBox : public QDialog {
     activateWindow();
     setFocus();
     // Told from the box's own loop, once it is up.
-    if (BoxListener()) QTimer::singleShot(0, this, [this] { if (BoxListener() && isVisible()) BoxListener()(*this); });
+    if (BoxListener())
+      QTimer::singleShot(0, this, [this] {
+        if (BoxListener() && isVisible()) BoxListener()(*this);
+      });
   }
 };
 
@@ -140,9 +143,7 @@ void SetDialogService(std::unique_ptr<TDialogService> service) {
   Installed() = service ? std::move(service) : std::make_unique<THandheldDialogService>();
 }
 
-QString TitledMessage(const QString& title, const QString& text) {
-  return QStringLiteral("[%1] %2").arg(title, text);
-}
+QString TitledMessage(const QString& title, const QString& text) { return QStringLiteral("[%1] %2").arg(title, text); }
 
 QString TitledMessage(const QString& title, const QString& text, const QString& detail) {
   return QStringLiteral("[%1] %2 (%3)").arg(title, text, detail);

@@ -9,9 +9,9 @@
 
 // Settings screens have no category; they register by class name all the same, so that the login
 // screen can open them. Put at the end of the screen's source file.
-#define MARVOLT_SETTINGS_SCREEN(Class)                  \
-  static const bool Class##Registered = RegisterScreen( \
-      QStringLiteral(#Class), [](const QString&) -> TForm* { return TForm::Open<Class>(); });
+#define MARVOLT_SETTINGS_SCREEN(Class)  \
+  static const bool Class##Registered = \
+      RegisterScreen(QStringLiteral(#Class), [](const QString&) -> TForm* { return TForm::Open<Class>(); });
 
 class TFrmEnv : public TScreen {
   Q_OBJECT

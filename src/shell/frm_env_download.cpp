@@ -74,14 +74,12 @@ void TEnvDownloadScreen::StartDownload(std::function<bool(const QPointer<QProgre
       // reported as a failed download below
     }
     // Queued, not waited for: it runs even when the screen has been closed meanwhile.
-    QMetaObject::invokeMethod(
-        qApp,
-        HandOver([screen, report, DownloadSuccess] {
-          gDownloadRunning = false;
-          if (screen) screen->Lock(false);
-          Dialogs().ShowMessage(report(DownloadSuccess));
-        }),
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(qApp, HandOver([screen, report, DownloadSuccess] {
+                                gDownloadRunning = false;
+                                if (screen) screen->Lock(false);
+                                Dialogs().ShowMessage(report(DownloadSuccess));
+                              }),
+                              Qt::QueuedConnection);
   });
 }
 
@@ -90,16 +88,17 @@ void TEnvDownloadScreen::DownloadFile(const QString& sFileNm, bool namesSiteOnFa
   Lock(true);
   const QString site = G_DOWN_SITE;
   const QString folder = DownloadsFolder();
-  StartDownload([=](const QPointer<QProgressBar>& bar) {
-                  return RunDownloadFile(site, folder, sFileNm, ProgressOn(bar), ShowDownloadMessage);
-                },
-                [=](bool success) {
-                  if (success)
-                    return MessageText(QStringLiteral("DownloadSuccess")) + QStringLiteral(": ") +
-                           MessageText(QStringLiteral("DownloadInstall"));
-                  const QString fail = MessageText(QStringLiteral("DownloadFail"));
-                  return namesSiteOnFailure ? fail + QStringLiteral(": ") + site + QStringLiteral(", ") + sFileNm : fail;
-                });
+  StartDownload(
+      [=](const QPointer<QProgressBar>& bar) {
+        return RunDownloadFile(site, folder, sFileNm, ProgressOn(bar), ShowDownloadMessage);
+      },
+      [=](bool success) {
+        if (success)
+          return MessageText(QStringLiteral("DownloadSuccess")) + QStringLiteral(": ") +
+                 MessageText(QStringLiteral("DownloadInstall"));
+        const QString fail = MessageText(QStringLiteral("DownloadFail"));
+        return namesSiteOnFailure ? fail + QStringLiteral(": ") + site + QStringLiteral(", ") + sFileNm : fail;
+      });
 }
 
 TFrmEnvDownload::TFrmEnvDownload() : TEnvDownloadScreen(QStringLiteral("FrmEnvDownload"), QStringLiteral("Download File")) {
@@ -146,13 +145,14 @@ void TFrmEnvDownload::DownloadMusic() {
   // The screen stays unlocked: the eight small files arrive while the worker goes on.
   const QString site = G_DOWN_SITE;
   const QString folder = SoundFolder();
-  StartDownload([=](const QPointer<QProgressBar>& bar) {
-                  return RunDownloadAryFile(site, folder, kCueFiles, ProgressOn(bar), ShowDownloadMessage);
-                },
-                [=](bool success) {
-                  return success ? MessageText(QStringLiteral("DownloadSuccess"))
-                                 : MessageText(QStringLiteral("DownloadFail")) + QStringLiteral(": ") + site;
-                });
+  StartDownload(
+      [=](const QPointer<QProgressBar>& bar) {
+        return RunDownloadAryFile(site, folder, kCueFiles, ProgressOn(bar), ShowDownloadMessage);
+      },
+      [=](bool success) {
+        return success ? MessageText(QStringLiteral("DownloadSuccess"))
+                       : MessageText(QStringLiteral("DownloadFail")) + QStringLiteral(": ") + site;
+      });
 }
 
 void TFrmEnvDownload::DownloadPackage(const QString& sFileNm) { DownloadFile(sFileNm, true); }

@@ -62,8 +62,7 @@ class TFrmEnvDownload : public TEnvDownloadScreen {
   void FormShow() override;
 
  private:
-  QWidget* AddDownloadRow(const QString& rowName, QPushButton*& button, const QString& buttonName,
-                          const QString& hint);
+  QWidget* AddDownloadRow(const QString& rowName, QPushButton*& button, const QString& buttonName, const QString& hint);
   void DownloadMusic();
   void DownloadPackage(const QString& sFileNm);
 };

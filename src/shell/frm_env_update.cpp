@@ -7,10 +7,10 @@
 #include "core/settings.h"
 
 #ifdef Q_OS_ANDROID
+#include <QtCore/qcoreapplication_platform.h>
 #include <QCoreApplication>
 #include <QJniEnvironment>
 #include <QJniObject>
-#include <QtCore/qcoreapplication_platform.h>
 #endif
 
 namespace {
@@ -25,18 +25,17 @@ bool HandToPackageInstaller(const QString& path) {
   const QString packageName = context.callObjectMethod("getPackageName", "()Ljava/lang/String;").toString();
   const QJniObject authority = QJniObject::fromString(packageName + QStringLiteral(".fileprovider"));
   const QJniObject file("java/io/File", "(Ljava/lang/String;)V", QJniObject::fromString(path).object<jstring>());
-  const QJniObject uri = QJniObject::callStaticObjectMethod(
-      "androidx/core/content/FileProvider", "getUriForFile",
-      "(Landroid/content/Context;Ljava/lang/String;Ljava/io/File;)Landroid/net/Uri;", context.object(),
-      authority.object<jstring>(), file.object());
+  const QJniObject uri =
+      QJniObject::callStaticObjectMethod("androidx/core/content/FileProvider", "getUriForFile",
+                                         "(Landroid/content/Context;Ljava/lang/String;Ljava/io/File;)Landroid/net/Uri;",
+                                         context.object(), authority.object<jstring>(), file.object());
   if (env.checkAndClearExceptions() || !uri.isValid()) return false;
 
-  const QJniObject action =
-      QJniObject::getStaticObjectField("android/content/Intent", "ACTION_VIEW", "Ljava/lang/String;");
+  const QJniObject action = QJniObject::getStaticObjectField("android/content/Intent", "ACTION_VIEW", "Ljava/lang/String;");
   QJniObject intent("android/content/Intent", "(Ljava/lang/String;)V", action.object<jstring>());
   const QJniObject mimeType = QJniObject::fromString(QStringLiteral("application/vnd.android.package-archive"));
-  intent.callObjectMethod("setDataAndType", "(Landroid/net/Uri;Ljava/lang/String;)Landroid/content/Intent;",
-                          uri.object(), mimeType.object<jstring>());
+  intent.callObjectMethod("setDataAndType", "(Landroid/net/Uri;Ljava/lang/String;)Landroid/content/Intent;", uri.object(),
+                          mimeType.object<jstring>());
   constexpr jint kGrantReadUriPermission = 0x00000001;
   constexpr jint kActivityNewTask = 0x10000000;
   intent.callObjectMethod("addFlags", "(I)Landroid/content/Intent;", kGrantReadUriPermission | kActivityNewTask);

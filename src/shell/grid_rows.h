@@ -28,7 +28,8 @@
 // The names of a result record's own fields in declared order, as the compiler sees them: the
 // result field lists of the catalogue's entries (the eighth argument of MV_OPERATION), read once
 // more for their names.
-template <class TResultRecord> struct TRecordFields;
+template <class TResultRecord>
+struct TRecordFields;
 
 #define MV_GRID_RESULT_Success None, ()
 #define MV_GRID_RESULT_Truth None, ()
@@ -39,10 +40,12 @@ template <class TResultRecord> struct TRecordFields;
 #define MV_GRID_FIELD_NAME(unused, name) std::string_view(#name)
 #define MV_GRID_FIELDS(op, kind, fields) MV_GRID_FIELDS_##kind(op, fields)
 #define MV_GRID_FIELDS_None(op, fields)
-#define MV_GRID_FIELDS_Rows(op, fields)                                                                  \
-  struct T##op##R;                                                                                      \
-  template <> struct TRecordFields<T##op##R> {                                                          \
-    static constexpr auto kNames = std::to_array<std::string_view>({MV_CALL(MV_LIST, MV_GRID_FIELD_NAME, ~, MV_UNPACK fields)}); \
+#define MV_GRID_FIELDS_Rows(op, fields)                                                               \
+  struct T##op##R;                                                                                    \
+  template <>                                                                                         \
+  struct TRecordFields<T##op##R> {                                                                    \
+    static constexpr auto kNames =                                                                    \
+        std::to_array<std::string_view>({MV_CALL(MV_LIST, MV_GRID_FIELD_NAME, ~, MV_UNPACK fields)}); \
   };
 #define MV_OPERATION(op, Categories, Function, Ftype, Fields, Setter, Session, Result, ...) \
   MV_GRID_CALL(MV_GRID_FIELDS, op, MV_GRID_RESULT_##Result)

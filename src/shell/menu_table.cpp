@@ -31,8 +31,9 @@ namespace {
 template <class TScreenClass>
 TMenuEntry Screen(const char* code, const char* button, const char* caption, const char* category) {
   static_assert(HasOwnMetaObject<TScreenClass>(), "a work screen declares Q_OBJECT: its form name is its class's");
-  return {code, button, caption, QString::fromLatin1(TScreenClass::staticMetaObject.className()), category,
-          [](const QString& opensWith) -> TForm* { return TForm::Open<TScreenClass>(opensWith); }};
+  return {code,     button,
+          caption,  QString::fromLatin1(TScreenClass::staticMetaObject.className()),
+          category, [](const QString& opensWith) -> TForm* { return TForm::Open<TScreenClass>(opensWith); }};
 }
 
 // An entry of the main menu: the area menu of that form name.
@@ -48,13 +49,17 @@ TMenuEntry NoScreen(const char* code, const char* button, const char* caption, c
 
 const QList<TMenuLayout>& MenuTable() {
   static const QList<TMenuLayout> menus = {
-      {"FrmMenuMain", "Menu-Main", false,
+      {"FrmMenuMain",
+       "Menu-Main",
+       false,
        {Menu("A01", "btnMainInv", "Material Management", "FrmMainInv"),
         Menu("A02", "btnMainQcm", "Quality Management", "FrmMainQcm"),
         Menu("A03", "btnMainShp", "Shipment Management", "FrmMainShp"),
         Menu("A04", "btnMainRas", "Mold Management", "FrmMainRas"),
         Menu("A05", "btnMainWip", "Process Management", "FrmMainWip")}},
-      {"FrmMainInv", "Material Management", true,
+      {"FrmMainInv",
+       "Material Management",
+       true,
        {Screen<TFrmInvTranPalletCreate>("M01", "btnInvTranPalletCreate", "Create Pallet", "INV"),
         Screen<TFrmInvTranPalletMaint>("M02", "btnInvTranPalletMaint", "Add Pallet Box", "INV"),
         Screen<TFrmInvTranPalletDeleteItem>("M03", "btnInvTranPalletDeleteItem", "Remove Pallet Box", "INV"),
@@ -69,10 +74,14 @@ const QList<TMenuLayout>& MenuTable() {
         Screen<TFrmInvTranLotEtcOut>("M12", "btnInvTranLotEtcOut", "Other Outbound", "INV"),
         Screen<TFrmInvTranInventoryReturnByOrder>("M13", "btnInvTranInventoryReturnByOrder", "Cancel Material", "INV"),
         Screen<TFrmWipViewPalletStatus>("M14", "btnWipViewPalletStatus", "Pallet Status Inquiry", "INV")}},
-      {"FrmMainQcm", "Quality Management", true,
+      {"FrmMainQcm",
+       "Quality Management",
+       true,
        {Screen<TFrmInvTranIqcSampleLot>("Q01", "btnInvTranIqcSampleLot", "Lot designation for IQC (INV)", "INV"),
         Screen<TFrmInvTranIqcSampleLot>("Q02", "btnShpTranIqcSampleLot", "Lot designation for IQC (SHP)", "SHP")}},
-      {"FrmMainShp", "Shipment Management", true,
+      {"FrmMainShp",
+       "Shipment Management",
+       true,
        {Screen<TFrmWipViewSalesOrderList>("S01", "btnWipViewSalesOrderList", "Lot Picking List", "SHP"),
         Screen<TFrmInvTranPalletCreate>("S02", "btnInvTranPalletCreate", "Create Pallet", "SHP"),
         Screen<TFrmInvTranPalletMaint>("S03", "btnInvTranPalletMaint", "Add Pallet Box", "SHP"),
@@ -87,11 +96,15 @@ const QList<TMenuLayout>& MenuTable() {
         Screen<TFrmWipTranChangeLocationShipOper>("S12", "btnWipTranChangeLocationShipOper", "Product Inbound", "SHP"),
         Screen<TFrmInvTranLotEtcOut>("S13", "btnInvTranLotEtcOut", "Other Outbound", "SHP"),
         Screen<TFrmWipViewPalletStatus>("S14", "btnWipViewPalletStatus", "Pallet Status Inquiry", "SHP")}},
-      {"FrmMainRas", "Mold Management", true,
+      {"FrmMainRas",
+       "Mold Management",
+       true,
        {Screen<TFrmRasMoldCoreChange>("R01", "btnRasMoldCoreChange", "Mold Replacement", "RAS"),
         Screen<TFrmRasMoldIn>("R02", "btnRasMoldIn", "Mold Inbound", "RAS"),
         Screen<TFrmRasMoldOut>("R03", "btnRasMoldOut", "Mold Outbound", "RAS")}},
-      {"FrmMainWip", "Process Management", true,
+      {"FrmMainWip",
+       "Process Management",
+       true,
        {Screen<TFrmInvTranLotOutConfirm>("P01", "btnInvTranLotOutConfirm", "Confirmation of Material issue", "WIP"),
         Screen<TFrmInvTranLotReturn>("P02", "btnInvTranLotReturn", "Return Material", "WIP"),
         NoScreen("P03", "btnWipTranLotEtcOut", "Other Outbound", "WIP")}},

@@ -95,7 +95,9 @@ TFrmMenu* OpenMenu(const QString& formName) {
 QStringList OtherOutboundUsers() {
   QStringList users;
   try {
-    const QString listed = TIniFile::Read(G_SETTING_FILE).Value(QStringLiteral("PDA"), QStringLiteral("OTHER_OUTBOUND_USERS")).value_or(QString());
+    const QString listed = TIniFile::Read(G_SETTING_FILE)
+                               .Value(QStringLiteral("PDA"), QStringLiteral("OTHER_OUTBOUND_USERS"))
+                               .value_or(QString());
     for (const QString& id : listed.split(QLatin1Char(','), Qt::SkipEmptyParts))
       if (!id.trimmed().isEmpty()) users << id.trimmed();
   } catch (const TFailure&) {

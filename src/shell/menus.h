@@ -6,20 +6,20 @@
 #include "shell/screen.h"
 
 struct TMenuEntry {
-  QString code;       // "M07"
-  QString button;     // "btnInvTranLotChangeStock"
-  QString caption;    // English caption, the key of its translation
+  QString code;     // "M07"
+  QString button;   // "btnInvTranLotChangeStock"
+  QString caption;  // English caption, the key of its translation
   // What it opens: the class of a work screen ("TFrmInvTranLotChangeStock"), the form name of a
   // menu ("FrmMainInv"), or nothing (empty: the entry tells it is not available yet).
   QString opens;
-  QString category;   // the category a work screen is opened with; empty for a menu
+  QString category;  // the category a work screen is opened with; empty for a menu
   // Opens a new instance of the work screen with a category; null for a menu or nothing.
   TForm* (*openScreen)(const QString& category) = nullptr;
 };
 
 struct TMenuLayout {
-  QString formName;   // "FrmMainInv"
-  QString title;      // header hint
+  QString formName;  // "FrmMainInv"
+  QString title;     // header hint
   bool hasHome;
   QList<TMenuEntry> entries;
 };

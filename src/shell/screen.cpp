@@ -1,6 +1,8 @@
 #include "shell/screen.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -8,19 +10,16 @@
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QResizeEvent>
-#include <QAbstractItemView>
-#include <QAbstractSpinBox>
-#include <QApplication>
 #include <QScopeGuard>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QThread>
 #include <limits>
 
+#include "client/pda_protocol.h"
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/text.h"
-#include "client/pda_protocol.h"
 #include "shell/caption_pass.h"
 #include "shell/controls.h"
 #include "shell/type_ahead.h"
@@ -258,8 +257,7 @@ void ShowExchangeOnTopScreen(bool running) {
     screen->laySpinner->Stop();
 }
 
-TScreen::TScreen(const QString& formName, const QString& headerHint)
-    : TForm(formName) {
+TScreen::TScreen(const QString& formName, const QString& headerHint) : TForm(formName) {
   static const bool listening = (SetExchangeListener(&ShowExchangeOnTopScreen), true);
   Q_UNUSED(listening);
   auto* page = new QVBoxLayout(this);
@@ -675,7 +673,9 @@ void TWorkScreen::ReportDone(const QString& text) {
 
 QString TWorkScreen::TakenText(const QString& barcode) { return MessageText(QStringLiteral("ScanAccepted")).arg(barcode); }
 
-QString TWorkScreen::ListedText(const QStringList& lots) { return MessageText(QStringLiteral("ScanListed")).arg(LotsText(lots)); }
+QString TWorkScreen::ListedText(const QStringList& lots) {
+  return MessageText(QStringLiteral("ScanListed")).arg(LotsText(lots));
+}
 
 QString TWorkScreen::LotsText(const QStringList& lots) {
   return lots.size() <= 2 ? lots.join(QStringLiteral(", ")) : LotCountText(int(lots.size()));

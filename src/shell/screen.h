@@ -13,16 +13,15 @@
 #include <optional>
 #include <vector>
 
+#include "client/operation_row.h"
 #include "core/cues.h"
 #include "core/failure.h"
 #include "core/messages.h"
 #include "core/session.h"
-#include "client/operation_row.h"
 #include "shell/dialogs.h"
 #include "shell/forms.h"
 #include "shell/spinner.h"
 #include "shell/tasks.h"
-
 
 // A caption label: its hint the English caption, which the caption pass puts in the session
 // language; a caption too long for its width goes on to a second line.
@@ -308,7 +307,6 @@ class TWorkScreen : public TScreen {
   // (never a button: a scanner's Enter or Space would press it), or leaves it where it is.
   void AttachKeyboardSpacer(QLineEdit* edit, QLineEdit* next);
 
-
  private:
   void ApplyKeyboardSwitch();
   void SetKeyboardSpace(bool growing);
@@ -332,8 +330,10 @@ bool TScreen::Act(TBusyFlag& busy, F&& apply) {
       if (!O::Run(*request)) return false;
       // Saved: the line says so, in the screen's own words once its task has them.
       ShowOutcome(TOutcome::Done, MessageText(QStringLiteral("TaskSuccess")));
-      if constexpr (std::is_same_v<std::remove_cvref_t<F>, std::nullptr_t>) return true;
-      else return apply();
+      if constexpr (std::is_same_v<std::remove_cvref_t<F>, std::nullptr_t>)
+        return true;
+      else
+        return apply();
     }
   });
 }

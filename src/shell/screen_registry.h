@@ -17,7 +17,7 @@ TForm* OpenScreen(const QString& className, const QString& category);
 QStringList RegisteredScreens();
 
 // Put at the end of a work screen's source file.
-#define MARVOLT_WORK_SCREEN(Class)                                                        \
+#define MARVOLT_WORK_SCREEN(Class)                                                                           \
   static_assert(HasOwnMetaObject<Class>(), "a work screen declares Q_OBJECT: its form name is its class's"); \
-  static const bool Class##Registered = RegisterScreen(                                     \
+  static const bool Class##Registered = RegisterScreen(                                                      \
       QStringLiteral(#Class), [](const QString& category) -> TForm* { return TForm::Open<Class>(category); });

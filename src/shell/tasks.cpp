@@ -46,7 +46,9 @@ class TUiStepRunner : public QObject {
   // A queued call, not an event made on the pool thread: the application's event filters read every
   // event before its receiver does, while the event of a queued call is made inside Qt and the
   // call itself is handed over (core/handover.h).
-  void CallRunNext() { QMetaObject::invokeMethod(this, HandOver([this] { RunNext(); }), Qt::QueuedConnection); }
+  void CallRunNext() {
+    QMetaObject::invokeMethod(this, HandOver([this] { RunNext(); }), Qt::QueuedConnection);
+  }
 
   void RunNext() {
     if (FRunning) return;  // the running step's end calls the next one

@@ -45,8 +45,8 @@ void TTypeAhead::BoxClosed() {
 
 bool TTypeAhead::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  const bool tap = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
-                   type == QEvent::MouseButtonDblClick;
+  const bool tap =
+      type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick;
   const bool typing = type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::InputMethod;
   if ((!tap && !typing) || event == FGiven || !watched->isWidgetType()) return false;
   auto* receiver = static_cast<QWidget*>(watched);
@@ -75,7 +75,7 @@ bool TTypeAhead::eventFilter(QObject* watched, QEvent* event) {
   }
   auto* key = static_cast<QKeyEvent*>(event);
   if (key->key() == Qt::Key_Back) return false;  // the screen's own answer to it
-  if (type == QEvent::KeyRelease) return true;    // the kept press gets a release of its own
+  if (type == QEvent::KeyRelease) return true;   // the kept press gets a release of its own
   // The handheld's OK key closes a box, unless a label is being scanned behind it.
   if (box && IsEnter(*key) && !FBoxes.back().typedSince) {
     if (receiver == box) return false;
@@ -117,8 +117,7 @@ bool TTypeAhead::AwaitsInput(const QWidget* widget) {
   const auto* combo = qobject_cast<const QComboBox*>(widget);
   const auto* field = combo ? combo->lineEdit() : qobject_cast<const QLineEdit*>(widget);
   const TForm* front = TFormHost::Instance().TopForm();
-  return field && widget->isEnabled() && !field->isReadOnly() && widget->isVisible() && front &&
-         front->isAncestorOf(widget);
+  return field && widget->isEnabled() && !field->isReadOnly() && widget->isVisible() && front && front->isAncestorOf(widget);
 }
 
 void TTypeAhead::Deliver() {

@@ -176,7 +176,7 @@ class TestDownloads : public QObject {
     QTest::addColumn<QString>("failing");
     QTest::addColumn<int>("serve");
     QTest::addColumn<bool>("folderWritable");
-    QTest::addColumn<int>("saved");     // files fetched whole, from the first; they are also the bar's value
+    QTest::addColumn<int>("saved");        // files fetched whole, from the first; they are also the bar's value
     QTest::addColumn<QString>("message");  // the beginning of the one message; empty: none
     QTest::newRow("all there") << "" << int(Whole) << true << 8 << "";
     QTest::newRow("third missing") << Cue::Warn << int(Missing) << true << 2
@@ -184,8 +184,7 @@ class TestDownloads : public QObject {
     QTest::newRow("third dropped") << Cue::Warn << int(Dropped) << true << 2 << "Error: 3_warn.wav\r\n";
     QTest::newRow("third announced larger than a cue may be")
         << Cue::Warn << int(Huge) << true << 2 << "Error: 3_warn.wav\r\nThe file is larger than 8 MB.";
-    QTest::newRow("folder cannot be made") << "" << int(Whole) << false << 0
-                                           << "Error: 1_work.wav\r\nCannot create folder";
+    QTest::newRow("folder cannot be made") << "" << int(Whole) << false << 0 << "Error: 1_work.wav\r\nCannot create folder";
   }
   void soundFiles() {
     QFETCH(QString, failing);

@@ -44,7 +44,10 @@ QStringList TextRow(int columns, const QString& prefix = QStringLiteral("c")) {
 }
 
 // The server function an operation calls for a category.
-template <class O> QString Function(const QString& category = QStringLiteral("INV")) { return ServerFunction(O::kRow, category); }
+template <class O>
+QString Function(const QString& category = QStringLiteral("INV")) {
+  return ServerFunction(O::kRow, category);
+}
 const QString kMoveLot = Function<Op::WarehouseMoveSelectLot>();
 
 // The reference middle server's functions, read as the server itself reads them.
@@ -64,15 +67,21 @@ const QHash<QString, QHash<QString, QString>> kServerParamNames = {
     {QStringLiteral("WarehouseMoveSelectLot"), {{QStringLiteral("LOT"), QStringLiteral("BARCODE")}}}};
 
 // Setter argument k: a text "a<k>", an integer 10 + k, a double k + 0.5.
-template <class T> T ArgumentValue(int k) {
-  if constexpr (std::is_same_v<T, QString>) return QStringLiteral("a%1").arg(k);
-  else if constexpr (std::is_same_v<T, int>) return 10 + k;
-  else return k + 0.5;
+template <class T>
+T ArgumentValue(int k) {
+  if constexpr (std::is_same_v<T, QString>)
+    return QStringLiteral("a%1").arg(k);
+  else if constexpr (std::is_same_v<T, int>)
+    return 10 + k;
+  else
+    return k + 0.5;
 }
 
 // Calls a setter with ArgumentValue k for its argument k.
-template <class R, class... A> R CallSetter(R (*setter)(A...)) {
-  return [&]<size_t... I>(std::index_sequence<I...>) { return setter(ArgumentValue<A>(int(I))...); }(std::index_sequence_for<A...>());
+template <class R, class... A>
+R CallSetter(R (*setter)(A...)) {
+  return [&]<size_t... I>(std::index_sequence<I...>) { return setter(ArgumentValue<A>(int(I))...); }
+  (std::index_sequence_for<A...>());
 }
 
 // What the check against the server needs of one operation, read from its descriptor: the checks
@@ -92,8 +101,10 @@ const QHash<QString, TDeclaredOperation>& DeclaredOperations() {
     ForEachOperation([&]<class O>(O) {
       using TRequest = typename O::TRequest;
       TDeclaredOperation operation{O::kRow};
-      if constexpr (!std::is_void_v<typename O::TResultRecord>) operation.columns = int(O::TResultRecord::FieldList().size());
-      else if constexpr (O::kReturnsRows || O::kRow.result == TResultKind::Truth) operation.columns = 1;
+      if constexpr (!std::is_void_v<typename O::TResultRecord>)
+        operation.columns = int(O::TResultRecord::FieldList().size());
+      else if constexpr (O::kReturnsRows || O::kRow.result == TResultKind::Truth)
+        operation.columns = 1;
       operation.callSetter = [] { return std::shared_ptr<TRecord>(CallSetter(O::Param)); };
       operation.current = [] { return std::shared_ptr<TRecord>(O::Current()); };
       operation.run = [](const TRecord& request) { O::Run(static_cast<const TRequest&>(request)); };
@@ -131,8 +142,9 @@ class TestOperations : public QObject {
   // The family on one member: a lot scanned on the warehouse-move screen.
   void workedExample() {
     peer().Answer(kMoveLot, TPdaAnswer({Texts({"\"910088\"", "12.50", "\"L1\"", "\"P910088Q100S2404187005\"", "\"MI\"",
-                                             "\"1000\"", "\"JYRBB00421Y0-Q\"", "\"t002\""})}));
-    const std::shared_ptr<TWarehouseMoveSelectLotP> request = ParamWarehouseMoveSelectLot(QStringLiteral("INV"), QStringLiteral("L1"));
+                                               "\"1000\"", "\"JYRBB00421Y0-Q\"", "\"t002\""})}));
+    const std::shared_ptr<TWarehouseMoveSelectLotP> request =
+        ParamWarehouseMoveSelectLot(QStringLiteral("INV"), QStringLiteral("L1"));
     QCOMPARE(CurrentWarehouseMoveSelectLot(), request);
     QCOMPARE(request->Index(), 0);
     QCOMPARE(request->CATEGORY(), QStringLiteral("INV"));
@@ -143,7 +155,10 @@ class TestOperations : public QObject {
 
     const TPdaRequest sent = peer().LastRequest();
     QCOMPARE(sent.http.Path(), QStringLiteral("/pda/"));
-    QCOMPARE(sent.http.body, QByteArray(R"({"fuser":"PDA07","ftype":"select","fname":"fn_pda_warehouse_move_inv_select_lot_250604","fparam":"6020;L1;"})"));
+    QCOMPARE(
+        sent.http.body,
+        QByteArray(
+            R"({"fuser":"PDA07","ftype":"select","fname":"fn_pda_warehouse_move_inv_select_lot_250604","fparam":"6020;L1;"})"));
     QCOMPARE(lots.size(), 1);
     const TWarehouseMoveSelectLotR& lot = lots.first();
     QCOMPARE(lot.Index(), 0);
@@ -162,16 +177,21 @@ class TestOperations : public QObject {
     QTest::addColumn<QString>("category");
     QTest::addColumn<QString>("fname");  // empty: nothing may be sent
     QTest::newRow("INV") << "INV" << kMoveLot;
-    QTest::newRow("SHP") << "SHP" << "fn_pda_warehouse_move_shp_select_lot_250604";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("WIP") << "WIP" << "";
-    QTest::newRow("lower case inv") << "inv" << "";
+    QTest::newRow("SHP") << "SHP"
+                         << "fn_pda_warehouse_move_shp_select_lot_250604";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("WIP") << "WIP"
+                         << "";
+    QTest::newRow("lower case inv") << "inv"
+                                    << "";
   }
   void categoryChoosesServerFunction() {
     QFETCH(QString, category);
     QFETCH(QString, fname);
     peer().Answer(fname, TPdaAnswer({TextRow(8)}));
-    const QString failure = FailureText([&] { RunWarehouseMoveSelectLot(*ParamWarehouseMoveSelectLot(category, QStringLiteral("L1"))); });
+    const QString failure =
+        FailureText([&] { RunWarehouseMoveSelectLot(*ParamWarehouseMoveSelectLot(category, QStringLiteral("L1"))); });
     if (fname.isEmpty()) {
       QCOMPARE(failure, Tagged(QStringLiteral("e"), QStringLiteral("NoCategory")));
       QVERIFY(peer().Requests().isEmpty());
@@ -184,7 +204,8 @@ class TestOperations : public QObject {
   // Operations with one server function send it whatever the category says.
   void oneFunctionIgnoresCategory() {
     peer().Answer(Function<Op::CancelMaterialSelectLot>(), TPdaAnswer({TextRow(17)}));
-    QCOMPARE(RunCancelMaterialSelectLot(*ParamCancelMaterialSelectLot(QStringLiteral("WIP"), QStringLiteral("B1"))).size(), 1);
+    QCOMPARE(RunCancelMaterialSelectLot(*ParamCancelMaterialSelectLot(QStringLiteral("WIP"), QStringLiteral("B1"))).size(),
+             1);
     QCOMPARE(peer().LastRequest().fparam, QStringLiteral("6020;B1;"));
   }
 
@@ -193,31 +214,48 @@ class TestOperations : public QObject {
     QTest::addColumn<QString>("fname");
     QTest::addColumn<QString>("ftype");
     QTest::addColumn<QString>("fparam");
-    QTest::newRow("no parameters") << TAction([] { RunCancelMaterialSelectTerminateCode(*ParamCancelMaterialSelectTerminateCode("INV")); })
-                                   << Function<Op::CancelMaterialSelectTerminateCode>() << "select" << "";
+    QTest::newRow("no parameters") << TAction([] {
+      RunCancelMaterialSelectTerminateCode(*ParamCancelMaterialSelectTerminateCode("INV"));
+    }) << Function<Op::CancelMaterialSelectTerminateCode>()
+                                   << "select"
+                                   << "";
     QTest::newRow("integer field") << TAction([] { RunMaterialMovementSelectOut(*ParamMaterialMovementSelectOut("X1", 3)); })
-                                   << Function<Op::MaterialMovementSelectOut>() << "select" << "6020;X1;3;";
+                                   << Function<Op::MaterialMovementSelectOut>() << "select"
+                                   << "6020;X1;3;";
     QTest::newRow("setter order differs") << TAction([] {
       RunLotDesignationForIqcUpdateRegister(*ParamLotDesignationForIqcUpdateRegister("INV", "L1", "R9", "PQS1", 7, "M1"));
-    }) << Function<Op::LotDesignationForIqcUpdateRegister>() << "update" << "6020;L1;PQS1;worker1;R9;7;M1;";
+    }) << Function<Op::LotDesignationForIqcUpdateRegister>()
+                                          << "update"
+                                          << "6020;L1;PQS1;worker1;R9;7;M1;";
     QTest::newRow("INV sends the supplier") << TAction([] {
       RunOtherOutboundMaterialInsertExecution(
           *ParamOtherOutboundMaterialInsertExecution("INV", "L1:!L2:!", "CC1", "SUP1", "R1", "note"));
-    }) << Function<Op::OtherOutboundMaterialInsertExecution>() << "insert" << "6020;L1:!L2:!;SUP1;R1;note;worker1;";
+    }) << Function<Op::OtherOutboundMaterialInsertExecution>()
+                                            << "insert"
+                                            << "6020;L1:!L2:!;SUP1;R1;note;worker1;";
     QTest::newRow("SHP sends the cost centre") << TAction([] {
       RunOtherOutboundMaterialInsertExecution(
           *ParamOtherOutboundMaterialInsertExecution("SHP", "L1:!L2:!", "CC1", "SUP1", "R1", "note"));
-    }) << Function<Op::OtherOutboundMaterialInsertExecution>("SHP") << "insert" << "6020;L1:!L2:!;CC1;R1;note;worker1;";
+    }) << Function<Op::OtherOutboundMaterialInsertExecution>("SHP")
+                                               << "insert"
+                                               << "6020;L1:!L2:!;CC1;R1;note;worker1;";
     QTest::newRow("setter fields not sent") << TAction([] {
-      RunInboundRegistrationSelectBarcode(*ParamInboundRegistrationSelectBarcode("INV", "B1", "MES1", "SAP1", 12.5, "S1",
-                                                                                 "BP1", "2024-04-18", "M2"));
-    }) << Function<Op::InboundRegistrationSelectBarcode>() << "select" << "6020;B1;MES1;SAP1;BP1;";
+      RunInboundRegistrationSelectBarcode(
+          *ParamInboundRegistrationSelectBarcode("INV", "B1", "MES1", "SAP1", 12.5, "S1", "BP1", "2024-04-18", "M2"));
+    }) << Function<Op::InboundRegistrationSelectBarcode>()
+                                            << "select"
+                                            << "6020;B1;MES1;SAP1;BP1;";
     QTest::newRow("version") << TAction([] { RunBaseSelectVersion(*ParamBaseSelectVersion()); })
-                             << Function<Op::BaseSelectVersion>() << "select" << "250605.1;";
-    QTest::newRow("PDA id as user") << TAction([] { RunAddPalletBoxInsertAdd(*ParamAddPalletBoxInsertAdd("INV", "L1", "PAL1")); })
-                                    << Function<Op::AddPalletBoxInsertAdd>() << "insert" << "6020;PAL1;L1;PDA07;";
+                             << Function<Op::BaseSelectVersion>() << "select"
+                             << "250605.1;";
+    QTest::newRow("PDA id as user") << TAction([] {
+      RunAddPalletBoxInsertAdd(*ParamAddPalletBoxInsertAdd("INV", "L1", "PAL1"));
+    }) << Function<Op::AddPalletBoxInsertAdd>()
+                                    << "insert"
+                                    << "6020;PAL1;L1;PDA07;";
     QTest::newRow("login commits") << TAction([] { RunBaseSelectLogin(*ParamBaseSelectLogin("worker1", "pw/1")); })
-                                   << Function<Op::BaseSelectLogin>() << "commit" << "worker1;pw/1;";
+                                   << Function<Op::BaseSelectLogin>() << "commit"
+                                   << "worker1;pw/1;";
   }
   void requestText() {
     QFETCH(TAction, send);
@@ -250,19 +288,32 @@ class TestOperations : public QObject {
     QTest::addColumn<QString>("failure");
     const QString deletion = MessageText(QStringLiteral("NoTargetForDeletion"));
     const QString modification = MessageText(QStringLiteral("NoTargetForModification"));
-    QTest::newRow("JSON true") << false << "true" << "";
-    QTest::newRow("text TRUE") << false << "\"TRUE\"" << "";
-    QTest::newRow("1") << false << "1" << "";
-    QTest::newRow("2.5") << false << "2.5" << "";
-    QTest::newRow("False") << false << "\"False\"" << "[0] " + deletion;
-    QTest::newRow("0") << false << "0" << "[0] " + deletion;
-    QTest::newRow("text") << false << "\"done\"" << "'done' is not a valid boolean value";
-    QTest::newRow("null") << false << "null" << "'' is not a valid boolean value";
-    QTest::newRow("mold 1") << true << "1" << "";
-    QTest::newRow("mold 0") << true << "0" << "[0] " + modification;
-    QTest::newRow("mold False") << true << "\"False\"" << "[False] " + modification;
-    QTest::newRow("mold JSON false") << true << "false" << "[False] " + modification;
-    QTest::newRow("mold false") << true << "\"false\"" << "[false] " + modification;
+    QTest::newRow("JSON true") << false << "true"
+                               << "";
+    QTest::newRow("text TRUE") << false << "\"TRUE\""
+                               << "";
+    QTest::newRow("1") << false << "1"
+                       << "";
+    QTest::newRow("2.5") << false << "2.5"
+                         << "";
+    QTest::newRow("False") << false << "\"False\""
+                           << "[0] " + deletion;
+    QTest::newRow("0") << false << "0"
+                       << "[0] " + deletion;
+    QTest::newRow("text") << false << "\"done\""
+                          << "'done' is not a valid boolean value";
+    QTest::newRow("null") << false << "null"
+                          << "'' is not a valid boolean value";
+    QTest::newRow("mold 1") << true << "1"
+                            << "";
+    QTest::newRow("mold 0") << true << "0"
+                            << "[0] " + modification;
+    QTest::newRow("mold False") << true << "\"False\""
+                                << "[False] " + modification;
+    QTest::newRow("mold JSON false") << true << "false"
+                                     << "[False] " + modification;
+    QTest::newRow("mold false") << true << "\"false\""
+                                << "[false] " + modification;
   }
   void truthValue() {
     QFETCH(bool, mold);
@@ -283,8 +334,7 @@ class TestOperations : public QObject {
   }
 
   void oneRecordTakesRequestIndex() {
-    peer().Answer(Function<Op::AddPalletBoxSelectExist>("SHP"),
-                TPdaAnswer({Texts({"\"PAL1\""}), Texts({"\"PAL2\""})}));
+    peer().Answer(Function<Op::AddPalletBoxSelectExist>("SHP"), TPdaAnswer({Texts({"\"PAL1\""}), Texts({"\"PAL2\""})}));
     TAddPalletBoxSelectExistP request(5);
     request.CATEGORY() = QStringLiteral("SHP");
     request.P_PLANT = QStringLiteral("6020");
@@ -315,8 +365,8 @@ class TestOperations : public QObject {
 
   void numbersAndNulls() {
     peer().Answer(Function<Op::ConfirmationOfMaterialIssueSelectLot>(),
-                TPdaAnswer({Texts({"null", "\"null\"", "\"B1\"", "1.250", "\"M\"", "\"1000\"", "\"W\"", "\"2000\"",
-                                   "\"X\"", "\"O1\"", "3", "\"4.5\"", "\"oops\"", "\"u\"", "\"d\""})}));
+                  TPdaAnswer({Texts({"null", "\"null\"", "\"B1\"", "1.250", "\"M\"", "\"1000\"", "\"W\"", "\"2000\"",
+                                     "\"X\"", "\"O1\"", "3", "\"4.5\"", "\"oops\"", "\"u\"", "\"d\""})}));
     SetNumberLocale(QLocale(QLocale::Vietnamese));  // "." groups thousands there, "," is the decimal mark
     const auto lots = RunConfirmationOfMaterialIssueSelectLot(*ParamConfirmationOfMaterialIssueSelectLot("B1"));
     QCOMPARE(lots.size(), 1);
@@ -353,10 +403,11 @@ class TestOperations : public QObject {
   void quantitiesReadFromAnyForm() {
     QFETCH(QString, value);
     QFETCH(double, qty);
-    peer().Answer(Function<Op::ConfirmationOfMaterialIssueSelectLot>(),
-                  TPdaAnswer({Texts({"\"L\"", "\"P\"", "\"B1\""}) << value
-                              << Texts({"\"M\"", "\"1000\"", "\"W\"", "\"2000\"", "\"X\"", "\"O1\"", "3", "1", "1",
-                                        "\"u\"", "\"d\""})}));
+    peer().Answer(
+        Function<Op::ConfirmationOfMaterialIssueSelectLot>(),
+        TPdaAnswer({Texts({"\"L\"", "\"P\"", "\"B1\""}) << value
+                                                        << Texts({"\"M\"", "\"1000\"", "\"W\"", "\"2000\"", "\"X\"",
+                                                                  "\"O1\"", "3", "1", "1", "\"u\"", "\"d\""})}));
     SetNumberLocale(QLocale(QLocale::Vietnamese));  // "." groups thousands there, "," is the decimal mark
     const auto lots = RunConfirmationOfMaterialIssueSelectLot(*ParamConfirmationOfMaterialIssueSelectLot("B1"));
     QCOMPARE(lots.size(), 1);
@@ -365,7 +416,7 @@ class TestOperations : public QObject {
 
   void listOfTexts() {
     peer().Answer(Function<Op::WarehouseMoveSelectToOper>(),
-                TPdaAnswer({Texts({"\"1000.Raw\"", "\"x\""}), Texts({"\"1500.Export\"", "\"y\""})}));
+                  TPdaAnswer({Texts({"\"1000.Raw\"", "\"x\""}), Texts({"\"1500.Export\"", "\"y\""})}));
     QCOMPARE(RunWarehouseMoveSelectToOper(*ParamWarehouseMoveSelectToOper("INV", "T002")),
              QStringList({QStringLiteral("1000.Raw"), QStringLiteral("1500.Export")}));
   }
@@ -389,17 +440,20 @@ class TestOperations : public QObject {
     QTest::newRow("truth without row") << TAction([] {
       RunRemovePalletBoxDeleteRemove(*ParamRemovePalletBoxDeleteRemove("INV", "L1", "PAL1"));
     }) << Tagged("0", "NoData");
-    QTest::newRow("mold truth without row") << TAction([] {
-      RunMoldReplacementUpdateExecution(*ParamMoldReplacementUpdateExecution("A1", "M1", "C1"));
-    }) << Tagged("0", "NoData");
+    QTest::newRow("mold truth without row")
+        << TAction([] { RunMoldReplacementUpdateExecution(*ParamMoldReplacementUpdateExecution("A1", "M1", "C1")); })
+        << Tagged("0", "NoData");
     QTest::newRow("list without rule") << TAction([] {
-      if (!RunMaterialMovementSelectBarcode(*ParamMaterialMovementSelectBarcode("B1", "M1", "1000")).isEmpty()) throw TFailure{"rows"};
+      if (!RunMaterialMovementSelectBarcode(*ParamMaterialMovementSelectBarcode("B1", "M1", "1000")).isEmpty())
+        throw TFailure{"rows"};
     }) << "";
     QTest::newRow("commit list without rule") << TAction([] {
-      if (!RunCountInventorySelectList(*ParamCountInventorySelectList("INV", "2025-04-16", "1000", "A")).isEmpty()) throw TFailure{"rows"};
+      if (!RunCountInventorySelectList(*ParamCountInventorySelectList("INV", "2025-04-16", "1000", "A")).isEmpty())
+        throw TFailure{"rows"};
     }) << "";
-    QTest::newRow("success") << TAction([] { RunPickingLotInsertExecution(*ParamPickingLotInsertExecution("L1:!", "O1", "C1")); })
-                             << "";
+    QTest::newRow("success") << TAction([] {
+      RunPickingLotInsertExecution(*ParamPickingLotInsertExecution("L1:!", "O1", "C1"));
+    }) << "";
   }
   void emptyAnswer() {
     QFETCH(TAction, run);
@@ -421,8 +475,9 @@ class TestOperations : public QObject {
     QTest::newRow("record") << TAction([] { RunAddPalletBoxSelectExist(*ParamAddPalletBoxSelectExist("INV", "B1")); })
                             << Function<Op::AddPalletBoxSelectExist>() << unreadable;
     // Work the server was sent may have been done, whatever its rows say.
-    QTest::newRow("truth of work") << TAction([] { RunRemovePalletBoxDeleteRemove(*ParamRemovePalletBoxDeleteRemove("INV", "L1", "P1")); })
-                                   << Function<Op::RemovePalletBoxDeleteRemove>()
+    QTest::newRow("truth of work") << TAction([] {
+      RunRemovePalletBoxDeleteRemove(*ParamRemovePalletBoxDeleteRemove("INV", "L1", "P1"));
+    }) << Function<Op::RemovePalletBoxDeleteRemove>()
                                    << unreadable + " " + MessageText("MayHaveBeenSaved");
   }
   void rowsReportedButUnreadable() {
@@ -465,12 +520,15 @@ class TestOperations : public QObject {
   }
 
   void serverAndTransportFailures() {
-    peer().Answer(kMoveLot, TPdaAnswer::Exception(QStringLiteral("IntegrityError"), QStringLiteral("80003"), QStringLiteral("dup")));
+    peer().Answer(kMoveLot,
+                  TPdaAnswer::Exception(QStringLiteral("IntegrityError"), QStringLiteral("80003"), QStringLiteral("dup")));
     QCOMPARE(FailureText([] { RunWarehouseMoveSelectLot(*ParamWarehouseMoveSelectLot("INV", "L1")); }),
              QStringLiteral("[%1] %2").arg(MessageText(QStringLiteral("ErrorIntegrity")),
                                            ServerErrorText(QStringLiteral("80003"), QStringLiteral("dup"))));
     peer().Answer(kMoveLot, TPdaAnswer::Status(500));
-    QVERIFY(FailureText([] { RunWarehouseMoveSelectLot(*ParamWarehouseMoveSelectLot("INV", "L1")); }).startsWith("[" + kMoveLot + "] "));
+    QVERIFY(FailureText([] {
+              RunWarehouseMoveSelectLot(*ParamWarehouseMoveSelectLot("INV", "L1"));
+            }).startsWith("[" + kMoveLot + "] "));
   }
 
   // fparam joins without escaping: a ";" inside a value would shift every later parameter, so
@@ -484,8 +542,9 @@ class TestOperations : public QObject {
     QTest::newRow("lot in a list") << TAction([] {
       RunWarehouseMoveInsertMove(*ParamWarehouseMoveInsertMove("INV", "R1", "1000", "L1:!L;2:!L3:!"));
     }) << "L;2";
-    QTest::newRow("scanned lot") << TAction([] { RunWarehouseMoveSelectLot(*ParamWarehouseMoveSelectLot("INV", "L1;6020")); })
-                                 << "L1;6020";
+    QTest::newRow("scanned lot") << TAction([] {
+      RunWarehouseMoveSelectLot(*ParamWarehouseMoveSelectLot("INV", "L1;6020"));
+    }) << "L1;6020";
   }
   void separatorInValueIsRefused() {
     QFETCH(TAction, run);
@@ -532,7 +591,8 @@ class TestOperations : public QObject {
     request.M_DATETIME = QDateTime(QDate(2025, 6, 5), QTime(8, 30, 15));
     request.P_OUT_NO = QStringLiteral("X1");
     request.P_OUT_SEQ = 3;
-    QCOMPARE(request.Print(), QStringLiteral("Index:\t2\r\nDateTime:\t2025-06-05 08:30:15\r\nPLANT:\t\r\nOUT_NO:\tX1\r\nOUT_SEQ:\t3"));
+    QCOMPARE(request.Print(),
+             QStringLiteral("Index:\t2\r\nDateTime:\t2025-06-05 08:30:15\r\nPLANT:\t\r\nOUT_NO:\tX1\r\nOUT_SEQ:\t3"));
   }
 
   // Every operation against the reference middle server's functions, one row per operation and
@@ -567,7 +627,8 @@ class TestOperations : public QObject {
     for (const TField& field : request->Fields()) {
       const QString text = FieldText(*request, field);
       if (text.isEmpty()) continue;
-      QVERIFY2(!fieldOf.contains(text), qPrintable(QStringLiteral("%1 and %2 both hold %3").arg(fieldOf[text], field.name, text)));
+      QVERIFY2(!fieldOf.contains(text),
+               qPrintable(QStringLiteral("%1 and %2 both hold %3").arg(fieldOf[text], field.name, text)));
       fieldOf.insert(text, QLatin1String(field.name));
     }
     peer().Answer(fname, declared.row.result == TResultKind::Truth ? TPdaAnswer({{"true"}})

@@ -65,18 +65,29 @@ class TestProtocol : public QObject {
     QTest::addColumn<QString>("fparam");
     QTest::addColumn<QByteArray>("body");
     QTest::newRow("version check before login")
-        << "" << "select" << "fn_pda_base_select_version" << "250605.1;"
+        << ""
+        << "select"
+        << "fn_pda_base_select_version"
+        << "250605.1;"
         << QByteArray(R"({"fuser":"","ftype":"select","fname":"fn_pda_base_select_version","fparam":"250605.1;"})");
     QTest::newRow("slash, quote and backslash escaped")
-        << "PDA01" << "insert" << "fn_x" << "6020;A/B;say \"hi\";C:\\tmp;"
-        << QByteArray("{\"fuser\":\"PDA01\",\"ftype\":\"insert\",\"fname\":\"fn_x\","
-                      "\"fparam\":\"6020;A\\/B;say \\\"hi\\\";C:\\\\tmp;\"}");
+        << "PDA01"
+        << "insert"
+        << "fn_x"
+        << "6020;A/B;say \"hi\";C:\\tmp;"
+        << QByteArray(
+               "{\"fuser\":\"PDA01\",\"ftype\":\"insert\",\"fname\":\"fn_x\","
+               "\"fparam\":\"6020;A\\/B;say \\\"hi\\\";C:\\\\tmp;\"}");
     QTest::newRow("non-ASCII written as UTF-8")
-        << "PDA01" << "select" << "fn_x" << QString::fromUtf8("창고 1;Kho hàng;")
+        << "PDA01"
+        << "select"
+        << "fn_x" << QString::fromUtf8("창고 1;Kho hàng;")
         << QByteArray("{\"fuser\":\"PDA01\",\"ftype\":\"select\",\"fname\":\"fn_x\",\"fparam\":\"") +
                QString::fromUtf8("창고 1;Kho hàng;").toUtf8() + "\"}";
     QTest::newRow("control characters")
-        << "PDA01" << "select" << "fn_x" << QString::fromLatin1("P1\x1dQ5\tS\r\n\b\f;")
+        << "PDA01"
+        << "select"
+        << "fn_x" << QString::fromLatin1("P1\x1dQ5\tS\r\n\b\f;")
         << QByteArray(R"({"fuser":"PDA01","ftype":"select","fname":"fn_x","fparam":"P1\u001dQ5\tS\r\n\b\f;"})");
   }
   void requestBytes() {
@@ -124,10 +135,9 @@ class TestProtocol : public QObject {
                               << "[fn_x] Error transferring %url - server replied: Internal Server Error";
     TPdaAnswer notFound = TPdaAnswer::Status(404);
     notFound.rawBody = TPdaAnswer().Envelope("fn_x", {});  // a body on an error status is never read
-    QTest::newRow("HTTP 404 with an envelope") << notFound
-                                               << "[fn_x] Error transferring %url - server replied: Not Found";
-    QTest::newRow("HTTP 302 not followed") << TPdaAnswer::Status(302)
-                                           << "[fn_x] Error transferring %url - server replied: Found";
+    QTest::newRow("HTTP 404 with an envelope") << notFound << "[fn_x] Error transferring %url - server replied: Not Found";
+    QTest::newRow("HTTP 302 not followed")
+        << TPdaAnswer::Status(302) << "[fn_x] Error transferring %url - server replied: Found";
     QTest::newRow("empty body") << TPdaAnswer::Raw("") << "[fn_x] Failed to parse the JSON response.";
     QTest::newRow("HTML") << TPdaAnswer::Raw("<html>busy</html>") << "[fn_x] Failed to parse the JSON response.";
     QTest::newRow("cut JSON") << TPdaAnswer::Raw(R"({"Function Name":)") << "[fn_x] Failed to parse the JSON response.";
@@ -187,9 +197,9 @@ class TestProtocol : public QObject {
       QTest::addRow("%s, no answer by the deadline", type)
           << ftype << TPdaAnswer::Hang() << "No complete answer within 0.5 s." << true;
       QTest::addRow("%s, HTTP 500", type) << ftype << TPdaAnswer::Status(500)
-                                         << "Error transferring %url - server replied: Internal Server Error" << false;
-      QTest::addRow("%s, a proxy's 504", type) << ftype << gateway
-                                              << "Error transferring %url - server replied: Gateway Timeout" << false;
+                                          << "Error transferring %url - server replied: Internal Server Error" << false;
+      QTest::addRow("%s, a proxy's 504", type)
+          << ftype << gateway << "Error transferring %url - server replied: Gateway Timeout" << false;
       QTest::addRow("%s, a body that is not JSON", type)
           << ftype << TPdaAnswer::Raw("<html>saved</html>") << "Failed to parse the JSON response." << false;
     }
@@ -237,13 +247,12 @@ class TestProtocol : public QObject {
     QTest::newRow("no Param List") << TPdaAnswer().Remove("Param List")
                                    << prefix + R"(Key "Param List" not found in JSON object)";
     QTest::newRow("first missing key in reading order")
-        << TPdaAnswer().Remove("Param List").Remove("Message")
-        << prefix + R"(Key "Message" not found in JSON object)";
+        << TPdaAnswer().Remove("Param List").Remove("Message") << prefix + R"(Key "Message" not found in JSON object)";
     QTest::newRow("no Data") << TPdaAnswer().Remove("Data") << prefix + R"(Key "Data" not found in JSON object)";
     QTest::newRow("Row Count as text") << TPdaAnswer().Set("Row Count", R"("3")")
                                        << prefix + R"(The value of key "Row Count" is not an integer)";
-    QTest::newRow("Column Count with fraction") << TPdaAnswer().Set("Column Count", "3.5")
-                                                << prefix + R"(The value of key "Column Count" is not an integer)";
+    QTest::newRow("Column Count with fraction")
+        << TPdaAnswer().Set("Column Count", "3.5") << prefix + R"(The value of key "Column Count" is not an integer)";
     QTest::newRow("Is Exception as text") << TPdaAnswer().Set("Is Exception", R"("false")")
                                           << prefix + R"(The value of key "Is Exception" is not true or false)";
     QTest::newRow("Duration as text") << TPdaAnswer().Set("Duration", R"("0.1")")
@@ -274,22 +283,21 @@ class TestProtocol : public QObject {
         << "en" << TPdaAnswer::Exception("IntegrityError", "80003", "duplicate key") << "ErrorIntegrity"
         << "Data already entered exists.";
     QTest::newRow("programming, unknown code, en")
-        << "en" << TPdaAnswer::Exception("ProgrammingError", "90001", "function does not exist")
-        << "ErrorProgramming" << "function does not exist";
-    QTest::newRow("other type kept, en")
-        << "en" << TPdaAnswer::Exception("OperationalError", "80064", "x") << ""
-        << "This is a different process barcode.";
-    QTest::newRow("empty type, en") << "en" << TPdaAnswer::Exception("", "80052", "x") << "" << "No data found.";
-    QTest::newRow("80059 falls back, en") << "en" << TPdaAnswer::Exception("InternalError", "80059", "server text")
-                                          << "" << "server text";
-    QTest::newRow("integrity, known code, ko")
-        << "ko" << TPdaAnswer::Exception("IntegrityError", "80001", "no id") << "ErrorIntegrity"
-        << QString::fromUtf8("존재하지 않는 ID 입니다.");
+        << "en" << TPdaAnswer::Exception("ProgrammingError", "90001", "function does not exist") << "ErrorProgramming"
+        << "function does not exist";
+    QTest::newRow("other type kept, en") << "en" << TPdaAnswer::Exception("OperationalError", "80064", "x") << ""
+                                         << "This is a different process barcode.";
+    QTest::newRow("empty type, en") << "en" << TPdaAnswer::Exception("", "80052", "x") << ""
+                                    << "No data found.";
+    QTest::newRow("80059 falls back, en") << "en" << TPdaAnswer::Exception("InternalError", "80059", "server text") << ""
+                                          << "server text";
+    QTest::newRow("integrity, known code, ko") << "ko" << TPdaAnswer::Exception("IntegrityError", "80001", "no id")
+                                               << "ErrorIntegrity" << QString::fromUtf8("존재하지 않는 ID 입니다.");
     QTest::newRow("programming, unknown code, ko")
-        << "ko" << TPdaAnswer::Exception("ProgrammingError", "", QString::fromUtf8("서버 오류"))
-        << "ErrorProgramming" << QString::fromUtf8("서버 오류");
-    QTest::newRow("80059 falls back, vi") << "vi" << TPdaAnswer::Exception("DataError", "80059", "server text")
-                                          << "" << "server text";
+        << "ko" << TPdaAnswer::Exception("ProgrammingError", "", QString::fromUtf8("서버 오류")) << "ErrorProgramming"
+        << QString::fromUtf8("서버 오류");
+    QTest::newRow("80059 falls back, vi") << "vi" << TPdaAnswer::Exception("DataError", "80059", "server text") << ""
+                                          << "server text";
     QTest::newRow("known code, vi") << "vi" << TPdaAnswer::Exception("DataError", "80002", "x") << ""
                                     << QString::fromUtf8("Mật khẩu của bạn khác.");
   }
@@ -339,18 +347,14 @@ class TestProtocol : public QObject {
         << TPdaAnswer({{"\"A\"", "12.50", "null"}}) << QList<QStringList>{{"A", "12.50", ""}} << 1;
     QTest::newRow("members beyond the column count ignored")
         << withColumns({{"\"A\"", "12.50", "null"}}, 2) << QList<QStringList>{{"A", "12.50"}} << 1;
-    QTest::newRow("texts with null inside and with ;")
-        << TPdaAnswer({{"\"NULLIFY\"", "\"Nullable\"", "\"a;b\"", "\"\""}})
-        << QList<QStringList>{{"NULLIFY", "Nullable", "a;b", ""}} << 1;
+    QTest::newRow("texts with null inside and with ;") << TPdaAnswer({{"\"NULLIFY\"", "\"Nullable\"", "\"a;b\"", "\"\""}})
+                                                       << QList<QStringList>{{"NULLIFY", "Nullable", "a;b", ""}} << 1;
     QTest::newRow("the text null in any case is empty")
-        << TPdaAnswer({{"\"null\"", "\"NULL\"", "\"Null\"", "\" null\""}})
-        << QList<QStringList>{{"", "", "", " null"}} << 1;
-    QTest::newRow("numbers kept exactly")
-        << TPdaAnswer({{"123456789012345678", "-0.000100", "1E3", "0"}})
-        << QList<QStringList>{{"123456789012345678", "-0.000100", "1E3", "0"}} << 1;
-    QTest::newRow("booleans and non-ASCII")
-        << TPdaAnswer({{"true", "false", JsonString(QString::fromUtf8("창고 A/1"))}})
-        << QList<QStringList>{{"True", "False", QString::fromUtf8("창고 A/1")}} << 1;
+        << TPdaAnswer({{"\"null\"", "\"NULL\"", "\"Null\"", "\" null\""}}) << QList<QStringList>{{"", "", "", " null"}} << 1;
+    QTest::newRow("numbers kept exactly") << TPdaAnswer({{"123456789012345678", "-0.000100", "1E3", "0"}})
+                                          << QList<QStringList>{{"123456789012345678", "-0.000100", "1E3", "0"}} << 1;
+    QTest::newRow("booleans and non-ASCII") << TPdaAnswer({{"true", "false", JsonString(QString::fromUtf8("창고 A/1"))}})
+                                            << QList<QStringList>{{"True", "False", QString::fromUtf8("창고 A/1")}} << 1;
     QTest::newRow("values repeated from the row above, and changed")
         << TPdaAnswer({{"\"A\"", "1", "true", "null"}, {"\"A\"", "2", "true", "\"null\""}, {"\"B\"", "2", "false", "\"x\""}})
         << QList<QStringList>{{"A", "1", "True", ""}, {"A", "2", "True", ""}, {"B", "2", "False", "x"}} << 3;
@@ -399,16 +403,17 @@ class TestProtocol : public QObject {
     const QByteArray head = R"("Function Name":"fn_x","Request Time":"","Write Time":"","Duration":0,"Is Error":false,)"
                             R"("Is Exception":false,"Exception Type":"","Exception Reason":"","Exception NumStr":"",)"
                             R"("Message":"","Row Count":1,"Column Count":1,"Param List":[],)";
-    QTest::newRow("second Data ignored")
-        << "{" + head + R"("Data":[{"FieldName_000":"A"}],"Data":[{"FieldName_000":"B"}]})" << QList<QStringList>{{"A"}};
+    QTest::newRow("second Data ignored") << "{" + head + R"("Data":[{"FieldName_000":"A"}],"Data":[{"FieldName_000":"B"}]})"
+                                         << QList<QStringList>{{"A"}};
     QTest::newRow("nested Data and keys ignored")
         << "{" + head + R"("x":{"Data":[{"FieldName_000":"B"}],"Column Count":9},"Data":[{"FieldName_000":"A"}]})"
         << QList<QStringList>{{"A"}};
     QTest::newRow("Data before Column Count")
-        << R"({"Data":[{"FieldName_000":"A","FieldName_001":"1"}],)" + QByteArray(head).replace(R"("Column Count":1)", R"("Column Count":2)").chopped(1) + "}"
+        << R"({"Data":[{"FieldName_000":"A","FieldName_001":"1"}],)" +
+               QByteArray(head).replace(R"("Column Count":1)", R"("Column Count":2)").chopped(1) + "}"
         << QList<QStringList>{{"A", "1"}};
-    QTest::newRow("escaped key")
-        << "{" + head + "\"\\u0044ata\":[{\"FieldName_000\":\"A\\\"B\"}]}" << QList<QStringList>{{"A\"B"}};
+    QTest::newRow("escaped key") << "{" + head + "\"\\u0044ata\":[{\"FieldName_000\":\"A\\\"B\"}]}"
+                                 << QList<QStringList>{{"A\"B"}};
   }
   void membersPassedOver() {
     QFETCH(QByteArray, body);
@@ -425,14 +430,15 @@ class TestProtocol : public QObject {
       answer.columnCount = columns;
       return answer;
     };
-    const QString implausible = QStringLiteral(R"(Error parsing PDA response: The value of key "Column Count" is implausible: %1)");
+    const QString implausible =
+        QStringLiteral(R"(Error parsing PDA response: The value of key "Column Count" is implausible: %1)");
     QTest::newRow("int max, no rows") << withColumns({}, 2147483647) << implausible.arg(2147483647);
     QTest::newRow("ten million, no rows") << withColumns({}, 10000000) << implausible.arg(10000000);
     QTest::newRow("just past the bound") << withColumns({{"\"A\""}}, kMaxColumnCount + 1)
                                          << implausible.arg(kMaxColumnCount + 1);
     QTest::newRow("negative") << withColumns({{"\"A\""}}, -1) << implausible.arg(-1);
-    QTest::newRow("at the bound, rows of two columns") << withColumns({{"\"A\"", "1"}, {"\"B\"", "2"}}, kMaxColumnCount)
-                                                       << QString();
+    QTest::newRow("at the bound, rows of two columns")
+        << withColumns({{"\"A\"", "1"}, {"\"B\"", "2"}}, kMaxColumnCount) << QString();
   }
   void implausibleColumnCounts() {
     QFETCH(TPdaAnswer, answer);
@@ -489,7 +495,6 @@ class TestProtocol : public QObject {
     QCOMPARE(text, QStringLiteral("[fn_drip] No complete answer within 1.5 s."));
     QVERIFY2(elapsed >= 1500, qPrintable(QString::number(elapsed)));
   }
-
 
   // The UI thread keeps handling its events (but not input) while an exchange waits, and knows
   // it is inside one.
@@ -551,8 +556,7 @@ class TestProtocol : public QObject {
     QVERIFY2(readElapsed >= kExchangeTimeoutMs && readElapsed < 15000, qPrintable(QString::number(readElapsed)));
 
     auto future = connectFailure.get_future();
-    QVERIFY(QTest::qWaitFor([&] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
-                            10000));
+    QVERIFY(QTest::qWaitFor([&] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 10000));
     const auto [connectText, connectElapsed] = future.get();
     QCOMPARE(connectText, QStringLiteral("Connect timed out."));
     QVERIFY2(connectElapsed >= kExchangeTimeoutMs && connectElapsed < 15000, qPrintable(QString::number(connectElapsed)));

@@ -15,9 +15,7 @@ struct TAnswer {
 };
 
 TCheckCallback Recorder(TAnswer& answer) {
-  return [&answer](bool success, const QString& response) {
-    answer = {true, success, response, QThread::currentThread()};
-  };
+  return [&answer](bool success, const QString& response) { answer = {true, success, response, QThread::currentThread()}; };
 }
 }  // namespace
 
@@ -37,7 +35,7 @@ class TestReachability : public QObject {
     QTcpServer middle;
     QVERIFY(middle.listen(QHostAddress::LocalHost));
     int number = middle.serverPort();
-    if (port == Closed) middle.close();  // a port nobody listens on any more
+    if (port == Closed) middle.close();       // a port nobody listens on any more
     if (port == OutOfRange) number += 65536;  // must not wrap round to the open port
 
     QObject screen;

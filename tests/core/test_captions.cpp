@@ -13,56 +13,46 @@
 namespace {
 // The screen caption keys, as the screens' designs and the menus use them.
 const QStringList kScreenKeys = {
-    "Login", "Preferences", "Menu-Main", "Network Settings", "Download File", "Basic Settings",
-    "Material Management", "Process Management", "Quality Management", "Shipment Management",
-    "Mold Management", "Inbound Registration", "Inbound Registration (INV)",
-    "Inbound Registration (SHP)", "Warehouse Move", "Warehouse Move (INV)", "Warehouse Move (SHP)",
-    "Other Outbound", "Other Outbound (INV)", "Other Outbound (WIP)", "Other Outbound (SHP)",
-    "Dispensing Materials", "Dispensing Materials (INV)", "Return Material",
-    "Return Material (INV)", "Return Material (WIP)", "Cancel Material", "Cancel Material (INV)",
-    "Inbound Semi-finished", "Inbound Semi-finished (INV)", "Inbound Semi-finished (WIP)",
-    "Confirmation of Material issue", "Confirmation of Material issue (WIP)",
-    "Input of Assembly materials", "Input of Assembly materials (WIP)",
-    "Issuing a Movement ticket", "Issuing a Movement ticket (WIP)", "Product Inbound",
-    "Product Inbound (SHP)", "Lot Picking", "Lot Picking (SHP)", "Check label items",
-    "Check label items (SHP)", "Lot Status Inquiry", "Lot Status Inquiry (INV)",
-    "Lot Status Inquiry (SHP)", "Pallet Status Inquiry", "Pallet Status Inquiry (INV)",
-    "Pallet Status Inquiry (SHP)", "Mold Inbound", "Mold Inbound (RAS)", "Mold Outbound",
-    "Mold Outbound (RAS)", "Mold Repair", "Mold Repair (RAS)", "Mold PM", "Mold PM (RAS)",
-    "Mold Replacement", "Mold Replacement (RAS)", "Material Movement", "Material Movement (INV)",
-    "Check delivery order", "Check delivery order (INV)", "Check delivery order (SHP)",
-    "Item Lookup", "Item Lookup (INV)", "Item Lookup (SHP)", "Lot Picking List",
-    "Lot Picking List (SHP)", "Lot designation for IQC", "Lot designation for IQC (INV)",
-    "Lot designation for IQC (SHP)", "Register Rack Location", "Register Rack Location (INV)",
-    "Register Rack Location (SHP)", "Check Inventory", "Check Inventory (INV)",
-    "Check Inventory (SHP)", "Count Inventory", "Count Inventory (INV)", "Count Inventory (SHP)",
-    "Create Pallet", "Create Pallet (INV)", "Create Pallet (SHP)", "Add Pallet Box",
-    "Add Pallet Box (INV)", "Add Pallet Box (SHP)", "Remove Pallet Box", "Remove Pallet Box (INV)",
-    "Remove Pallet Box (SHP)", "Check request list", "Check request list (INV)", "Delivery number",
-    "Delivery/Received qty", "Total qty", "Scan information", "Qty per item",
-    "Delivery Information", "Receive", "Delete", "Register", "Middle IP", "Middle Port", "Plant",
-    "Download sound files", "Download apk file", "Download exe file", "Sound volume", "User", "MES Item No", "Qty",
-    "Material", "Item name", "Production date", "Mold version", "Order Qty", "Receive Qty",
-    "Supplier", "Receiving warehouse", "Process", "Process name", "Item No", "Item version",
-    "Delivery area", "Customer", "Lot Qty", "Supplier Desc", "Type", "Rack Qty", "Request Qty",
-    "Warehouse Qty", "Out Qty", "From Process", "To Process", "Wait Process", "Scan Qty",
-    "Reason for return", "Purchasing group", "Return", "storage warehouse", "Move", "To Warehouse",
-    "Reason", "Execution", "Return request No", "Save", "Out request No", "Confirm", "Warehouse",
-    "Move Warehouse", "Registration month", "Registration date", "Target", "Counting",
-    "Count Lot ID", "Create", "Add", "Period", "Inquiry", "Pick", "Stock Qty", "Rack in stock",
-    "Move Rack", "Warehousing", "Warehouse/Total Qty", "Processing Qty", "Input Lot ID",
-    "Current process", "Rack Location", "To Item No", "To MES Item No", "Movement ticket No",
-    "Mold No", "Mold Name", "Mass production", "Save location", "Mounting Core", "Version",
-    "Date of arrival", "Item type", "Step", "Delivery Qty", "Mold Division", "Asset Code",
-    "Count / Qty", "Return Type", "Install apk file", "Update", "Count",
+    "Login", "Preferences", "Menu-Main", "Network Settings", "Download File", "Basic Settings", "Material Management",
+    "Process Management", "Quality Management", "Shipment Management", "Mold Management", "Inbound Registration",
+    "Inbound Registration (INV)", "Inbound Registration (SHP)", "Warehouse Move", "Warehouse Move (INV)",
+    "Warehouse Move (SHP)", "Other Outbound", "Other Outbound (INV)", "Other Outbound (WIP)", "Other Outbound (SHP)",
+    "Dispensing Materials", "Dispensing Materials (INV)", "Return Material", "Return Material (INV)",
+    "Return Material (WIP)", "Cancel Material", "Cancel Material (INV)", "Inbound Semi-finished",
+    "Inbound Semi-finished (INV)", "Inbound Semi-finished (WIP)", "Confirmation of Material issue",
+    "Confirmation of Material issue (WIP)", "Input of Assembly materials", "Input of Assembly materials (WIP)",
+    "Issuing a Movement ticket", "Issuing a Movement ticket (WIP)", "Product Inbound", "Product Inbound (SHP)",
+    "Lot Picking", "Lot Picking (SHP)", "Check label items", "Check label items (SHP)", "Lot Status Inquiry",
+    "Lot Status Inquiry (INV)", "Lot Status Inquiry (SHP)", "Pallet Status Inquiry", "Pallet Status Inquiry (INV)",
+    "Pallet Status Inquiry (SHP)", "Mold Inbound", "Mold Inbound (RAS)", "Mold Outbound", "Mold Outbound (RAS)",
+    "Mold Repair", "Mold Repair (RAS)", "Mold PM", "Mold PM (RAS)", "Mold Replacement", "Mold Replacement (RAS)",
+    "Material Movement", "Material Movement (INV)", "Check delivery order", "Check delivery order (INV)",
+    "Check delivery order (SHP)", "Item Lookup", "Item Lookup (INV)", "Item Lookup (SHP)", "Lot Picking List",
+    "Lot Picking List (SHP)", "Lot designation for IQC", "Lot designation for IQC (INV)", "Lot designation for IQC (SHP)",
+    "Register Rack Location", "Register Rack Location (INV)", "Register Rack Location (SHP)", "Check Inventory",
+    "Check Inventory (INV)", "Check Inventory (SHP)", "Count Inventory", "Count Inventory (INV)", "Count Inventory (SHP)",
+    "Create Pallet", "Create Pallet (INV)", "Create Pallet (SHP)", "Add Pallet Box", "Add Pallet Box (INV)",
+    "Add Pallet Box (SHP)", "Remove Pallet Box", "Remove Pallet Box (INV)", "Remove Pallet Box (SHP)", "Check request list",
+    "Check request list (INV)", "Delivery number", "Delivery/Received qty", "Total qty", "Scan information", "Qty per item",
+    "Delivery Information", "Receive", "Delete", "Register", "Middle IP", "Middle Port", "Plant", "Download sound files",
+    "Download apk file", "Download exe file", "Sound volume", "User", "MES Item No", "Qty", "Material", "Item name",
+    "Production date", "Mold version", "Order Qty", "Receive Qty", "Supplier", "Receiving warehouse", "Process",
+    "Process name", "Item No", "Item version", "Delivery area", "Customer", "Lot Qty", "Supplier Desc", "Type", "Rack Qty",
+    "Request Qty", "Warehouse Qty", "Out Qty", "From Process", "To Process", "Wait Process", "Scan Qty", "Reason for return",
+    "Purchasing group", "Return", "storage warehouse", "Move", "To Warehouse", "Reason", "Execution", "Return request No",
+    "Save", "Out request No", "Confirm", "Warehouse", "Move Warehouse", "Registration month", "Registration date", "Target",
+    "Counting", "Count Lot ID", "Create", "Add", "Period", "Inquiry", "Pick", "Stock Qty", "Rack in stock", "Move Rack",
+    "Warehousing", "Warehouse/Total Qty", "Processing Qty", "Input Lot ID", "Current process", "Rack Location", "To Item No",
+    "To MES Item No", "Movement ticket No", "Mold No", "Mold Name", "Mass production", "Save location", "Mounting Core",
+    "Version", "Date of arrival", "Item type", "Step", "Delivery Qty", "Mold Division", "Asset Code", "Count / Qty",
+    "Return Type", "Install apk file", "Update", "Count",
     // the buttons of message boxes and confirmations
     "OK", "Yes", "No",
     // lines of the picking and outbound screens
     "Lot/Box ID", "Rack1", "Rack2", "Rack3", "Comment", "Cost Center",
     // captions of the scan lines and figures
-    "Lot ID", "To Lot ID", "Lot ID / Box ID", "Lot ID/Box ID", "To Rack", "Barcode", "Pallet ID", "PALLET",
-    "Item1", "Item2", "Item3", "Core"
-};
+    "Lot ID", "To Lot ID", "Lot ID / Box ID", "Lot ID/Box ID", "To Rack", "Barcode", "Pallet ID", "PALLET", "Item1", "Item2",
+    "Item3", "Core"};
 
 // The grids whose columns have captions: form name, prefix, grid name, columns, digits of the
 // column number in the column names.
@@ -120,8 +110,10 @@ TCaptionRows ReadCaptionRows(const QString& resource) {
   if (lines.value(0) != QStringLiteral("# key\ten\tko\tvi")) read.faults << QStringLiteral("header: ") + lines.value(0);
   for (const QString& line : lines.mid(1)) {
     const QStringList cells = line.split(QLatin1Char('\t'));
-    if (cells.size() != 4 || cells.contains(QString()) || read.rows.contains(cells.first())) read.faults << line;
-    else read.rows.insert(cells.first(), cells.mid(1));
+    if (cells.size() != 4 || cells.contains(QString()) || read.rows.contains(cells.first()))
+      read.faults << line;
+    else
+      read.rows.insert(cells.first(), cells.mid(1));
   }
   return read;
 }
@@ -149,7 +141,8 @@ struct TCaptionForm {
   TCaptionForm() {
     new QVBoxLayout(&form);
     header = AddLabel(&form, QStringLiteral("Warehouse Move (XXX)"), QStringLiteral("Warehouse Move (INV)"));
-    headerOfUnknownCategory = AddLabel(&form, QStringLiteral("Warehouse Move (XXX)"), QStringLiteral("Warehouse Move (WIP)"));
+    headerOfUnknownCategory =
+        AddLabel(&form, QStringLiteral("Warehouse Move (XXX)"), QStringLiteral("Warehouse Move (WIP)"));
     title = AddLabel(&form, QStringLiteral("PDA MES"), QStringLiteral("PDA MES"));
     plant = AddLabel(&form, QStringLiteral("Plant"), QStringLiteral("Plant"));
     login = new QPushButton(QStringLiteral("Login"), &form);
@@ -174,11 +167,25 @@ class TestCaptions : public QObject {
     QTest::addColumn<QString>("plant");
     QTest::addColumn<QString>("scanTab");
     const QString englishHeader = QStringLiteral("Warehouse Move (INV)");
-    QTest::newRow("English") << "en" << englishHeader << "Login" << "Plant" << "Scan information";
-    QTest::newRow("Korean") << "ko" << "창고 이동 (자재)" << "로그인" << "공장" << "스캔 정보";
-    QTest::newRow("Vietnamese") << "vi" << "Di chuyển kho (INV)" << "Đăng nhập" << "Nhà máy" << "Thông tin quét";
-    QTest::newRow("unknown language") << "fr" << englishHeader << "Login" << "Plant" << "Scan information";
-    QTest::newRow("no language yet") << "" << englishHeader << "Login" << "Plant" << "Scan information";
+    QTest::newRow("English") << "en" << englishHeader << "Login"
+                             << "Plant"
+                             << "Scan information";
+    QTest::newRow("Korean") << "ko"
+                            << "창고 이동 (자재)"
+                            << "로그인"
+                            << "공장"
+                            << "스캔 정보";
+    QTest::newRow("Vietnamese") << "vi"
+                                << "Di chuyển kho (INV)"
+                                << "Đăng nhập"
+                                << "Nhà máy"
+                                << "Thông tin quét";
+    QTest::newRow("unknown language") << "fr" << englishHeader << "Login"
+                                      << "Plant"
+                                      << "Scan information";
+    QTest::newRow("no language yet") << "" << englishHeader << "Login"
+                                     << "Plant"
+                                     << "Scan information";
   }
 
   void screenCaptionsFollowTheLanguage() {
@@ -222,19 +229,48 @@ class TestCaptions : public QObject {
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("header");
     const QString rack = QStringLiteral("FrmInvTranLotChangeLocation");
-    QTest::newRow("rack lots INV") << "en" << rack << "INV" << "gridLotList" << 10 << 2 << 0 << "Rack";
-    QTest::newRow("rack lots SHP") << "en" << rack << "SHP" << "gridLotList" << 10 << 2 << 0 << "PQS";
-    QTest::newRow("rack locations SHP") << "en" << rack << "SHP" << "gridLocationList" << 10 << 2 << 3 << "Rack";
-    QTest::newRow("rack lots INV Korean") << "ko" << rack << "INV" << "gridLotList" << 10 << 2 << 0 << "랙";
-    QTest::newRow("rack lots without prefix") << "en" << rack << "" << "gridLotList" << 10 << 2 << 0 << "design";
-    QTest::newRow("remove box: Box PQS") << "en" << "FrmInvTranPalletDeleteItem" << "" << "gridLotList" << 12 << 2 << 11 << "Box PQS";
-    QTest::newRow("add box: BOX PQS") << "en" << "FrmInvTranPalletMaint" << "" << "gridLotList" << 12 << 2 << 11 << "BOX PQS";
-    QTest::newRow("create pallet item Korean") << "ko" << "FrmInvTranPalletCreate" << "" << "gridLotList" << 8 << 1 << 0 << "SAP품목번호";
-    QTest::newRow("create pallet item Vietnamese") << "vi" << "FrmInvTranPalletCreate" << "" << "gridLotList" << 8 << 1 << 0 << "Số mục";
-    QTest::newRow("create pallet box Korean") << "ko" << "FrmInvTranPalletCreate" << "" << "gridLotList" << 8 << 1 << 7 << "박스 PQS";
-    QTest::newRow("create pallet box Vietnamese") << "vi" << "FrmInvTranPalletCreate" << "" << "gridLotList" << 8 << 1 << 7 << "Box PQS";
-    QTest::newRow("unknown language") << "fr" << "FrmInvTranPalletCreate" << "" << "gridLotList" << 8 << 1 << 0 << "Item No";
-    QTest::newRow("column names of another numbering") << "en" << "FrmInvTranPalletCreate" << "" << "gridLotList" << 8 << 2 << 0 << "design";
+    QTest::newRow("rack lots INV") << "en" << rack << "INV"
+                                   << "gridLotList" << 10 << 2 << 0 << "Rack";
+    QTest::newRow("rack lots SHP") << "en" << rack << "SHP"
+                                   << "gridLotList" << 10 << 2 << 0 << "PQS";
+    QTest::newRow("rack locations SHP") << "en" << rack << "SHP"
+                                        << "gridLocationList" << 10 << 2 << 3 << "Rack";
+    QTest::newRow("rack lots INV Korean") << "ko" << rack << "INV"
+                                          << "gridLotList" << 10 << 2 << 0 << "랙";
+    QTest::newRow("rack lots without prefix") << "en" << rack << ""
+                                              << "gridLotList" << 10 << 2 << 0 << "design";
+    QTest::newRow("remove box: Box PQS") << "en"
+                                         << "FrmInvTranPalletDeleteItem"
+                                         << ""
+                                         << "gridLotList" << 12 << 2 << 11 << "Box PQS";
+    QTest::newRow("add box: BOX PQS") << "en"
+                                      << "FrmInvTranPalletMaint"
+                                      << ""
+                                      << "gridLotList" << 12 << 2 << 11 << "BOX PQS";
+    QTest::newRow("create pallet item Korean") << "ko"
+                                               << "FrmInvTranPalletCreate"
+                                               << ""
+                                               << "gridLotList" << 8 << 1 << 0 << "SAP품목번호";
+    QTest::newRow("create pallet item Vietnamese") << "vi"
+                                                   << "FrmInvTranPalletCreate"
+                                                   << ""
+                                                   << "gridLotList" << 8 << 1 << 0 << "Số mục";
+    QTest::newRow("create pallet box Korean") << "ko"
+                                              << "FrmInvTranPalletCreate"
+                                              << ""
+                                              << "gridLotList" << 8 << 1 << 7 << "박스 PQS";
+    QTest::newRow("create pallet box Vietnamese") << "vi"
+                                                  << "FrmInvTranPalletCreate"
+                                                  << ""
+                                                  << "gridLotList" << 8 << 1 << 7 << "Box PQS";
+    QTest::newRow("unknown language") << "fr"
+                                      << "FrmInvTranPalletCreate"
+                                      << ""
+                                      << "gridLotList" << 8 << 1 << 0 << "Item No";
+    QTest::newRow("column names of another numbering") << "en"
+                                                       << "FrmInvTranPalletCreate"
+                                                       << ""
+                                                       << "gridLotList" << 8 << 2 << 0 << "design";
   }
 
   void gridCaptionsFollowFormPrefixAndLanguage() {

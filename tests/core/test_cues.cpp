@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "core/cues.h"
-#include "shell/cue_speaker.h"
 #include "core/settings.h"
+#include "shell/cue_speaker.h"
 #include "support/cue_recorder.h"
 
 namespace {
@@ -87,7 +87,8 @@ QString WavFault(const QByteArray& wav, double* seconds) {
   in.readRawData(data, 4);
   in >> dataBytes;
   if (format != 1 || QByteArray(data, 4) != "data") return QStringLiteral("not plain PCM");
-  if (qsizetype(44 + dataBytes) != wav.size()) return QStringLiteral("data size %1 in a file of %2").arg(dataBytes).arg(wav.size());
+  if (qsizetype(44 + dataBytes) != wav.size())
+    return QStringLiteral("data size %1 in a file of %2").arg(dataBytes).arg(wav.size());
   *seconds = double(dataBytes) / byteRate;
   return {};
 }

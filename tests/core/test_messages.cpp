@@ -92,12 +92,28 @@ class TestMessages : public QObject {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("prefix");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("known") << "en" << "R" << "MM_OUT_PLAN:STEP:" << "Plan registration";
-    QTest::newRow("known ko") << "ko" << "I" << "MM_RECEIPT_PLAN:STEP:" << QStringLiteral("처리중");
-    QTest::newRow("mould division vi") << "vi" << "SC" << "ET_MST_MOLD:DIVISION:" << QStringLiteral("Ép phun");
-    QTest::newRow("unknown code") << "en" << "X" << "MM_OUT_PLAN:STEP:" << "X";
-    QTest::newRow("empty code") << "en" << "" << "MM_OUT_PLAN:STEP:" << "";
-    QTest::newRow("unknown language") << "fr" << "R" << "MM_OUT_PLAN:STEP:" << "R";
+    QTest::newRow("known") << "en"
+                           << "R"
+                           << "MM_OUT_PLAN:STEP:"
+                           << "Plan registration";
+    QTest::newRow("known ko") << "ko"
+                              << "I"
+                              << "MM_RECEIPT_PLAN:STEP:" << QStringLiteral("처리중");
+    QTest::newRow("mould division vi") << "vi"
+                                       << "SC"
+                                       << "ET_MST_MOLD:DIVISION:" << QStringLiteral("Ép phun");
+    QTest::newRow("unknown code") << "en"
+                                  << "X"
+                                  << "MM_OUT_PLAN:STEP:"
+                                  << "X";
+    QTest::newRow("empty code") << "en"
+                                << ""
+                                << "MM_OUT_PLAN:STEP:"
+                                << "";
+    QTest::newRow("unknown language") << "fr"
+                                      << "R"
+                                      << "MM_OUT_PLAN:STEP:"
+                                      << "R";
   }
   void messageTextPrefixed() {
     QFETCH(QString, language);
@@ -115,16 +131,27 @@ class TestMessages : public QObject {
     const QString fallback = QStringLiteral("server says no");
     for (const QString& language : kLanguages + QStringList{QStringLiteral("fr")})
       QTest::addRow("80059 %s", qPrintable(language)) << language << "80059" << fallback;
-    QTest::newRow("80064 en") << "en" << "80064" << "This is a different process barcode.";
-    QTest::newRow("80001 ko") << "ko" << "80001" << QStringLiteral("존재하지 않는 ID 입니다.");
-    QTest::newRow("80001 vi") << "vi" << "80001" << QStringLiteral("ID này không tồn tại.");
-    QTest::newRow("80002 ko") << "ko" << "80002" << QStringLiteral("비밀번호가 다릅니다.");
-    QTest::newRow("80002 vi") << "vi" << "80002" << QStringLiteral("Mật khẩu của bạn khác.");
-    QTest::newRow("80052 ko") << "ko" << "80052" << QStringLiteral("조회된 데이터가 없습니다.");
-    QTest::newRow("80052 vi") << "vi" << "80052" << QStringLiteral("Không tìm thấy dữ liệu.");
-    QTest::newRow("80001 fr") << "fr" << "80001" << fallback;
-    QTest::newRow("80066") << "en" << "80066" << fallback;
-    QTest::newRow("no code") << "ko" << "" << fallback;
+    QTest::newRow("80064 en") << "en"
+                              << "80064"
+                              << "This is a different process barcode.";
+    QTest::newRow("80001 ko") << "ko"
+                              << "80001" << QStringLiteral("존재하지 않는 ID 입니다.");
+    QTest::newRow("80001 vi") << "vi"
+                              << "80001" << QStringLiteral("ID này không tồn tại.");
+    QTest::newRow("80002 ko") << "ko"
+                              << "80002" << QStringLiteral("비밀번호가 다릅니다.");
+    QTest::newRow("80002 vi") << "vi"
+                              << "80002" << QStringLiteral("Mật khẩu của bạn khác.");
+    QTest::newRow("80052 ko") << "ko"
+                              << "80052" << QStringLiteral("조회된 데이터가 없습니다.");
+    QTest::newRow("80052 vi") << "vi"
+                              << "80052" << QStringLiteral("Không tìm thấy dữ liệu.");
+    QTest::newRow("80001 fr") << "fr"
+                              << "80001" << fallback;
+    QTest::newRow("80066") << "en"
+                           << "80066" << fallback;
+    QTest::newRow("no code") << "ko"
+                             << "" << fallback;
   }
   void serverErrorText() {
     QFETCH(QString, language);
@@ -176,7 +203,8 @@ class TestMessages : public QObject {
   void translationsAreOwnTextsAndKeepStatusGroups() {
     const QStringList sameInAllLanguages = {QStringLiteral("ET_MST_MOLD:DIVISION:AS")};
     const QRegularExpression statusGroup(QStringLiteral(R"(^\[(stock|out|prin)\] )"));
-    for (const QString& resource : {QStringLiteral(":/resources/messages.tsv"), QStringLiteral(":/resources/server_errors.tsv")}) {
+    for (const QString& resource :
+         {QStringLiteral(":/resources/messages.tsv"), QStringLiteral(":/resources/server_errors.tsv")}) {
       for (const QStringList& row : CatalogueRows(resource)) {
         const QString& key = row.first();
         const QString& english = row.value(1);

@@ -1,7 +1,7 @@
 // The settings file and the session values the start fills from it, as a worker's device would
 // have them: a file on disk, edited by hand, missing, broken or out of reach.
-#include <QTemporaryDir>
 #include <sys/stat.h>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/cues.h"
@@ -79,20 +79,26 @@ class TestSettings : public QObject {
   void downloadSiteKey_data() {
     QTest::addColumn<QString>("ip");
     QTest::addColumn<QByteArray>("key");
-    QTest::addColumn<QString>("site");            // after the start
+    QTest::addColumn<QString>("site");               // after the start
     QTest::addColumn<QString>("siteAfterRegister");  // after the address 10.1.2.4 is registered
-    QTest::newRow("server at any address") << "10.1.2.3" << QByteArray("DOWN_SITE=http://10.1.2.9:9000")
-                                           << "http://10.1.2.9:9000" << "http://10.1.2.9:9000";
-    QTest::newRow("preset address, site elsewhere") << kPresetMiddleAddresses[1]
-                                                    << QByteArray("down_site=https://files.plant.example/pda/")
-                                                    << "https://files.plant.example/pda" << "https://files.plant.example/pda";
-    QTest::newRow("no scheme, blanks around") << "10.1.2.3" << QByteArray("DOWN_SITE =  10.1.2.9:9000  ")
-                                              << "http://10.1.2.9:9000" << "http://10.1.2.9:9000";
+    QTest::newRow("server at any address")
+        << "10.1.2.3" << QByteArray("DOWN_SITE=http://10.1.2.9:9000") << "http://10.1.2.9:9000"
+        << "http://10.1.2.9:9000";
+    QTest::newRow("preset address, site elsewhere")
+        << kPresetMiddleAddresses[1] << QByteArray("down_site=https://files.plant.example/pda/")
+        << "https://files.plant.example/pda"
+        << "https://files.plant.example/pda";
+    QTest::newRow("no scheme, blanks around")
+        << "10.1.2.3" << QByteArray("DOWN_SITE =  10.1.2.9:9000  ") << "http://10.1.2.9:9000"
+        << "http://10.1.2.9:9000";
     QTest::newRow("debug mode") << kDebugMiddleAddress << QByteArray("DOWN_SITE=http://10.1.2.9:9000")
-                                << "http://10.1.2.9:9000" << "http://10.1.2.9:9000";
-    QTest::newRow("blank: the address decides") << kPresetMiddleAddresses[1] << QByteArray("DOWN_SITE=")
-                                                << "http://" + kPresetMiddleAddresses[1] + ":9000" << "";
-    QTest::newRow("blank, another address") << "10.1.2.3" << QByteArray("DOWN_SITE= ") << "" << "";
+                                << "http://10.1.2.9:9000"
+                                << "http://10.1.2.9:9000";
+    QTest::newRow("blank: the address decides")
+        << kPresetMiddleAddresses[1] << QByteArray("DOWN_SITE=") << "http://" + kPresetMiddleAddresses[1] + ":9000"
+        << "";
+    QTest::newRow("blank, another address") << "10.1.2.3" << QByteArray("DOWN_SITE= ") << ""
+                                            << "";
     QTest::newRow("in another section") << "10.1.2.3" << QByteArray("[PDA]\nDOWN_SITE=http://10.1.2.9:9000") << ""
                                         << "";
   }
@@ -169,15 +175,21 @@ class TestSettings : public QObject {
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("lang");
     QTest::newRow("port not a number") << QByteArray("[MIDDLE]\nIP=mes1\nPORT=abc\n[PDA]\nUSER_ID=u1\nLANG=en\nPLANT=6020\n")
-                                       << "mes1" << 7654 << "u1" << "en";
-    QTest::newRow("no PDA section") << QByteArray("[MIDDLE]\nIP=mes1\nPORT=8000\n") << "mes1" << 8000 << "" << "ko";
-    QTest::newRow("no MIDDLE section") << QByteArray("[PDA]\nUSER_ID=u2\n") << "marvolt-middle" << 7654 << "u2" << "ko";
+                                       << "mes1" << 7654 << "u1"
+                                       << "en";
+    QTest::newRow("no PDA section") << QByteArray("[MIDDLE]\nIP=mes1\nPORT=8000\n") << "mes1" << 8000 << ""
+                                    << "ko";
+    QTest::newRow("no MIDDLE section") << QByteArray("[PDA]\nUSER_ID=u2\n") << "marvolt-middle" << 7654 << "u2"
+                                       << "ko";
     QTest::newRow("garbage") << QByteArray("\x01\x02 not an ini file\n===\n[[[\n") << "marvolt-middle" << 7654 << ""
                              << "ko";
-    QTest::newRow("empty") << QByteArray() << "marvolt-middle" << 7654 << "" << "ko";
-    QTest::newRow("Korean id") << QByteArray("[PDA]\nUSER_ID=김작업\n") << "marvolt-middle" << 7654 << "김작업" << "ko";
+    QTest::newRow("empty") << QByteArray() << "marvolt-middle" << 7654 << ""
+                           << "ko";
+    QTest::newRow("Korean id") << QByteArray("[PDA]\nUSER_ID=김작업\n") << "marvolt-middle" << 7654 << "김작업"
+                               << "ko";
     // A language the program does not speak would show message keys: the default is spoken.
-    QTest::newRow("unknown language") << QByteArray("[PDA]\nLANG=zz\n") << "marvolt-middle" << 7654 << "" << "ko";
+    QTest::newRow("unknown language") << QByteArray("[PDA]\nLANG=zz\n") << "marvolt-middle" << 7654 << ""
+                                      << "ko";
   }
 
   void oddFilesReadWithDefaultsAndStayUntouched() {
@@ -266,8 +278,9 @@ class TestSettings : public QObject {
     QTest::addColumn<QByteArray>("written");  // after USER_ID and PORT have been written
     QTest::newRow("CRLF, comments, spacing, letter case, a key of the site's own")
         << QByteArray("; plant 6020, line 3\r\n[middle]\r\nip = mes-line3\r\nPORT=7654\r\n[PDA]\r\nLANG=vi\r\nOTHER=1\r\n")
-        << QByteArray("; plant 6020, line 3\r\n[middle]\r\nip = mes-line3\r\nPORT=8123\r\n[PDA]\r\nLANG=vi\r\nOTHER=1\r\n"
-                      "USER_ID=worker9\r\n");
+        << QByteArray(
+               "; plant 6020, line 3\r\n[middle]\r\nip = mes-line3\r\nPORT=8123\r\n[PDA]\r\nLANG=vi\r\nOTHER=1\r\n"
+               "USER_ID=worker9\r\n");
     QTest::newRow("comments in EUC-KR and Latin-1")
         << QByteArray("# \xb0\xf8\xc0\xe5 3\n[MIDDLE]\nPORT=7654\n; caf\xe9\n[PDA]\n")
         << QByteArray("# \xb0\xf8\xc0\xe5 3\n[MIDDLE]\nPORT=8123\n; caf\xe9\n[PDA]\nUSER_ID=worker9\n");

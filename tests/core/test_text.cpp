@@ -39,21 +39,66 @@ class TestText : public QObject {
     QTest::addColumn<QString>("item");
     QTest::addColumn<double>("quantity");
     QTest::addColumn<QString>("serial");
-    QTest::newRow("label") << "C" << "P910088Q100S2404187005" << "" << "910088" << 100.0 << "2404187005";
-    QTest::newRow("item with S") << "C" << "PS1Q5S9" << "" << "S1" << 5.0 << "9";
-    QTest::newRow("item with Q") << "C" << "PABQ1Q5S9" << "" << "ABQ1" << 5.0 << "9";
-    QTest::newRow("serial with S") << "C" << "PA1Q2S3S4" << "" << "A1" << 2.0 << "3S4";
-    QTest::newRow("decimal point") << "C" << "P9Q1.5S7" << "" << "9" << 1.5 << "7";
-    QTest::newRow("decimal comma") << "de_DE" << "P9Q1,5S7" << "" << "9" << 1.5 << "7";
-    QTest::newRow("point where comma is regional") << "de_DE" << "P9Q1.5S7" << "BarcodeNotNumber" << "" << 0.0 << "";
-    QTest::newRow("letters as quantity") << "C" << "P9QABS7" << "BarcodeNotNumber" << "" << 0.0 << "";
-    QTest::newRow("serial with Q") << "C" << "P1Q2S3Q4" << "BarcodeInvalid" << "" << 0.0 << "";
-    QTest::newRow("empty quantity") << "C" << "PXQS12345" << "BarcodeInvalid" << "" << 0.0 << "";
-    QTest::newRow("empty item") << "C" << "PQ12S345" << "BarcodeInvalid" << "" << 0.0 << "";
-    QTest::newRow("empty serial") << "C" << "P12Q34S" << "BarcodeInvalid" << "" << 0.0 << "";
-    QTest::newRow("five characters") << "C" << "P1Q1S" << "BarcodeInvalid" << "" << 0.0 << "";
-    QTest::newRow("no leading P") << "C" << "X1Q2S3" << "BarcodeInvalid" << "" << 0.0 << "";
-    QTest::newRow("no Q") << "C" << "P12S345" << "BarcodeInvalid" << "" << 0.0 << "";
+    QTest::newRow("label") << "C"
+                           << "P910088Q100S2404187005"
+                           << ""
+                           << "910088" << 100.0 << "2404187005";
+    QTest::newRow("item with S") << "C"
+                                 << "PS1Q5S9"
+                                 << ""
+                                 << "S1" << 5.0 << "9";
+    QTest::newRow("item with Q") << "C"
+                                 << "PABQ1Q5S9"
+                                 << ""
+                                 << "ABQ1" << 5.0 << "9";
+    QTest::newRow("serial with S") << "C"
+                                   << "PA1Q2S3S4"
+                                   << ""
+                                   << "A1" << 2.0 << "3S4";
+    QTest::newRow("decimal point") << "C"
+                                   << "P9Q1.5S7"
+                                   << ""
+                                   << "9" << 1.5 << "7";
+    QTest::newRow("decimal comma") << "de_DE"
+                                   << "P9Q1,5S7"
+                                   << ""
+                                   << "9" << 1.5 << "7";
+    QTest::newRow("point where comma is regional") << "de_DE"
+                                                   << "P9Q1.5S7"
+                                                   << "BarcodeNotNumber"
+                                                   << "" << 0.0 << "";
+    QTest::newRow("letters as quantity") << "C"
+                                         << "P9QABS7"
+                                         << "BarcodeNotNumber"
+                                         << "" << 0.0 << "";
+    QTest::newRow("serial with Q") << "C"
+                                   << "P1Q2S3Q4"
+                                   << "BarcodeInvalid"
+                                   << "" << 0.0 << "";
+    QTest::newRow("empty quantity") << "C"
+                                    << "PXQS12345"
+                                    << "BarcodeInvalid"
+                                    << "" << 0.0 << "";
+    QTest::newRow("empty item") << "C"
+                                << "PQ12S345"
+                                << "BarcodeInvalid"
+                                << "" << 0.0 << "";
+    QTest::newRow("empty serial") << "C"
+                                  << "P12Q34S"
+                                  << "BarcodeInvalid"
+                                  << "" << 0.0 << "";
+    QTest::newRow("five characters") << "C"
+                                     << "P1Q1S"
+                                     << "BarcodeInvalid"
+                                     << "" << 0.0 << "";
+    QTest::newRow("no leading P") << "C"
+                                  << "X1Q2S3"
+                                  << "BarcodeInvalid"
+                                  << "" << 0.0 << "";
+    QTest::newRow("no Q") << "C"
+                          << "P12S345"
+                          << "BarcodeInvalid"
+                          << "" << 0.0 << "";
   }
   void parsePqs() {
     QFETCH(QString, locale);
@@ -77,13 +122,27 @@ class TestText : public QObject {
     QTest::addColumn<QString>("plant");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("relabelled") << "6020" << "PA1Q10S2404188001" << "PA1Q10S24041888001116251";
-    QTest::newRow("seventh is the last") << "6020" << "PA1Q10S2404188" << "PA1Q10S24041888116251";
-    QTest::newRow("seventh is not 8") << "6020" << "P910088Q100S2404187005" << "P910088Q100S2404187005";
-    QTest::newRow("too short") << "6020" << "PA1Q10S240418" << "PA1Q10S240418";
-    QTest::newRow("last S counts") << "6020" << "PS1Q5S2404188" << "PS1Q5S24041888116251";
-    QTest::newRow("no S") << "6020" << "P1Q2" << "P1Q2";
-    QTest::newRow("other plant") << "6010" << "PA1Q10S2404188001" << "PA1Q10S2404188001";
+    QTest::newRow("relabelled") << "6020"
+                                << "PA1Q10S2404188001"
+                                << "PA1Q10S24041888001116251";
+    QTest::newRow("seventh is the last") << "6020"
+                                         << "PA1Q10S2404188"
+                                         << "PA1Q10S24041888116251";
+    QTest::newRow("seventh is not 8") << "6020"
+                                      << "P910088Q100S2404187005"
+                                      << "P910088Q100S2404187005";
+    QTest::newRow("too short") << "6020"
+                               << "PA1Q10S240418"
+                               << "PA1Q10S240418";
+    QTest::newRow("last S counts") << "6020"
+                                   << "PS1Q5S2404188"
+                                   << "PS1Q5S24041888116251";
+    QTest::newRow("no S") << "6020"
+                          << "P1Q2"
+                          << "P1Q2";
+    QTest::newRow("other plant") << "6010"
+                                 << "PA1Q10S2404188001"
+                                 << "PA1Q10S2404188001";
   }
   void normalizePqs() {
     QFETCH(QString, plant);
@@ -150,11 +209,21 @@ class TestText : public QObject {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("name");
-    QTest::newRow("item") << "en.English" << "en" << "English";
-    QTest::newRow("no separator") << "  ko  " << "ko" << "ko";
-    QTest::newRow("two separators") << "a.b.c" << "a" << "b.c";
-    QTest::newRow("blanks around both") << " W01 . Main store " << "W01" << "Main store";
-    QTest::newRow("empty") << "" << "" << "";
+    QTest::newRow("item") << "en.English"
+                          << "en"
+                          << "English";
+    QTest::newRow("no separator") << "  ko  "
+                                  << "ko"
+                                  << "ko";
+    QTest::newRow("two separators") << "a.b.c"
+                                    << "a"
+                                    << "b.c";
+    QTest::newRow("blanks around both") << " W01 . Main store "
+                                        << "W01"
+                                        << "Main store";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
   }
   void codeAndName() {
     QFETCH(QString, text);
@@ -198,16 +267,26 @@ class TestText : public QObject {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("isNumber");
     QTest::addColumn<double>("expected");
-    QTest::newRow("whole") << "C" << "100" << true << 100.0;
-    QTest::newRow("point") << "C" << "1.5" << true << 1.5;
-    QTest::newRow("blanks around") << "C" << " 7 " << true << 7.0;
-    QTest::newRow("comma") << "de_DE" << "1,5" << true << 1.5;
-    QTest::newRow("point under comma") << "de_DE" << "1.500" << false << 0.0;
-    QTest::newRow("comma under point") << "C" << "1,500" << false << 0.0;
-    QTest::newRow("letters") << "C" << "12a" << false << 0.0;
-    QTest::newRow("empty") << "C" << "" << false << 0.0;
-    QTest::newRow("not a number") << "C" << "nan" << false << 0.0;
-    QTest::newRow("infinite") << "C" << "inf" << false << 0.0;
+    QTest::newRow("whole") << "C"
+                           << "100" << true << 100.0;
+    QTest::newRow("point") << "C"
+                           << "1.5" << true << 1.5;
+    QTest::newRow("blanks around") << "C"
+                                   << " 7 " << true << 7.0;
+    QTest::newRow("comma") << "de_DE"
+                           << "1,5" << true << 1.5;
+    QTest::newRow("point under comma") << "de_DE"
+                                       << "1.500" << false << 0.0;
+    QTest::newRow("comma under point") << "C"
+                                       << "1,500" << false << 0.0;
+    QTest::newRow("letters") << "C"
+                             << "12a" << false << 0.0;
+    QTest::newRow("empty") << "C"
+                           << "" << false << 0.0;
+    QTest::newRow("not a number") << "C"
+                                  << "nan" << false << 0.0;
+    QTest::newRow("infinite") << "C"
+                              << "inf" << false << 0.0;
   }
   void readNumber() {
     QFETCH(QString, locale);

@@ -16,9 +16,9 @@
 #include <QTemporaryDir>
 #include <QVariantList>
 
-#include "support/cue_recorder.h"
 #include "shell/forms.h"
 #include "shell/menus.h"
+#include "support/cue_recorder.h"
 #include "support/screen_harness.h"
 
 class TFrmBase;

@@ -8,6 +8,7 @@
 #include "core/cues.h"
 #include "core/session.h"
 #include "core/text.h"
+#include "e2e/plant_fixture.h"
 #include "screens/material/frm_inv_tran_stock_lot_confirm.h"
 #include "screens/production/frm_inv_view_stock.h"
 #include "screens/production/frm_wip_view_lot_status.h"
@@ -18,7 +19,6 @@
 #include "shell/style.h"
 #include "support/cue_recorder.h"
 #include "support/screen_harness.h"
-#include "e2e/plant_fixture.h"
 
 namespace {
 // The box label of F0000013 and F0000014 in sales warehouse A (9220), and the label of M0000002.
@@ -100,8 +100,9 @@ class TestCountingInquiries : public TPlantTest {
     QCOMPARE(dialogs.Messages(), QStringList{});
     QCOMPARE(screen->lblCounting->text(), QStringLiteral("2"));
     QCOMPARE(Column(screen->gridLotList, screen->COL_COUNT_YN), (QStringList{"Y", "Y", "N", "N"}));
-    QCOMPARE(CountList("SHP", "9220"), (QList<QStringList>{{"F0000013", "Y", "demo"}, {"F0000014", "Y", "demo"},
-                                                           {"F0000015", "N", ""}, {"F0000020", "N", ""}}));
+    QCOMPARE(CountList("SHP", "9220"),
+             (QList<QStringList>{
+                 {"F0000013", "Y", "demo"}, {"F0000014", "Y", "demo"}, {"F0000015", "N", ""}, {"F0000020", "N", ""}}));
 
     // A lot of another warehouse is not on this list, and is not counted on any other.
     plant.Scan(screen->editCountLotId, QStringLiteral("F0000016"));
@@ -145,17 +146,26 @@ class TestCountingInquiries : public TPlantTest {
     QTest::addColumn<QString>("lot");
     QTest::addColumn<QString>("place");
     QTest::addColumn<QString>("statusName");
-    QTest::newRow("in stock") << "M0000001" << "1000" << "[stock] Items in stock";
-    QTest::newRow("issued, awaiting") << "M0000008" << "8220" << "[out] Awaiting material receipt";
-    QTest::newRow("issued, confirmed") << "M0000009" << "8220" << "[out] Material withdrawal confirmed";
-    QTest::newRow("before receiving") << "H0000011" << "" << "[stock] Before receiving the item";
+    QTest::newRow("in stock") << "M0000001"
+                              << "1000"
+                              << "[stock] Items in stock";
+    QTest::newRow("issued, awaiting") << "M0000008"
+                                      << "8220"
+                                      << "[out] Awaiting material receipt";
+    QTest::newRow("issued, confirmed") << "M0000009"
+                                       << "8220"
+                                       << "[out] Material withdrawal confirmed";
+    QTest::newRow("before receiving") << "H0000011"
+                                      << ""
+                                      << "[stock] Before receiving the item";
   }
 
   void lotStatusNamesTheStep() {
     QFETCH(QString, lot);
     QFETCH(QString, place);
     QFETCH(QString, statusName);
-    if (!FrontScreen<TFrmWipViewLotStatus>()) OpenFromMenu(QStringLiteral("btnMainInv"), QStringLiteral("btnWipViewLotStatus"));
+    if (!FrontScreen<TFrmWipViewLotStatus>())
+      OpenFromMenu(QStringLiteral("btnMainInv"), QStringLiteral("btnWipViewLotStatus"));
     auto* screen = FrontScreen<TFrmWipViewLotStatus>();
     QVERIFY(screen);
     dialogs.Clear();

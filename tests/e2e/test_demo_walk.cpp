@@ -14,6 +14,7 @@
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/settings.h"
+#include "e2e/plant_fixture.h"
 #include "screens/material/frm_inv_tran_inventory_in.h"
 #include "screens/material/frm_inv_tran_inventory_return_by_order.h"
 #include "screens/material/frm_inv_tran_lot_change_location.h"
@@ -45,7 +46,6 @@
 #include "shell/menus.h"
 #include "shell/style.h"
 #include "support/screen_harness.h"
-#include "e2e/plant_fixture.h"
 
 class TestDemoWalk : public TPlantTest {
   Q_OBJECT
@@ -91,7 +91,8 @@ class TestDemoWalk : public TPlantTest {
   QStringList PlacesOfBox(const QString& boxPqs) {
     QStringList places;
     for (const QStringList& row :
-         plant.Rows(QStringLiteral("SELECT slcode || '/' || rack || '/' || step FROM lot WHERE box_pqs = ? ORDER BY lot_id"), {boxPqs}))
+         plant.Rows(QStringLiteral("SELECT slcode || '/' || rack || '/' || step FROM lot WHERE box_pqs = ? ORDER BY lot_id"),
+                    {boxPqs}))
       places << row.first();
     return places;
   }
@@ -257,7 +258,8 @@ class TestDemoWalk : public TPlantTest {
       QCOMPARE(list->gridOrderList->Cell(so6, list->COL_PLAN_QTY), QStringLiteral("300"));
       picking = pick(QStringLiteral("SO-250006"));
       QVERIFY(picking);
-      for (const char* box : {"P280338Q100S250601019012116251", "P280338Q100S250602019013116251", "P280338Q100S250602019014116251"})
+      for (const char* box :
+           {"P280338Q100S250601019012116251", "P280338Q100S250602019013116251", "P280338Q100S250602019014116251"})
         Scan(picking->editBarcode, QLatin1String(box));
       QCOMPARE(picking->lblProcessingQty->text(), QStringLiteral("300"));
       registerTheOrder();
@@ -320,7 +322,8 @@ class TestDemoWalk : public TPlantTest {
         QCOMPARE(plant.Rows(QStringLiteral("SELECT step FROM receipt_plan WHERE receipt_no = ?"), {delivery}),
                  QList<QStringList>{{"A"}});
       };
-      const QStringList labelsOf101{QStringLiteral("P910088Q100S250520010001116300"), QStringLiteral("P910088Q100S250520010002116300"),
+      const QStringList labelsOf101{QStringLiteral("P910088Q100S250520010001116300"),
+                                    QStringLiteral("P910088Q100S250520010002116300"),
                                     QStringLiteral("P910088Q100S250520010003116300")};
       receive("btnMainInv", QStringLiteral("181700101"), labelsOf101);
       auto* rack = Open<TFrmInvTranLotChangeLocation>("btnMainInv", "btnInvTranLotChangeLocation");
@@ -333,7 +336,8 @@ class TestDemoWalk : public TPlantTest {
       for (const QString& label : labelsOf101) QCOMPARE(Place(LotOf(label)), (QStringList{"1000", "A-01-01", "MI"}));
 
       const QString wireSeal = QStringLiteral("P940001Q100S250601020001116165");
-      const QStringList grommets{QStringLiteral("P950001Q30S250601020002116165"), QStringLiteral("P950001Q30S250601020003116165")};
+      const QStringList grommets{QStringLiteral("P950001Q30S250601020002116165"),
+                                 QStringLiteral("P950001Q30S250601020003116165")};
       receive("btnMainInv", QStringLiteral("181700104"), QStringList{wireSeal} + grommets);
       rack = Open<TFrmInvTranLotChangeLocation>("btnMainInv", "btnInvTranLotChangeLocation");
       QVERIFY(rack);
@@ -348,7 +352,8 @@ class TestDemoWalk : public TPlantTest {
       QCOMPARE(Place(LotOf(wireSeal)).value(1), QStringLiteral("A-03-01"));
       for (const QString& label : grommets) QCOMPARE(Place(LotOf(label)).value(1), QStringLiteral("A-02-02"));
 
-      const QStringList labelsOf201{QStringLiteral("P280337Q50S250521010001116251"), QStringLiteral("P280337Q50S2505218002")};
+      const QStringList labelsOf201{QStringLiteral("P280337Q50S250521010001116251"),
+                                    QStringLiteral("P280337Q50S2505218002")};
       receive("btnMainShp", QStringLiteral("181700201"), labelsOf201);
       rack = Open<TFrmInvTranLotChangeLocation>("btnMainShp", "btnInvTranLotChangeLocation");
       QVERIFY(rack);
@@ -383,7 +388,8 @@ class TestDemoWalk : public TPlantTest {
       Scan(count->editCountLotId, QStringLiteral("P930011Q200S250410020001116165"));
       QCOMPARE(dialogs.Messages(), QStringList{});
       QCOMPARE(count->lblCounting->text(), QStringLiteral("1"));
-      QCOMPARE(count->gridLotList->Cell(FindRowEqual(count->gridLotList, count->COL_LOT, QStringLiteral("M0000006")), count->COL_COUNT_YN),
+      QCOMPARE(count->gridLotList->Cell(FindRowEqual(count->gridLotList, count->COL_LOT, QStringLiteral("M0000006")),
+                                        count->COL_COUNT_YN),
                QStringLiteral("Y"));
 
       count = Open<TFrmInvTranStockLotConfirm>("btnMainShp", "btnInvTranStockLotConfirm");
@@ -424,7 +430,8 @@ class TestDemoWalk : public TPlantTest {
     // "Pallets": a new pallet of two lots of 1000, a box added to PLT000002, a box taken off
     // PLT000901, and PLT000901 looked up by a label of its own.
     {
-      const QStringList onTheNewPallet{QStringLiteral("P920145Q250S250502010001116004"), QStringLiteral("P920145Q250S250502010002116004")};
+      const QStringList onTheNewPallet{QStringLiteral("P920145Q250S250502010001116004"),
+                                       QStringLiteral("P920145Q250S250502010002116004")};
       auto* create = Open<TFrmInvTranPalletCreate>("btnMainInv", "btnInvTranPalletCreate");
       QVERIFY(create);
       for (const QString& label : onTheNewPallet) Scan(create->editLotId, label);
@@ -432,7 +439,8 @@ class TestDemoWalk : public TPlantTest {
       QCOMPARE(dialogs.Messages(), QStringList{});
       const QString pallet = create->lblPalletId->text();
       QVERIFY2(pallet.startsWith(QStringLiteral("PLT")), qPrintable(pallet));
-      QCOMPARE(plant.Rows(QStringLiteral("SELECT DISTINCT pallet_id FROM lot WHERE pqs IN (?, ?)"), {onTheNewPallet[0], onTheNewPallet[1]}),
+      QCOMPARE(plant.Rows(QStringLiteral("SELECT DISTINCT pallet_id FROM lot WHERE pqs IN (?, ?)"),
+                          {onTheNewPallet[0], onTheNewPallet[1]}),
                QList<QStringList>{{pallet}});
 
       auto* add = Open<TFrmInvTranPalletMaint>("btnMainShp", "btnInvTranPalletMaint");
@@ -511,7 +519,8 @@ class TestDemoWalk : public TPlantTest {
       QCOMPARE(confirm->gridLotList->rowCount(), 2);
       Click(QStringLiteral("btnConfirm"));
       QCOMPARE(dialogs.Messages(), QStringList{});
-      QCOMPARE(plant.Rows(QStringLiteral("SELECT confirm_yn FROM issue WHERE lot_id IN (SELECT lot_id FROM lot WHERE box_id = 'MB000012')")),
+      QCOMPARE(plant.Rows(QStringLiteral(
+                   "SELECT confirm_yn FROM issue WHERE lot_id IN (SELECT lot_id FROM lot WHERE box_id = 'MB000012')")),
                (QList<QStringList>{{"Y"}, {"Y"}}));
 
       auto* giveBack = Open<TFrmInvTranLotReturn>("btnMainWip", "btnInvTranLotReturn");
@@ -523,7 +532,8 @@ class TestDemoWalk : public TPlantTest {
         Click(QStringLiteral("btnSave"));
         QCOMPARE(dialogs.Messages(), QStringList{});
         QVERIFY(!giveBack->lblReturnRequestNo->text().isEmpty());
-        QCOMPARE(plant.Rows(QStringLiteral("SELECT returned FROM issue WHERE lot_id = ?"), {LotOf(label)}), QList<QStringList>{{"1"}});
+        QCOMPARE(plant.Rows(QStringLiteral("SELECT returned FROM issue WHERE lot_id = ?"), {LotOf(label)}),
+                 QList<QStringList>{{"1"}});
       };
       returnLot(QStringLiteral("P910088Q100S250220010004116300"));
 
@@ -546,8 +556,10 @@ class TestDemoWalk : public TPlantTest {
       QVERIFY(movement);
       Scan(movement->editBarcode, QStringLiteral("P960001Q100S250510010001116300"));
       Click(QStringLiteral("btnMove"));
-      QCOMPARE(dialogs.Messages(), QStringList{"[info] Every line of the request has been issued: the request is complete. (O6020-0004)"});
-      QCOMPARE(plant.Rows(QStringLiteral("SELECT step FROM out_plan WHERE out_no = 'O6020-0004'")), QList<QStringList>{{"A"}});
+      QCOMPARE(dialogs.Messages(),
+               QStringList{"[info] Every line of the request has been issued: the request is complete. (O6020-0004)"});
+      QCOMPARE(plant.Rows(QStringLiteral("SELECT step FROM out_plan WHERE out_no = 'O6020-0004'")),
+               QList<QStringList>{{"A"}});
     }
 
     // "Sound cues": the first start said nothing (the built-in cues serve); on the login screen,
@@ -577,19 +589,21 @@ class TestDemoWalk : public TPlantTest {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("told");
     const QStringList receive{"open btnMainInv btnInvTranInventoryIn"};
-    QTest::newRow("complete delivery")
-        << "Closed deliveries are refused: 181600001 is complete (80026)" << (receive + QStringList{"scan editDeliveryNumber 181600001"})
-        << QStringList{"[IntegrityError] This is a delivery instruction that has been completed."};
-    QTest::newRow("cancelled delivery")
-        << "181600002 cancelled (80027)" << (receive + QStringList{"scan editDeliveryNumber 181600002"})
-        << QStringList{"[IntegrityError] This is a cancelled delivery order."};
-    QTest::newRow("deleted delivery")
-        << "181700105 deleted (80025)" << (receive + QStringList{"scan editDeliveryNumber 181700105"})
-        << QStringList{"[IntegrityError] This is a deleted delivery instruction."};
+    QTest::newRow("complete delivery") << "Closed deliveries are refused: 181600001 is complete (80026)"
+                                       << (receive + QStringList{"scan editDeliveryNumber 181600001"})
+                                       << QStringList{
+                                              "[IntegrityError] This is a delivery instruction that has been completed."};
+    QTest::newRow("cancelled delivery") << "181600002 cancelled (80027)"
+                                        << (receive + QStringList{"scan editDeliveryNumber 181600002"})
+                                        << QStringList{"[IntegrityError] This is a cancelled delivery order."};
+    QTest::newRow("deleted delivery") << "181700105 deleted (80025)"
+                                      << (receive + QStringList{"scan editDeliveryNumber 181700105"})
+                                      << QStringList{"[IntegrityError] This is a deleted delivery instruction."};
 
     QTest::newRow("IQC of a lot in stock")
         << "a lot in stock (MI, e.g. M0000001) is refused \"only RW\""
-        << QStringList{"open btnMainQcm btnInvTranIqcSampleLot", "scan editLotId M0000001", "see lblStep MI", "tap btnRegister"}
+        << QStringList{"open btnMainQcm btnInvTranIqcSampleLot", "scan editLotId M0000001", "see lblStep MI",
+                       "tap btnRegister"}
         << QStringList{"[info] Only lots waiting for import inspection (RW) can be designated for IQC."};
     QTest::newRow("IQC of a material lot without a receipt")
         << "a lot without a receipt (e.g. H0000011 under Q01, F0000018 under Q02) is refused \"no delivery id\""
@@ -603,23 +617,28 @@ class TestDemoWalk : public TPlantTest {
     const QStringList request{"open btnMainInv btnInvTranLotTransferList", "scan editOutRequestNo O6020-0003"};
     QTest::newRow("a request line without stock")
         << "line 4 (KM-G50001) has no stock in 1000 and shows red"
-        << (request + QStringList{"column gridReqMatList 0 KM-R20011 KM-C30002 KM-C30002 KM-G50001", "colour gridReqMatList 0 #ffffffff",
-                                  "colour gridReqMatList 2 #ffffffff", "colour gridReqMatList 3 #ffff0000"})
+        << (request + QStringList{"column gridReqMatList 0 KM-R20011 KM-C30002 KM-C30002 KM-G50001",
+                                  "colour gridReqMatList 0 #ffffffff", "colour gridReqMatList 2 #ffffffff",
+                                  "colour gridReqMatList 3 #ffff0000"})
         << QStringList{};
     QTest::newRow("the oldest lot of a line first")
         << "On O6020-0002 line 2 (250 of KM-T10045) the oldest lot in 1000 is M0000028, P920145Q250S250403010004116004 "
-           "(made 2025-04-03, on pallet PLT000901): the box P920145Q200S250420019001116004 (2025-04-20) is refused until it has gone."
-        << QStringList{"open btnMainInv btnInvTranLotTransferList", "scan editOutRequestNo O6020-0002", "tap gridReqMatList 1 0",
-                       "tap btnMaterialMovement", "scan editBarcode P920145Q200S250420019001116004"}
+           "(made 2025-04-03, on pallet PLT000901): the box P920145Q200S250420019001116004 (2025-04-20) is refused until it "
+           "has gone."
+        << QStringList{"open btnMainInv btnInvTranLotTransferList", "scan editOutRequestNo O6020-0002",
+                       "tap gridReqMatList 1 0", "tap btnMaterialMovement",
+                       "scan editBarcode P920145Q200S250420019001116004"}
         << QStringList{"[info] First in, first out. (Scan: 2025-04-20, Small: 2025-04-03)"};
     const QString unconfirmed = QStringLiteral(
-        "until then Warehouse Move, Other Outbound and Cancel Material refuse its lots (\"This material is at a stage where it "
+        "until then Warehouse Move, Other Outbound and Cancel Material refuse its lots (\"This material is at a stage where "
+        "it "
         "cannot be processed.\")");
     const QStringList stage{"[IntegrityError] This material is at a stage where it cannot be processed."};
     for (const char* screen : {"btnInvTranLotChangeStock", "btnInvTranLotEtcOut", "btnInvTranInventoryReturnByOrder"})
       QTest::newRow(qPrintable(QStringLiteral("issued box not confirmed, %1").arg(QLatin1String(screen))))
           << unconfirmed
-          << QStringList{QStringLiteral("open btnMainInv %1").arg(QLatin1String(screen)), "scan editBarcode P910088Q100S250225019002116300"}
+          << QStringList{QStringLiteral("open btnMainInv %1").arg(QLatin1String(screen)),
+                         "scan editBarcode P910088Q100S250225019002116300"}
           << stage;
 
     QTest::newRow("a box of two items against its own item")

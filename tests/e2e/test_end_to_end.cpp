@@ -10,6 +10,7 @@
 #include "core/cues.h"
 #include "core/session.h"
 #include "core/settings.h"
+#include "e2e/plant_fixture.h"
 #include "screens/material/frm_inv_tran_lot_change_stock.h"
 #include "screens/material/frm_inv_tran_lot_transfer.h"
 #include "screens/material/frm_inv_tran_lot_transfer_list.h"
@@ -22,7 +23,6 @@
 #include "shell/style.h"
 #include "support/cue_recorder.h"
 #include "support/screen_harness.h"
-#include "e2e/plant_fixture.h"
 
 namespace {
 // Three lots of KM-C30002 in the raw material warehouse 1000 of the sample plant, by their labels;
@@ -43,7 +43,8 @@ QString WavFault(const QByteArray& wav) {
     const QByteArray id = wav.mid(at, 4);
     const quint32 size = u32(at + 4);
     const qsizetype body = at + 8;
-    if (body + qsizetype(size) > wav.size()) return QStringLiteral("chunk %1 runs past the end").arg(QString::fromLatin1(id));
+    if (body + qsizetype(size) > wav.size())
+      return QStringLiteral("chunk %1 runs past the end").arg(QString::fromLatin1(id));
     if (id == "fmt " && size >= 16) {
       format = u16(body);
       channels = u16(body + 2);
@@ -87,7 +88,8 @@ class TestEndToEnd : public TPlantTest {
   // Dispensing Materials with request O6020-0002 loaded; Material Movement opened on line 1 when
   // asked.
   TFrmInvTranLotTransfer* OpenLineOneOfTheMorningRequest(TFrmInvTranLotTransferList** list = nullptr) {
-    auto* request = Open<TFrmInvTranLotTransferList>(QStringLiteral("btnMainInv"), QStringLiteral("btnInvTranLotTransferList"));
+    auto* request =
+        Open<TFrmInvTranLotTransferList>(QStringLiteral("btnMainInv"), QStringLiteral("btnInvTranLotTransferList"));
     if (!request) return nullptr;
     if (list) *list = request;
     Scan(request->editOutRequestNo, QStringLiteral("O6020-0002"));
@@ -98,7 +100,8 @@ class TestEndToEnd : public TPlantTest {
 
   // The issues of a lot not returned: request, line and whether the line confirmed it.
   QList<QStringList> OpenIssues(const QString& lot) {
-    return plant.Rows(QStringLiteral("SELECT out_no, out_seq, confirm_yn FROM issue WHERE lot_id = ? AND returned = 0"), {lot});
+    return plant.Rows(QStringLiteral("SELECT out_no, out_seq, confirm_yn FROM issue WHERE lot_id = ? AND returned = 0"),
+                      {lot});
   }
 
  private slots:
@@ -219,7 +222,8 @@ class TestEndToEnd : public TPlantTest {
     QCOMPARE(Column(request->gridReqMatList, request->COL_SCAN_QTY).value(0), QStringLiteral("100"));
     Forget();
     Scan(movement->editBarcode, kLabelOfM0000001);
-    QCOMPARE(dialogs.Messages(), QStringList{"[IntegrityError] These are materials that have already been put into production."});
+    QCOMPARE(dialogs.Messages(),
+             QStringList{"[IntegrityError] These are materials that have already been put into production."});
     QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
     QVERIFY(IsGridEmpty(movement->gridOutList));
     QCOMPARE(movement->lblOutQty->text(), QStringLiteral("100"));
@@ -243,16 +247,15 @@ class TestEndToEnd : public TPlantTest {
 
     const QDir folder(SoundFolder());
     QCOMPARE(folder.entryList(QDir::Files, QDir::Name),
-             (QStringList{"1_work.wav", "2_dding.wav", "3_warn.wav", "4_pass1.wav", "5_pass2.wav", "6_bad.wav",
-                          "7_ng1.wav", "8_ng2.wav"}));
+             (QStringList{"1_work.wav", "2_dding.wav", "3_warn.wav", "4_pass1.wav", "5_pass2.wav", "6_bad.wav", "7_ng1.wav",
+                          "8_ng2.wav"}));
     for (const QString& name : kCueFiles) {
       QFile file(folder.filePath(name));
       QVERIFY(file.open(QIODevice::ReadOnly));
       const QString fault = WavFault(file.readAll());
       QVERIFY2(fault.isEmpty(), qPrintable(name + QStringLiteral(": ") + fault));
     }
-    for (const QString& name : kCueFiles)
-      QCOMPARE(CueSound(name).source, QUrl::fromLocalFile(folder.filePath(name)));
+    for (const QString& name : kCueFiles) QCOMPARE(CueSound(name).source, QUrl::fromLocalFile(folder.filePath(name)));
   }
 };
 

@@ -6,6 +6,7 @@
 
 #include "core/cues.h"
 #include "core/session.h"
+#include "e2e/plant_fixture.h"
 #include "screens/material/frm_inv_tran_lot_transfer.h"
 #include "screens/material/frm_inv_tran_lot_transfer_list.h"
 #include "screens/production/frm_inv_tran_lot_out_confirm.h"
@@ -15,7 +16,6 @@
 #include "shell/style.h"
 #include "support/cue_recorder.h"
 #include "support/screen_harness.h"
-#include "e2e/plant_fixture.h"
 
 namespace {
 // KM-C30002 in warehouse 1000, made 2025-03-01 and 2025-03-10.
@@ -39,16 +39,15 @@ class TestIssuingMaterial : public TPlantTest {
   }
 
  private slots:
-  void initTestCase() {
-    StartSignedIn();
-  }
+  void initTestCase() { StartSignedIn(); }
 
   void cleanupTestCase() { plant.Stop(); }
 
   void init() { Forget(); }
 
   void dispenseARequestLineOldestFirst() {
-    auto* screen = plant.OpenFromMenu<TFrmInvTranLotTransferList>(QStringLiteral("btnMainInv"), QStringLiteral("btnInvTranLotTransferList"));
+    auto* screen = plant.OpenFromMenu<TFrmInvTranLotTransferList>(QStringLiteral("btnMainInv"),
+                                                                  QStringLiteral("btnInvTranLotTransferList"));
     QVERIFY(screen);
     plant.Scan(screen->editOutRequestNo, QStringLiteral("O6020-0002"));
     QCOMPARE(screen->lblSlcodeFrom->text(), QStringLiteral("1000.Raw material warehouse"));
@@ -74,8 +73,9 @@ class TestIssuingMaterial : public TPlantTest {
     QCOMPARE(Column(screen->gridReqMatList, screen->COL_SCAN_QTY), (QStringList{"200", "0"}));
     for (const QString& label : {kOldestLabel, kYoungerLabel}) {
       const QString lot = LotOf(label);
-      QCOMPARE(plant.Rows(QStringLiteral("SELECT out_no, out_seq, qty, to_slcode, edit_user FROM issue WHERE lot_id = ?"), {lot}),
-               (QList<QStringList>{{"O6020-0002", "1", "100", "8220", "demo"}}));
+      QCOMPARE(
+          plant.Rows(QStringLiteral("SELECT out_no, out_seq, qty, to_slcode, edit_user FROM issue WHERE lot_id = ?"), {lot}),
+          (QList<QStringList>{{"O6020-0002", "1", "100", "8220", "demo"}}));
       QCOMPARE(plant.Rows(QStringLiteral("SELECT slcode FROM lot WHERE lot_id = ?"), {lot}), (QList<QStringList>{{"8220"}}));
     }
     QCOMPARE(plant.Rows(QStringLiteral("SELECT step FROM out_plan WHERE out_no = 'O6020-0002'")),
@@ -86,7 +86,8 @@ class TestIssuingMaterial : public TPlantTest {
   // line 3 asks 100, and the box of two lots of 100 is refused at the scan, as the move would
   // refuse its second lot: one of its lots alone goes.
   void aBoxThatWouldOverfillALineIsRefusedAtTheScan() {
-    auto* screen = plant.OpenFromMenu<TFrmInvTranLotTransferList>(QStringLiteral("btnMainInv"), QStringLiteral("btnInvTranLotTransferList"));
+    auto* screen = plant.OpenFromMenu<TFrmInvTranLotTransferList>(QStringLiteral("btnMainInv"),
+                                                                  QStringLiteral("btnInvTranLotTransferList"));
     QVERIFY(screen);
     plant.Scan(screen->editOutRequestNo, QStringLiteral("O6020-0003"));
     QCOMPARE(Column(screen->gridReqMatList, screen->COL_OUT_SEQ), (QStringList{"1", "2", "3", "4"}));
@@ -106,8 +107,7 @@ class TestIssuingMaterial : public TPlantTest {
     QCOMPARE(movement->lblRequestQty->text(), QStringLiteral("100"));
     Forget();
     plant.Scan(movement->editBarcode, kBoxOnPallet901);
-    QCOMPARE(dialogs.Messages(),
-             QStringList{"[info] The throughput is greater than the requested quantity. (200 / 100)"});
+    QCOMPARE(dialogs.Messages(), QStringList{"[info] The throughput is greater than the requested quantity. (200 / 100)"});
     QCOMPARE(cues.Played(), QStringList{Cue::Bad});
     QCOMPARE(movement->gridOutList->rowCount(), 0);
     QCOMPARE(movement->lblOutQty->text(), QStringLiteral("0"));
@@ -122,7 +122,8 @@ class TestIssuingMaterial : public TPlantTest {
   }
 
   void confirmAnIssuedBox() {
-    auto* screen = plant.OpenFromMenu<TFrmInvTranLotOutConfirm>(QStringLiteral("btnMainWip"), QStringLiteral("btnInvTranLotOutConfirm"));
+    auto* screen = plant.OpenFromMenu<TFrmInvTranLotOutConfirm>(QStringLiteral("btnMainWip"),
+                                                                QStringLiteral("btnInvTranLotOutConfirm"));
     QVERIFY(screen);
     plant.Scan(screen->editBarcode, kIssuedBox);
     QCOMPARE(screen->gridLotList->rowCount(), 2);
@@ -139,7 +140,8 @@ class TestIssuingMaterial : public TPlantTest {
   }
 
   void returnAnIssuedLot() {
-    auto* screen = plant.OpenFromMenu<TFrmInvTranLotReturn>(QStringLiteral("btnMainWip"), QStringLiteral("btnInvTranLotReturn"));
+    auto* screen =
+        plant.OpenFromMenu<TFrmInvTranLotReturn>(QStringLiteral("btnMainWip"), QStringLiteral("btnInvTranLotReturn"));
     QVERIFY(screen);
     plant.Scan(screen->editPqs, kIssuedLot);
     QCOMPARE(Column(screen->gridLotList, screen->COL_PQS), QStringList{kIssuedLot});

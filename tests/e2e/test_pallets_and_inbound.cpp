@@ -6,6 +6,7 @@
 
 #include "core/cues.h"
 #include "core/session.h"
+#include "e2e/plant_fixture.h"
 #include "screens/material/frm_inv_tran_pallet_create.h"
 #include "screens/material/frm_inv_tran_pallet_delete_item.h"
 #include "screens/material/frm_inv_tran_pallet_maint.h"
@@ -16,13 +17,12 @@
 #include "shell/style.h"
 #include "support/cue_recorder.h"
 #include "support/screen_harness.h"
-#include "e2e/plant_fixture.h"
 
 namespace {
 // Labels of the sample plant (LABELS.md).
-const QString kLotM3 = QStringLiteral("P910088Q100S250315010003116300");       // 1000, no pallet
-const QString kLotM5 = QStringLiteral("P920145Q250S250502010002116004");       // 1000, no pallet
-const QString kLotOf8220 = QStringLiteral("P910088Q100S250220010004116300");   // 8220
+const QString kLotM3 = QStringLiteral("P910088Q100S250315010003116300");      // 1000, no pallet
+const QString kLotM5 = QStringLiteral("P920145Q250S250502010002116004");      // 1000, no pallet
+const QString kLotOf8220 = QStringLiteral("P910088Q100S250220010004116300");  // 8220
 const QString kFreeLotOf9240 = QStringLiteral("P280336Q100S250517010007116251");
 const QString kBoxOnPallet901 = QStringLiteral("P910088Q200S250401019001116300");  // two lots of KM-C30002
 const QString kTerminalOnPallet901 = QStringLiteral("P920145Q250S250403010004116004");
@@ -54,9 +54,7 @@ class TestPalletsAndInbound : public TPlantTest {
   }
 
  private slots:
-  void initTestCase() {
-    StartSignedIn();
-  }
+  void initTestCase() { StartSignedIn(); }
 
   void cleanupTestCase() { plant.Stop(); }
 

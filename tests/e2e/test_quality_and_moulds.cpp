@@ -43,9 +43,7 @@ class TestQualityAndMoulds : public TPlantTest {
   }
 
  private slots:
-  void initTestCase() {
-    StartSignedIn(QStringLiteral("qc"), QStringLiteral("qc1234"));
-  }
+  void initTestCase() { StartSignedIn(QStringLiteral("qc"), QStringLiteral("qc1234")); }
 
   void cleanupTestCase() { plant.Stop(); }
 
@@ -124,8 +122,9 @@ class TestQualityAndMoulds : public TPlantTest {
     plant.Scan(core->editMoldCore, QStringLiteral("CORE-B"));
     QCOMPARE(Mould().value(3), QStringLiteral("CORE-B"));
     QCOMPARE(cues.Played().last(), Cue::Work);
-    QCOMPARE(plant.Rows(QStringLiteral("SELECT action, user_id FROM mold_history WHERE mold_no = ? ORDER BY rowid"), {kMould}),
-             (QList<QStringList>{{"OUT", "qc"}, {"IN", "qc"}, {"CORE", "qc"}}));
+    QCOMPARE(
+        plant.Rows(QStringLiteral("SELECT action, user_id FROM mold_history WHERE mold_no = ? ORDER BY rowid"), {kMould}),
+        (QList<QStringList>{{"OUT", "qc"}, {"IN", "qc"}, {"CORE", "qc"}}));
   }
 };
 

@@ -6,6 +6,7 @@
 #include "core/cues.h"
 #include "core/session.h"
 #include "core/text.h"
+#include "e2e/plant_fixture.h"
 #include "screens/material/frm_inv_tran_inventory_in.h"
 #include "screens/material/frm_inv_tran_lot_change_location.h"
 #include "screens/material/frm_inv_view_delivery_list.h"
@@ -15,7 +16,6 @@
 #include "shell/style.h"
 #include "support/cue_recorder.h"
 #include "support/screen_harness.h"
-#include "e2e/plant_fixture.h"
 
 namespace {
 // The three labels of delivery 181700101: KM-C30002 on lines of 200 and 100.
@@ -30,8 +30,7 @@ const QString kWireSeal = QStringLiteral("P940001Q100S250601020001116165");
 const QStringList kGrommets = {QStringLiteral("P950001Q30S250601020002116165"),
                                QStringLiteral("P950001Q30S250601020003116165")};
 // Delivery 181700201 (shipment): one label in today's format, one in the old format.
-const QStringList kLabelsOf201 = {QStringLiteral("P280337Q50S250521010001116251"),
-                                  QStringLiteral("P280337Q50S2505218002")};
+const QStringList kLabelsOf201 = {QStringLiteral("P280337Q50S250521010001116251"), QStringLiteral("P280337Q50S2505218002")};
 }  // namespace
 
 class TestReceivingEndToEnd : public TPlantTest {
@@ -39,8 +38,8 @@ class TestReceivingEndToEnd : public TPlantTest {
 
   // Lot id, receipt line, warehouse, rack and step of the lot made from a label.
   QStringList LotOfLabel(const QString& pqs) {
-    const auto rows = plant.Rows(
-        QStringLiteral("SELECT lot_id, receipt_seq, slcode, rack, step FROM lot WHERE pqs = ?"), {pqs});
+    const auto rows =
+        plant.Rows(QStringLiteral("SELECT lot_id, receipt_seq, slcode, rack, step FROM lot WHERE pqs = ?"), {pqs});
     return rows.isEmpty() ? QStringList() : rows.first();
   }
   QString Step(const QString& delivery) {
@@ -61,9 +60,7 @@ class TestReceivingEndToEnd : public TPlantTest {
   void ScanFor(QLineEdit* edit, const QString& text) { plant.Scan(edit, text); }
 
  private slots:
-  void initTestCase() {
-    StartSignedIn();
-  }
+  void initTestCase() { StartSignedIn(); }
   void cleanupTestCase() { plant.Stop(); }
   void init() { Forget(); }
 

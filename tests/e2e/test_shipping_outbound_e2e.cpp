@@ -6,6 +6,7 @@
 #include "client/operations.h"
 #include "core/cues.h"
 #include "core/messages.h"
+#include "e2e/plant_fixture.h"
 #include "screens/material/frm_inv_tran_inventory_return_by_order.h"
 #include "screens/material/frm_inv_tran_lot_etc_out.h"
 #include "screens/production/frm_wip_tran_picking_lot.h"
@@ -15,7 +16,6 @@
 #include "shell/style.h"
 #include "support/cue_recorder.h"
 #include "support/screen_harness.h"
-#include "e2e/plant_fixture.h"
 
 class TestShippingOutboundEndToEnd : public TPlantTest {
   Q_OBJECT
@@ -31,9 +31,7 @@ class TestShippingOutboundEndToEnd : public TPlantTest {
   }
 
  private slots:
-  void initTestCase() {
-    StartSignedIn();
-  }
+  void initTestCase() { StartSignedIn(); }
   void cleanupTestCase() { plant.Stop(); }
   void init() { dialogs.Clear(); }
 
@@ -82,14 +80,16 @@ class TestShippingOutboundEndToEnd : public TPlantTest {
     plant.Click(QStringLiteral("btnPick"));
     auto* picking = FrontScreen<TFrmWipTranPickingLot>();
     QVERIFY(picking);
-    for (const char* box : {"P280338Q100S250601019011116251", "P280338Q100S250602019013116251", "P280338Q100S250602019014116251"})
+    for (const char* box :
+         {"P280338Q100S250601019011116251", "P280338Q100S250602019013116251", "P280338Q100S250602019014116251"})
       plant.Scan(picking->editBarcode, QLatin1String(box));
     QCOMPARE(picking->lblProcessingQty->text(), QStringLiteral("300"));
     cues.Clear();
     dialogs.Clear();
     plant.Click(QStringLiteral("btnRegister"));
     QCOMPARE(dialogs.Messages().size(), 1);
-    QVERIFY2(dialogs.Messages().value(0).contains(QStringLiteral("An older lot of the item must go out first. (F0000046, 2025-06-01)")),
+    QVERIFY2(dialogs.Messages().value(0).contains(
+                 QStringLiteral("An older lot of the item must go out first. (F0000046, 2025-06-01)")),
              qPrintable(dialogs.Messages().value(0)));
     QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
     QCOMPARE(picking->gridLotList->rowCount(), 6);
@@ -110,7 +110,8 @@ class TestShippingOutboundEndToEnd : public TPlantTest {
   // The server checks first-in-first-out again over the whole list: a lot of 2025-05-15 cannot go
   // while the lot of 2025-05-08 stays in stock.
   void registrationSkippingAnOlderLotIsRefused() {
-    const auto request = ParamPickingLotInsertExecution(QStringLiteral("F0000016:!"), QStringLiteral("SO-250002"), QStringLiteral("C200"));
+    const auto request =
+        ParamPickingLotInsertExecution(QStringLiteral("F0000016:!"), QStringLiteral("SO-250002"), QStringLiteral("C200"));
     QVERIFY_THROWS_EXCEPTION(TFailure, RunPickingLotInsertExecution(*request));
     QVERIFY(plant.Rows(QStringLiteral("SELECT lot_id FROM picking WHERE ship_order = 'SO-250002'")).isEmpty());
     QCOMPARE(LotStep(QStringLiteral("F0000016")), QStringList{"MI"});
@@ -129,8 +130,10 @@ class TestShippingOutboundEndToEnd : public TPlantTest {
     plant.Type(screen->editComment, QStringLiteral("cracked housing"));
     plant.Click(QStringLiteral("btnExecution"));
     QCOMPARE(screen->gridLotList->rowCount(), 0);
-    QCOMPARE(plant.Rows(QStringLiteral("SELECT kind, reason_cd, supplier_cd, cost_center_cd, comment, regid FROM outbound WHERE lot_id = 'M0000003'")),
-             (QList<QStringList>{{"ETC", "901", "116300", "", "cracked housing", "demo"}}));
+    QCOMPARE(
+        plant.Rows(QStringLiteral(
+            "SELECT kind, reason_cd, supplier_cd, cost_center_cd, comment, regid FROM outbound WHERE lot_id = 'M0000003'")),
+        (QList<QStringList>{{"ETC", "901", "116300", "", "cracked housing", "demo"}}));
     QCOMPARE(LotStep(QStringLiteral("M0000003")), QStringList{"MO"});
   }
 

@@ -1,16 +1,17 @@
 // The answer reader on any bytes a middle server could send: the envelope, its rows, and every
 // operation's result.
 // Any failure must be a TFailure with a text; nothing may crash, leak or run away.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <cstdlib>
 
 #include "client/operation_steps.h"
 #include "core/session.h"
 
 namespace {
-template <class O> void Answer(const TPdaResponse& envelope, const QString& category) {
+template <class O>
+void Answer(const TPdaResponse& envelope, const QString& category) {
   typename O::TRequest request(0);
   request.M_CATEGORY = category;
   try {

@@ -14,10 +14,11 @@ struct TKey {
   const char* key;
 };
 // The program's own keys, a key of the site's own, and sections in other letter case.
-constexpr TKey kKeys[] = {{"MIDDLE", "IP"}, {"MIDDLE", "PORT"}, {"PDA", "USER_ID"}, {"PDA", "LANG"},
-                          {"PDA", "PLANT"}, {"pda", "OTHER_OUTBOUND_USERS"}, {"Extra", "K"}};
-const QStringList kValues = {QString(), QStringLiteral("7654"), QStringLiteral("mes-line3"),
-                             QString::fromUtf8("김작업"), QStringLiteral("a=b;c")};
+constexpr TKey kKeys[] = {{"MIDDLE", "IP"}, {"MIDDLE", "PORT"}, {"PDA", "USER_ID"},
+                          {"PDA", "LANG"},  {"PDA", "PLANT"},   {"pda", "OTHER_OUTBOUND_USERS"},
+                          {"Extra", "K"}};
+const QStringList kValues = {QString(), QStringLiteral("7654"), QStringLiteral("mes-line3"), QString::fromUtf8("김작업"),
+                             QStringLiteral("a=b;c")};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -39,8 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const TKey& other : kKeys) {
     const QString otherSection = QLatin1String(other.section);
     const QString otherKey = QLatin1String(other.key);
-    const bool same = otherSection.compare(section, Qt::CaseInsensitive) == 0 &&
-                      otherKey.compare(key, Qt::CaseInsensitive) == 0;
+    const bool same =
+        otherSection.compare(section, Qt::CaseInsensitive) == 0 && otherKey.compare(key, Qt::CaseInsensitive) == 0;
     if (!same && reread.Value(otherSection, otherKey) != before.Value(otherSection, otherKey)) std::abort();
   }
   return 0;

@@ -21,13 +21,13 @@ const QString kQty = QStringLiteral("fn_pda_count_inventory_%1_select_qty_250528
 // One answer row of the count list: item, qty, lot, PQS, box PQS, warehouse, rack, pallet, counted.
 QStringList CountRow(const QString& lot, const QString& counted, const QString& box = QString(),
                      const QString& warehouse = QStringLiteral("1000")) {
-  return {JsonString("KM-C30002"), "100", JsonString(lot), JsonString("P910088Q100S" + lot), JsonString(box),
-          JsonString(warehouse), JsonString("A-01-01"), JsonString(""), JsonString(counted)};
+  return {JsonString("KM-C30002"), "100",
+          JsonString(lot),         JsonString("P910088Q100S" + lot),
+          JsonString(box),         JsonString(warehouse),
+          JsonString("A-01-01"),   JsonString(""),
+          JsonString(counted)};
 }
 TPdaAnswer Counters(int listed, int counted) { return {{QString::number(listed), QString::number(counted)}}; }
-
-
-
 
 }  // namespace
 
@@ -53,9 +53,7 @@ class TestCountInventory : public TScreenTest {
   }
 
  private slots:
-  void initTestCase() {
-    StartSession();
-  }
+  void initTestCase() { StartSession(); }
 
   void init() {
     G_DEBUG_MODE = false;
@@ -150,12 +148,10 @@ class TestCountInventory : public TScreenTest {
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("registrations");
     QTest::newRow("blank") << "  " << TPdaAnswer{} << Cue::Bad << "[info] The Lot Id to be searched is blank." << 0;
-    QTest::newRow("counted already")
-        << "L3" << TPdaAnswer::Exception("IntegrityError", "80019", "counted") << Cue::Ng1
-        << "[IntegrityError] This data has already been inventory counted." << 1;
-    QTest::newRow("other warehouse")
-        << "M0000042" << TPdaAnswer::Exception("IntegrityError", "80018", "not listed") << Cue::Ng1
-        << "[IntegrityError] This data is not in the inventory list." << 1;
+    QTest::newRow("counted already") << "L3" << TPdaAnswer::Exception("IntegrityError", "80019", "counted") << Cue::Ng1
+                                     << "[IntegrityError] This data has already been inventory counted." << 1;
+    QTest::newRow("other warehouse") << "M0000042" << TPdaAnswer::Exception("IntegrityError", "80018", "not listed")
+                                     << Cue::Ng1 << "[IntegrityError] This data is not in the inventory list." << 1;
     QTest::newRow("unknown lot") << "X1" << TPdaAnswer{} << Cue::Ng1 << "[0] No data found." << 1;
   }
 
@@ -200,7 +196,8 @@ class TestCountInventory : public TScreenTest {
     QFETCH(bool, handheld);
     const THandheldLook look(handheld);
     const QString box = QStringLiteral("P930011Q400S250410029001116165");
-    peer->Answer(kList.arg("inv"), {CountRow("M0000006", "N", box), CountRow("M0000007", "N", box), CountRow("M0000009", "Y")});
+    peer->Answer(kList.arg("inv"),
+                 {CountRow("M0000006", "N", box), CountRow("M0000007", "N", box), CountRow("M0000009", "Y")});
     peer->Answer(kCountLot.arg("inv"), {CountRow("M0000006", "Y", box), CountRow("M0000007", "Y", box)});
     Open(QStringLiteral("INV"));
     // The colour each row is painted in, read beside its "Count Yn".
@@ -351,7 +348,8 @@ class TestCountInventory : public TScreenTest {
     dialogs.WhileNextBoxUp([] { ScanLabel(QStringLiteral("L1")); });
     Scan(QStringLiteral("L3"));
     QCOMPARE(dialogs.Messages(), QStringList{"[IntegrityError] This data has already been inventory counted."});
-    QCOMPARE(Fparams(kCountLot.arg("inv")), (QStringList{"6020;" + today + ";;L3;worker7;", "6020;" + today + ";;L1;worker7;"}));
+    QCOMPARE(Fparams(kCountLot.arg("inv")),
+             (QStringList{"6020;" + today + ";;L3;worker7;", "6020;" + today + ";;L1;worker7;"}));
     QCOMPARE(cues.Played(), (QStringList{Cue::Ng1, Cue::Dding}));
     QCOMPARE(Column(screen->gridLotList, screen->COL_COUNT_YN), (QStringList{"Y", "Y", "Y"}));
     QCOMPARE(screen->lblCounting->text(), QStringLiteral("3"));

@@ -23,8 +23,18 @@ const QString kInsertMove = QStringLiteral("fn_pda_material_movement_insert_move
 
 // A request line: item, requested, scanned, seq, stock in the source warehouse.
 QStringList LineRow(const QString& mcode, const QString& qty, const QString& scanQty, int seq, const QString& stock) {
-  return {JsonString(mcode), JsonString("910088"), qty, scanQty, JsonString("RESIN"), JsonString("O1"),
-          QString::number(seq), JsonString("Connector"), JsonString(""), JsonString("1000"), JsonString("8220"), stock};
+  return {JsonString(mcode),
+          JsonString("910088"),
+          qty,
+          scanQty,
+          JsonString("RESIN"),
+          JsonString("O1"),
+          QString::number(seq),
+          JsonString("Connector"),
+          JsonString(""),
+          JsonString("1000"),
+          JsonString("8220"),
+          stock};
 }
 
 // A lot of the stock: lot id, make date, quantity, box PQS.
@@ -39,17 +49,43 @@ const QList<TStockLot> kStock = {{"L1", "2025-03-01", "100", ""},
                                  {"L5", "2025-03-20", "50", "PBOX1"}};
 
 QStringList RackRow(const TStockLot& s) {
-  return {JsonString(s.makeDate), JsonString("1000"), JsonString("A-01"), JsonString(""), JsonString("KM-C"), s.qty,
-          JsonString(s.lot), JsonString(s.Pqs()), JsonString("116300"), JsonString("Hanbit"), JsonString("SP"),
-          JsonString("RESIN"), JsonString(s.box.isEmpty() ? "" : "BX1"), JsonString(s.box), JsonString("MI"),
-          JsonString("demo"), JsonString("2025-03-04")};
+  return {JsonString(s.makeDate),
+          JsonString("1000"),
+          JsonString("A-01"),
+          JsonString(""),
+          JsonString("KM-C"),
+          s.qty,
+          JsonString(s.lot),
+          JsonString(s.Pqs()),
+          JsonString("116300"),
+          JsonString("Hanbit"),
+          JsonString("SP"),
+          JsonString("RESIN"),
+          JsonString(s.box.isEmpty() ? "" : "BX1"),
+          JsonString(s.box),
+          JsonString("MI"),
+          JsonString("demo"),
+          JsonString("2025-03-04")};
 }
 
 QStringList MovementRow(const TStockLot& s, const QString& gbn) {
-  return {JsonString(s.makeDate), JsonString("1000"), JsonString("8220"), JsonString("KM-C"), s.qty, JsonString(s.lot),
-          JsonString(s.Pqs()), JsonString("116300"), JsonString("Hanbit"), JsonString("SP"), JsonString("RESIN"),
-          JsonString(s.box.isEmpty() ? "" : "BX1"), JsonString(s.box), JsonString("MI"), JsonString("demo"),
-          JsonString("2025-03-04"), JsonString(gbn)};
+  return {JsonString(s.makeDate),
+          JsonString("1000"),
+          JsonString("8220"),
+          JsonString("KM-C"),
+          s.qty,
+          JsonString(s.lot),
+          JsonString(s.Pqs()),
+          JsonString("116300"),
+          JsonString("Hanbit"),
+          JsonString("SP"),
+          JsonString("RESIN"),
+          JsonString(s.box.isEmpty() ? "" : "BX1"),
+          JsonString(s.box),
+          JsonString("MI"),
+          JsonString("demo"),
+          JsonString("2025-03-04"),
+          JsonString(gbn)};
 }
 
 // The barcode look-up answers the lots of the stock that the label names.
@@ -79,25 +115,22 @@ class TestDispensing : public TScreenTest {
   }
 
  private slots:
-  void initTestCase() {
-    StartSession();
-  }
+  void initTestCase() { StartSession(); }
 
   void init() {
     G_DEBUG_MODE = false;
     peer->Answer(kPlan, {JsonStrings({"1000", "8220", "Raw material warehouse", "Line 1 material store"})});
     peer->Answer(kItem, {LineRow("KM-C", "300", "50", 1, "500"), LineRow("KM-Z", "10", "0", 2, "0")});
-    peer->Answer(kRack, {RackRow(kStock[0]), RackRow(kStock[1]), RackRow(kStock[2]), RackRow(kStock[3]),
-                         RackRow(kStock[4])});
+    peer->Answer(kRack,
+                 {RackRow(kStock[0]), RackRow(kStock[1]), RackRow(kStock[2]), RackRow(kStock[3]), RackRow(kStock[4])});
     peer->Answer(kOut, {MovementRow({"L0", "2025-02-01", "50", ""}, "OUT")});
     peer->Answer(kFifo, {{JsonString("Y")}});
     peer->AnswerWith(kBarcode, LotsOfLabel);
     peer->Answer(kInsertMove, {});
-    peer->Answer(kRequestList,
-                 {JsonStrings({"O1", "R", "S", "2026-12-14", "6020", "1000", "Raw material warehouse", "6020", "8220",
-                         "Line 1 material store", "planner", "2026-12-14 07:30:00"}),
-                  JsonStrings({"O2", "X", "S", "2026-12-14", "6020", "1000", "Raw", "6020", "8240", "Line 2", "planner",
-                         "2026-12-14 07:40:00"})});
+    peer->Answer(kRequestList, {JsonStrings({"O1", "R", "S", "2026-12-14", "6020", "1000", "Raw material warehouse", "6020",
+                                             "8220", "Line 1 material store", "planner", "2026-12-14 07:30:00"}),
+                                JsonStrings({"O2", "X", "S", "2026-12-14", "6020", "1000", "Raw", "6020", "8240", "Line 2",
+                                             "planner", "2026-12-14 07:40:00"})});
     Forget();
     screen = TForm::Open<TFrmInvTranLotTransferList>(QStringLiteral("INV"));
     QVERIFY(WaitForTasks());
@@ -196,7 +229,11 @@ class TestDispensing : public TScreenTest {
         LoadRequest(QStringLiteral("O1"));
       if (!fast) ScanFor(screen->editOutRequestNo, "O2");
       QCOMPARE(KeyboardTarget(), screen->editOutRequestNo);
-      outcome = {Fparams(kPlan), Fparams(kItem), dialogs.Messages(), cues.Played(), screen->editOutRequestNo->text(),
+      outcome = {Fparams(kPlan),
+                 Fparams(kItem),
+                 dialogs.Messages(),
+                 cues.Played(),
+                 screen->editOutRequestNo->text(),
                  screen->gridReqMatList->rowCount()};
     };
     TOutcome calm, fast;
@@ -222,8 +259,9 @@ class TestDispensing : public TScreenTest {
     QTest::addColumn<TPdaAnswer>("answer");
     QTest::addColumn<QString>("cue");
     QTest::addColumn<QString>("message");
-    QTest::newRow("blank") << "  " << kPlan << TPdaAnswer{} << Cue::Bad
-                           << "[info] You have not entered a delivery instruction number. Please enter a delivery instruction number.";
+    QTest::newRow("blank")
+        << "  " << kPlan << TPdaAnswer{} << Cue::Bad
+        << "[info] You have not entered a delivery instruction number. Please enter a delivery instruction number.";
     QTest::newRow("no request") << "O9" << kPlan << TPdaAnswer{} << Cue::Ng1 << "[0] No data found.";
     QTest::newRow("request without lines") << "O9" << kItem << TPdaAnswer{} << Cue::Ng1 << "[0] No data found.";
     QTest::newRow("item look-up fails") << "O9" << kItem << TPdaAnswer::Exception("DataError", "80011", "x") << Cue::Ng1
@@ -280,8 +318,10 @@ class TestDispensing : public TScreenTest {
     QTest::addColumn<QStringList>("issued");
     QTest::addColumn<QStringList>("messages");
     QTest::newRow("younger before older") << "Y" << QStringList{"L2"} << QStringList{}
-                                          << QStringList{"[info] First in, first out. (Scan: 2025-03-10, Small: 2025-03-01)"};
-    QTest::newRow("oldest first, then the next") << "Y" << QStringList{"L1", "L2"} << QStringList{"L1", "L2"} << QStringList{};
+                                          << QStringList{
+                                                 "[info] First in, first out. (Scan: 2025-03-10, Small: 2025-03-01)"};
+    QTest::newRow("oldest first, then the next")
+        << "Y" << QStringList{"L1", "L2"} << QStringList{"L1", "L2"} << QStringList{};
     QTest::newRow("equal dates") << "Y" << QStringList{"L1", "L3", "L2"} << QStringList{"L1", "L3", "L2"} << QStringList{};
     QTest::newRow("rule off") << "N" << QStringList{"L4"} << QStringList{"L4"} << QStringList{};
   }
@@ -350,8 +390,9 @@ class TestDispensing : public TScreenTest {
     QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
     Forget();
     ScanFor(movement->editBarcode, QStringLiteral("L1"));
-    QCOMPARE(dialogs.Messages(),
-             QStringList{"[info] The quantity already issued on this line could not be read. Press the broom to read it again."});
+    QCOMPARE(
+        dialogs.Messages(),
+        QStringList{"[info] The quantity already issued on this line could not be read. Press the broom to read it again."});
     QCOMPARE(cues.Played(), QStringList{Cue::Bad});
     QVERIFY(peer->Requests(kFifo).isEmpty() && peer->Requests(kBarcode).isEmpty());
 
@@ -379,10 +420,14 @@ class TestDispensing : public TScreenTest {
   void refusedScans_data() {
     QTest::addColumn<QString>("scan");
     QTest::addColumn<QString>("message");
-    QTest::newRow("blank") << " " << "[info] Barcode information was not entered. Please enter the barcode information.";
-    QTest::newRow("listed") << "L1" << "[info] This barcode is already on the list.";
-    QTest::newRow("listed by PQS") << "P910088Q100SL1" << "[info] This barcode is already on the list.";
-    QTest::newRow("not in stock") << "L9" << "[info] It is not in stock.";
+    QTest::newRow("blank") << " "
+                           << "[info] Barcode information was not entered. Please enter the barcode information.";
+    QTest::newRow("listed") << "L1"
+                            << "[info] This barcode is already on the list.";
+    QTest::newRow("listed by PQS") << "P910088Q100SL1"
+                                   << "[info] This barcode is already on the list.";
+    QTest::newRow("not in stock") << "L9"
+                                  << "[info] It is not in stock.";
   }
 
   void refusedScans() {
@@ -409,8 +454,8 @@ class TestDispensing : public TScreenTest {
     QCOMPARE(peer->Requests(kBarcode).last().fparam, QStringLiteral("6020;PBOX1;KM-C;1000;"));
     QCOMPARE(Column(movement->gridOutList, movement->OUT_LOT), (QStringList{"L4", "L5"}));
     QCOMPARE(Row(movement->gridOutList, 0),
-             (QStringList{"2025-03-20", "1000", "8220", "KM-C", "50", "L4", "P910088Q50SL4", "116300", "Hanbit", "SP", "RESIN",
-                          "BX1", "PBOX1", "MI", "demo", "2025-03-04", "SCAN"}));
+             (QStringList{"2025-03-20", "1000", "8220", "KM-C", "50", "L4", "P910088Q50SL4", "116300", "Hanbit", "SP",
+                          "RESIN", "BX1", "PBOX1", "MI", "demo", "2025-03-04", "SCAN"}));
     QCOMPARE(Column(movement->gridLocationList, movement->STOCK_LOT), (QStringList{"L1", "L2", "L3"}));
     QCOMPARE(movement->lblOutQty->text(), QStringLiteral("150"));
     dialogs.Clear();
@@ -455,8 +500,10 @@ class TestDispensing : public TScreenTest {
   void scansStopOnceTheLineIsIssued_data() {
     QTest::addColumn<QString>("requested");  // 50 issued before, then two scans of 100
     QTest::addColumn<QString>("message");
-    QTest::newRow("over by the last lot") << "200" << "[info] The throughput is greater than the requested quantity. (250 / 200)";
-    QTest::newRow("exactly full") << "250" << "[info] This line is issued in full. (250 / 250)";
+    QTest::newRow("over by the last lot") << "200"
+                                          << "[info] The throughput is greater than the requested quantity. (250 / 200)";
+    QTest::newRow("exactly full") << "250"
+                                  << "[info] This line is issued in full. (250 / 250)";
   }
   void scansStopOnceTheLineIsIssued() {
     QFETCH(QString, requested);
@@ -486,7 +533,9 @@ class TestDispensing : public TScreenTest {
     const QString more = QStringLiteral("[info] The throughput is greater than the requested quantity. (%1)");
     QTest::newRow("second lot finds the line issued") << "100" << more.arg("150 / 100") << "50";
     QTest::newRow("first lot takes the line over") << "60" << more.arg("150 / 60") << "50";
-    QTest::newRow("last lot takes the line over") << "101" << "" << "150";
+    QTest::newRow("last lot takes the line over") << "101"
+                                                  << ""
+                                                  << "150";
   }
   void aBoxIsTakenAsTheMoveWouldTakeIt() {
     QFETCH(QString, requested);
@@ -502,7 +551,8 @@ class TestDispensing : public TScreenTest {
     QCOMPARE(dialogs.Messages(), message.isEmpty() ? QStringList{} : QStringList{message});
     QCOMPARE(cues.Played(), QStringList{message.isEmpty() ? Cue::Dding : Cue::Bad});
     QCOMPARE(movement->lblOutQty->text(), outQty);
-    QCOMPARE(Column(movement->gridOutList, movement->OUT_LOT), (message.isEmpty() ? QStringList{"L4", "L5"} : QStringList{}));
+    QCOMPARE(Column(movement->gridOutList, movement->OUT_LOT),
+             (message.isEmpty() ? QStringList{"L4", "L5"} : QStringList{}));
     QCOMPARE(movement->gridLocationList->rowCount(), message.isEmpty() ? 3 : 5);
     QCOMPARE(KeyboardTarget(), movement->editBarcode);
     if (!message.isEmpty()) return;

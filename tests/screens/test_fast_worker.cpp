@@ -96,9 +96,12 @@ struct TOutcome {
 };
 
 char* toString(const TOutcome& outcome) {
-  const QString text = QStringList{"requests: " + outcome.requests.join(" | "), "messages: " + outcome.messages.join(" | "),
-                                   "confirmations: " + outcome.confirmations.join(" | "), "cues: " + outcome.cues.join(" "),
-                                   "rows: " + outcome.rows.join(" | "), "front: " + outcome.front,
+  const QString text = QStringList{"requests: " + outcome.requests.join(" | "),
+                                   "messages: " + outcome.messages.join(" | "),
+                                   "confirmations: " + outcome.confirmations.join(" | "),
+                                   "cues: " + outcome.cues.join(" "),
+                                   "rows: " + outcome.rows.join(" | "),
+                                   "front: " + outcome.front,
                                    "focus: " + outcome.focus}
                            .join(QLatin1Char('\n'));
   return qstrdup(qPrintable(text));

@@ -26,8 +26,8 @@ const QString kLotStatus = QStringLiteral("fn_pda_lot_status_inquiry_select_%1_l
 
 // Lot, qty, rack, warehouse, pallet, PQS, rack stock.
 QStringList StockRow(const QString& lot, const QString& rack) {
-  return {JsonString(lot), "100", JsonString(rack), JsonString("1000"), JsonString(""), JsonString("P910088Q100S" + lot),
-          "200"};
+  return {
+      JsonString(lot), "100", JsonString(rack), JsonString("1000"), JsonString(""), JsonString("P910088Q100S" + lot), "200"};
 }
 QStringList ItemRow(const QString& code, const QString& name) {
   return {JsonString(code), JsonString(code.right(6)), JsonString(name), JsonString("원재료"), JsonString("EA")};
@@ -37,7 +37,6 @@ TPdaAnswer LotStatusRow(const QString& step, const QString& table) {
   return {{JsonString("KM-C30002"), JsonString("910088"), JsonString(step), JsonString(""), "100", JsonString("A-01-01"),
            JsonString("원재료"), JsonString("1000"), JsonString("PLT1"), JsonString(table)}};
 }
-
 
 }  // namespace
 
@@ -72,7 +71,6 @@ class TestInquiries : public TScreenTest {
     return FrontScreen<TFrmInvViewStock>() == stock;
   }
 
-
   // The worker empties the search text with a tap on its caption, then types a new one and Enter.
   void SearchAgain(TFrmWipViewMaterialList* search, const QString& text) {
     Tap(search->findChild<QLabel*>(QStringLiteral("lblCaptionItemNo")));
@@ -81,9 +79,7 @@ class TestInquiries : public TScreenTest {
   }
 
  private slots:
-  void initTestCase() {
-    StartSession();
-  }
+  void initTestCase() { StartSession(); }
 
   void init() {
     G_DEBUG_MODE = false;
@@ -117,8 +113,10 @@ class TestInquiries : public TScreenTest {
   void stockChainListsTheItemFound_data() {
     QTest::addColumn<QString>("warehouse");
     QTest::addColumn<QString>("oper");
-    QTest::newRow("all warehouses") << "" << "";
-    QTest::newRow("one warehouse") << "8220" << "8220";
+    QTest::newRow("all warehouses") << ""
+                                    << "";
+    QTest::newRow("one warehouse") << "8220"
+                                   << "8220";
   }
 
   void stockChainListsTheItemFound() {
@@ -410,11 +408,26 @@ class TestInquiries : public TScreenTest {
     QTest::addColumn<QString>("step");
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("statusName");
-    QTest::newRow("in stock") << "INV" << "MI" << "mm_meterial" << "[stock] Items in stock";
-    QTest::newRow("issued, waiting") << "INV" << "N" << "mm_out" << "[out] Awaiting material receipt";
-    QTest::newRow("issued, confirmed") << "INV" << "Y" << "mm_out" << "[out] Material withdrawal confirmed";
-    QTest::newRow("shipped") << "SHP" << "Y" << "sd_out" << "[out] Sales delivery completed";
-    QTest::newRow("unknown status") << "SHP" << "ZZ" << "pp_lot" << "SHP:pp_lot:ZZ";
+    QTest::newRow("in stock") << "INV"
+                              << "MI"
+                              << "mm_meterial"
+                              << "[stock] Items in stock";
+    QTest::newRow("issued, waiting") << "INV"
+                                     << "N"
+                                     << "mm_out"
+                                     << "[out] Awaiting material receipt";
+    QTest::newRow("issued, confirmed") << "INV"
+                                       << "Y"
+                                       << "mm_out"
+                                       << "[out] Material withdrawal confirmed";
+    QTest::newRow("shipped") << "SHP"
+                             << "Y"
+                             << "sd_out"
+                             << "[out] Sales delivery completed";
+    QTest::newRow("unknown status") << "SHP"
+                                    << "ZZ"
+                                    << "pp_lot"
+                                    << "SHP:pp_lot:ZZ";
   }
 
   void lotStatusShowsTheLotAndItsStatusName() {

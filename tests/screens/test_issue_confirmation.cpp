@@ -30,9 +30,20 @@ const QList<TIssued> kIssued = {{"L1", "", "100", "O1", 1, "30"},
                                 {"L5", "PBOX1", "10", "O1", 2, "0"}};
 
 QStringList IssuedRow(const TIssued& i) {
-  return {JsonString(i.lot), JsonString("P910088Q" + i.qty + "S" + i.lot), JsonString(i.box), i.qty,
-          JsonString("KM-C"), JsonString("1000"), JsonString("Raw"), JsonString("8220"), JsonString("Line 1"),
-          JsonString(i.outNo), QString::number(i.outSeq), "200", i.confirmed, JsonString("demo"),
+  return {JsonString(i.lot),
+          JsonString("P910088Q" + i.qty + "S" + i.lot),
+          JsonString(i.box),
+          i.qty,
+          JsonString("KM-C"),
+          JsonString("1000"),
+          JsonString("Raw"),
+          JsonString("8220"),
+          JsonString("Line 1"),
+          JsonString(i.outNo),
+          QString::number(i.outSeq),
+          "200",
+          i.confirmed,
+          JsonString("demo"),
           JsonString("2026-12-14 08:00:00")};
 }
 
@@ -55,9 +66,6 @@ TPdaAnswer ReturnableOfLabel(const TPdaRequest& request) {
   return answer;
 }
 
-
-
-
 }  // namespace
 
 class TestIssueConfirmation : public TScreenTest {
@@ -69,9 +77,7 @@ class TestIssueConfirmation : public TScreenTest {
   }
 
  private slots:
-  void initTestCase() {
-    StartSession();
-  }
+  void initTestCase() { StartSession(); }
 
   void init() {
     G_DEBUG_MODE = false;
@@ -158,11 +164,11 @@ class TestIssueConfirmation : public TScreenTest {
     Click(screen->btnDelete);
     ScanFor(screen->editBarcode, QStringLiteral("L1"));
     Click(screen->btnDelete);
-    QCOMPARE(dialogs.Messages(),
-             (QStringList{"[info] Barcode information was not entered. Please enter the barcode information.",
-                          "[info] There is no scanned barcode information.",
-                          "[info] There is no scanned barcode information in the grid.",
-                          "[info] There are no selected lines."}));
+    QCOMPARE(
+        dialogs.Messages(),
+        (QStringList{"[info] Barcode information was not entered. Please enter the barcode information.",
+                     "[info] There is no scanned barcode information.",
+                     "[info] There is no scanned barcode information in the grid.", "[info] There are no selected lines."}));
     QCOMPARE(cues.Played(), QStringList{Cue::Dding});
     QVERIFY(peer->Requests(kConfirm).isEmpty());
   }
@@ -226,8 +232,8 @@ class TestIssueConfirmation : public TScreenTest {
     cues.Clear();
     ScanFor(screen->editPqs, QStringLiteral("PL3"));
     ScanFor(screen->editPqs, QStringLiteral(" "));
-    QCOMPARE(dialogs.Messages(), (QStringList{"[info] This barcode is already on the list.",
-                                              "[info] The data to be retrieved is blank."}));
+    QCOMPARE(dialogs.Messages(),
+             (QStringList{"[info] This barcode is already on the list.", "[info] The data to be retrieved is blank."}));
     QCOMPARE(cues.Played(), (QStringList{Cue::Bad, Cue::Bad}));
     QCOMPARE(screen->gridLotList->rowCount(), 4);
   }
@@ -272,8 +278,8 @@ class TestIssueConfirmation : public TScreenTest {
     QFETCH(bool, handheld);
     const THandheldLook look(handheld);
     peer->AnswerWith(kReturnLot, [](const TPdaRequest& request) {
-      return TPdaAnswer{{JsonString(request.fparam.split(';').value(1)), JsonString("KM-C30002"), "100",
-                         JsonString("8220"), JsonString("Line 1 material store")}};
+      return TPdaAnswer{{JsonString(request.fparam.split(';').value(1)), JsonString("KM-C30002"), "100", JsonString("8220"),
+                         JsonString("Line 1 material store")}};
     });
     auto* screen = Open<TFrmInvTranLotReturn>();
     QVERIFY(screen);
@@ -291,15 +297,17 @@ class TestIssueConfirmation : public TScreenTest {
     QTest::addColumn<QString>("message");
     const QString noData = QStringLiteral("[0] No data found.");
     QTest::newRow("lot without PQS") << kReturnLot
-                                     << TPdaAnswer{{JsonString(""), JsonString("KM-C"), "5", JsonString("8220"), JsonString("L")}}
+                                     << TPdaAnswer{{JsonString(""), JsonString("KM-C"), "5", JsonString("8220"),
+                                                    JsonString("L")}}
                                      << 1 << noData;
     QTest::newRow("save without receipt") << kReturnSave << TPdaAnswer{{JsonString("")}} << 1 << noData;
     QTest::newRow("save without row") << kReturnSave << TPdaAnswer{} << 1 << noData;
     TPdaAnswer narrowRow{{JsonString("MR000042")}};
     narrowRow.columnCount = 2;
-    QTest::newRow("save row narrower than its columns")
-        << kReturnSave << narrowRow << 1
-        << "[" + kReturnSave + "] The server's answer does not have the expected columns. It may have been saved: check before doing it again.";
+    QTest::newRow("save row narrower than its columns") << kReturnSave << narrowRow << 1
+                                                        << "[" + kReturnSave +
+                                                               "] The server's answer does not have the expected columns. "
+                                                               "It may have been saved: check before doing it again.";
     TPdaAnswer negativeColumns{{JsonString("MR000042")}};
     negativeColumns.columnCount = -1;
     // An envelope that cannot be read is an unreadable answer to work sent: it may have been saved.
@@ -319,8 +327,10 @@ class TestIssueConfirmation : public TScreenTest {
     peer->Answer(fname, answer);
     ChooseCode(screen->cmbReturnType, "R");
     cues.Clear();
-    if (fname == kReturnLot) ScanFor(screen->editPqs, QStringLiteral("L7"));
-    else Click(screen->btnSave);
+    if (fname == kReturnLot)
+      ScanFor(screen->editPqs, QStringLiteral("L7"));
+    else
+      Click(screen->btnSave);
     QCOMPARE(dialogs.Messages(), QStringList{message});
     QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
     QCOMPARE(screen->gridLotList->rowCount(), rowsAfter);

@@ -25,15 +25,16 @@ TPdaAnswer MouldRow(const TPdaRequest& request) {
   const QString moldNo = request.fparam.section(';', 1, 1);
   if (moldNo != "MD-1" && moldNo != "MD-2") return TPdaAnswer{};
   const QString n = moldNo.right(1);
-  QStringList row{JsonString("AS-" + n), JsonString(moldNo), JsonString("Housing mould " + n), JsonString("YS"),
-                  JsonString("SC"), JsonString("MR-0" + n)};
+  QStringList row{JsonString("AS-" + n), JsonString(moldNo), JsonString("Housing mould " + n),
+                  JsonString("YS"),      JsonString("SC"),   JsonString("MR-0" + n)};
   if (request.fname == kInLookUp) row << JsonString("Press 3");
   return TPdaAnswer{row};
 }
 
 TPdaAnswer CoreRow(const TPdaRequest& request) {
   const QString moldNo = request.fparam.section(';', 1, 1);
-  if (moldNo == "MD-9") return TPdaAnswer{{JsonString("AS-9"), JsonString("Odd mould"), JsonString("ZZ"), JsonString("C-1")}};
+  if (moldNo == "MD-9")
+    return TPdaAnswer{{JsonString("AS-9"), JsonString("Odd mould"), JsonString("ZZ"), JsonString("C-1")}};
   if (moldNo != "MD-1") return TPdaAnswer{};
   return TPdaAnswer{{JsonString("AS-1"), JsonString("Housing mould 1"), JsonString("YS"), JsonString("CORE-A")}};
 }
@@ -54,9 +55,7 @@ class TestMouldScreens : public TScreenTest {
   }
 
  private slots:
-  void initTestCase() {
-    StartSession(QStringLiteral("mould7"));
-  }
+  void initTestCase() { StartSession(QStringLiteral("mould7")); }
 
   void init() {
     G_DEBUG_MODE = false;
@@ -225,11 +224,15 @@ class TestMouldScreens : public TScreenTest {
     QTest::addColumn<QString>("commit");
     QTest::addColumn<QStringList>("sent");
     QTest::addColumn<QStringList>("played");
-    QTest::newRow("inbound: the rack") << "FrmRasMoldIn" << "MD-2" << "MR-07" << kInLookUp << kInCommit
-                                       << QStringList{"6020;AS-2;MD-2;mould7;MR-07;"} << QStringList{};
-    QTest::newRow("replacement: the core") << "FrmRasMoldCoreChange" << "MD-1" << "CORE-B" << kCoreLookUp
-                                           << kCoreCommit << QStringList{"6020;AS-1;MD-1;CORE-B;mould7;"}
-                                           << QStringList{Cue::Dding, Cue::Work};
+    QTest::newRow("inbound: the rack") << "FrmRasMoldIn"
+                                       << "MD-2"
+                                       << "MR-07" << kInLookUp << kInCommit << QStringList{"6020;AS-2;MD-2;mould7;MR-07;"}
+                                       << QStringList{};
+    QTest::newRow("replacement: the core")
+        << "FrmRasMoldCoreChange"
+        << "MD-1"
+        << "CORE-B" << kCoreLookUp << kCoreCommit << QStringList{"6020;AS-1;MD-1;CORE-B;mould7;"}
+        << QStringList{Cue::Dding, Cue::Work};
   }
 
   void labelScannedDuringTheMouldLookUpGoesToTheNextField() {
@@ -298,9 +301,12 @@ class TestMouldScreens : public TScreenTest {
     QTest::addColumn<bool>("lookUp");
     QTest::addColumn<QString>("core");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no mould number") << "" << false << "C-1" << "[info] The mold code is blank.";
-    QTest::newRow("not looked up") << "MD-1" << false << "C-1" << "[info] Asset code is blank.";
-    QTest::newRow("no core") << "MD-1" << true << "" << "[info] The data to be entered is blank.";
+    QTest::newRow("no mould number") << "" << false << "C-1"
+                                     << "[info] The mold code is blank.";
+    QTest::newRow("not looked up") << "MD-1" << false << "C-1"
+                                   << "[info] Asset code is blank.";
+    QTest::newRow("no core") << "MD-1" << true << ""
+                             << "[info] The data to be entered is blank.";
   }
 
   void replacementChecks() {

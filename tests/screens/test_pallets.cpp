@@ -28,23 +28,30 @@ QString Pqs(const QString& lot) { return "PM-100Q10S" + lot; }
 
 // A lot row of Create Pallet: item, qty, lot, PQS, step, warehouse, supplier code, box PQS.
 QStringList LotRow(const QString& lot, const QString& warehouse, const QString& boxPqs = {}) {
-  return {JsonString("M-100"), "10", JsonString(lot), JsonString(Pqs(lot)), JsonString("MI"), JsonString(warehouse),
-          JsonString("SP-1"), JsonString(boxPqs)};
+  return {JsonString("M-100"), "10",
+          JsonString(lot),     JsonString(Pqs(lot)),
+          JsonString("MI"),    JsonString(warehouse),
+          JsonString("SP-1"),  JsonString(boxPqs)};
 }
 
 // A box row of a pallet: ... user, date, time, pallet, box PQS.
 QStringList BoxRow(const QString& lot, const QString& boxPqs = {}) {
-  return {JsonString("M-100"), "10", JsonString(lot), JsonString(Pqs(lot)), JsonString("MI"), JsonString("1000"),
-          JsonString("SP-1"), JsonString("PDA-0001"), JsonString("2025-05-19"), JsonString("10:00:00"),
-          JsonString("PLT1"), JsonString(boxPqs)};
+  return {JsonString("M-100"),      "10",
+          JsonString(lot),          JsonString(Pqs(lot)),
+          JsonString("MI"),         JsonString("1000"),
+          JsonString("SP-1"),       JsonString("PDA-0001"),
+          JsonString("2025-05-19"), JsonString("10:00:00"),
+          JsonString("PLT1"),       JsonString(boxPqs)};
 }
 
 // A status row: PQS, box PQS, qty, item, MES item, lot, step, warehouse, supplier code, rack, type,
 // user, date, time, pallet.
 QStringList StatusRow(const QString& lot, const QString& item, const QString& qty) {
-  return {JsonString(Pqs(lot)), JsonString(""), qty, JsonString(item), JsonString("9" + item), JsonString(lot),
-          JsonString("MI"), JsonString("1000"), JsonString("SP-1"), JsonString(""), JsonString("RAW"),
-          JsonString("PDA-0001"), JsonString("2025-05-19"), JsonString("10:00:00"), JsonString("PLT1")};
+  return {JsonString(Pqs(lot)),     JsonString(""),         qty,
+          JsonString(item),         JsonString("9" + item), JsonString(lot),
+          JsonString("MI"),         JsonString("1000"),     JsonString("SP-1"),
+          JsonString(""),           JsonString("RAW"),      JsonString("PDA-0001"),
+          JsonString("2025-05-19"), JsonString("10:00:00"), JsonString("PLT1")};
 }
 
 const TPdaAnswer kPalletOne{{JsonString("PLT1")}};
@@ -125,8 +132,10 @@ class TestPallets : public TScreenTest {
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("requests");
     QTest::newRow("listed lot") << "L1" << TPdaAnswer{} << Cue::Bad << "[info] This barcode is already on the list." << 0;
-    QTest::newRow("listed PQS") << Pqs("L1") << TPdaAnswer{} << Cue::Bad << "[info] This barcode is already on the list." << 0;
-    QTest::newRow("listed box PQS") << "BOX-1" << TPdaAnswer{} << Cue::Bad << "[info] This barcode is already on the list." << 0;
+    QTest::newRow("listed PQS") << Pqs("L1") << TPdaAnswer{} << Cue::Bad << "[info] This barcode is already on the list."
+                                << 0;
+    QTest::newRow("listed box PQS") << "BOX-1" << TPdaAnswer{} << Cue::Bad << "[info] This barcode is already on the list."
+                                    << 0;
     QTest::newRow("other warehouse") << "L9" << TPdaAnswer{LotRow("L9", "8220")} << Cue::Ng1
                                      << "[info] This is a different process barcode. (8220)" << 1;
     QTest::newRow("no rows") << "L9" << TPdaAnswer{} << Cue::Ng1 << "[0] No data found." << 1;
@@ -244,8 +253,10 @@ class TestPallets : public TScreenTest {
     QTest::addColumn<bool>("adding");
     QTest::addColumn<QString>("refused");
     QTest::addColumn<QString>("next");
-    QTest::newRow("Add Pallet Box") << true << "L7" << "L8";
-    QTest::newRow("Remove Pallet Box") << false << "L1" << "L2";
+    QTest::newRow("Add Pallet Box") << true << "L7"
+                                    << "L8";
+    QTest::newRow("Remove Pallet Box") << false << "L1"
+                                       << "L2";
   }
   void refusedBoxKeepsTheFocusOnTheBoxEdit() {
     QFETCH(bool, adding);
@@ -326,8 +337,8 @@ class TestPallets : public TScreenTest {
       peer->AnswerNext(kAddPallet, {BoxRow("L1"), BoxRow("L2")});
       peer->AnswerNext(kAddPallet, {BoxRow("L1"), BoxRow("L2"), BoxRow("L3")});
     } else {
-      screen = OpenPallet<TFrmInvTranPalletDeleteItem>(kRemoveExist, kRemovePallet,
-                                                       {BoxRow("L1"), BoxRow("L2"), BoxRow("L3")});
+      screen =
+          OpenPallet<TFrmInvTranPalletDeleteItem>(kRemoveExist, kRemovePallet, {BoxRow("L1"), BoxRow("L2"), BoxRow("L3")});
       change = kRemove;
       held = TPdaAnswer{{"1"}};
       peer->Answer(change, {{"1"}});
@@ -369,10 +380,12 @@ class TestPallets : public TScreenTest {
     QTest::addColumn<TPdaAnswer>("answer");
     QTest::addColumn<QString>("sentLot");
     QTest::addColumn<QString>("message");
-    QTest::newRow("box PQS goes as scanned") << "BOX-9" << TPdaAnswer{{"2"}} << "BOX-9" << "";
+    QTest::newRow("box PQS goes as scanned") << "BOX-9" << TPdaAnswer{{"2"}} << "BOX-9"
+                                             << "";
     QTest::newRow("not on the pallet") << "L8" << TPdaAnswer{} << ""
                                        << "[info] The data you are looking for does not exist in the grid.";
-    QTest::newRow("server removes nothing") << "L1" << TPdaAnswer{{"0"}} << "L1" << "[0] There is no target for deletion.";
+    QTest::newRow("server removes nothing") << "L1" << TPdaAnswer{{"0"}} << "L1"
+                                            << "[0] There is no target for deletion.";
   }
 
   void removeByScan() {
@@ -380,8 +393,8 @@ class TestPallets : public TScreenTest {
     QFETCH(TPdaAnswer, answer);
     QFETCH(QString, sentLot);
     QFETCH(QString, message);
-    auto* screen =
-        OpenPallet<TFrmInvTranPalletDeleteItem>(kRemoveExist, kRemovePallet, {BoxRow("L1"), BoxRow("L2", "BOX-9"), BoxRow("L3", "BOX-9")});
+    auto* screen = OpenPallet<TFrmInvTranPalletDeleteItem>(kRemoveExist, kRemovePallet,
+                                                           {BoxRow("L1"), BoxRow("L2", "BOX-9"), BoxRow("L3", "BOX-9")});
     QVERIFY(screen);
     peer->Answer(kRemove, answer);
     peer->Answer(kRemovePallet, {BoxRow("L1")});

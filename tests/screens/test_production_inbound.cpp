@@ -20,9 +20,17 @@ const QString kWarehouses = QStringLiteral("fn_pda_create_pallet_%1_select_wareh
 
 // A production lot: lot, PQS, box id, box PQS, item, description, MES item, type, qty, move no, date.
 QStringList LotRow(const QString& lot, const QString& box, const QString& qty) {
-  return {JsonString(lot), JsonString("P" + lot), JsonString(box), JsonString(box.isEmpty() ? "" : "Q" + box),
-          JsonString("D280336-BK"), JsonString("Wire harness"), JsonString("280336"), JsonString("FERT"), qty,
-          JsonString("MV1"), JsonString("2025-05-20 22:45:00")};
+  return {JsonString(lot),
+          JsonString("P" + lot),
+          JsonString(box),
+          JsonString(box.isEmpty() ? "" : "Q" + box),
+          JsonString("D280336-BK"),
+          JsonString("Wire harness"),
+          JsonString("280336"),
+          JsonString("FERT"),
+          qty,
+          JsonString("MV1"),
+          JsonString("2025-05-20 22:45:00")};
 }
 
 }  // namespace
@@ -34,7 +42,6 @@ class TestProductionInbound : public TScreenTest {
   static void Scan(TInboundScreen* screen, const QString& text) { ScanFor(screen->editBarcode, text); }
 
   static void Store(TInboundScreen* screen) { Click(screen->btnWarehousing); }
-
 
   // One screen of each kind, with its look-up and commit function.
   void bothScreens() {
@@ -54,9 +61,7 @@ class TestProductionInbound : public TScreenTest {
   }
 
  private slots:
-  void initTestCase() {
-    StartSession();
-  }
+  void initTestCase() { StartSession(); }
 
   void init() {
     G_DEBUG_MODE = false;
@@ -74,8 +79,10 @@ class TestProductionInbound : public TScreenTest {
   void productInboundLoadsTheWarehousesOfItsFlow_data() {
     QTest::addColumn<QString>("category");
     QTest::addColumn<QString>("fparam");
-    QTest::newRow("SHP") << "SHP" << "6020;S004;";
-    QTest::newRow("INV") << "INV" << "6020;;";
+    QTest::newRow("SHP") << "SHP"
+                         << "6020;S004;";
+    QTest::newRow("INV") << "INV"
+                         << "6020;;";
   }
 
   void productInboundLoadsTheWarehousesOfItsFlow() {
@@ -113,7 +120,8 @@ class TestProductionInbound : public TScreenTest {
     QVERIFY(screen);
     Scan(screen, QStringLiteral("L1"));
     // Its box, its box PQS, its PQS, the lot itself.
-    for (const QString& again : {QStringLiteral("BOX1"), QStringLiteral("QBOX1"), QStringLiteral("PL2"), QStringLiteral("L3")}) {
+    for (const QString& again :
+         {QStringLiteral("BOX1"), QStringLiteral("QBOX1"), QStringLiteral("PL2"), QStringLiteral("L3")}) {
       Forget();
       Scan(screen, again);
       QCOMPARE(dialogs.Messages(), QStringList{"[info] This barcode is already on the list."});

@@ -78,15 +78,22 @@ class TestQualityScreens : public TScreenTest {
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QString>("focus");
     QTest::addColumn<QString>("toLotText");
-    QTest::newRow("same item") << "L-A1" << "L-A2" << kGreen << "Pass" << QStringList{Cue::Dding, Cue::Dding}
-                               << QStringList{} << "editToLotId" << "";
-    QTest::newRow("other item") << "L-A1" << "L-B7" << kRed << "Fail" << QStringList{Cue::Dding, Cue::Ng2}
-                                << QStringList{"[info] They are not the same item code."} << "editLotId" << "L-B7";
-    QTest::newRow("letter case differs") << "L-A1" << "L-a3" << kRed << "Fail" << QStringList{Cue::Dding, Cue::Ng2}
+    QTest::newRow("same item") << "L-A1"
+                               << "L-A2" << kGreen << "Pass" << QStringList{Cue::Dding, Cue::Dding} << QStringList{}
+                               << "editToLotId"
+                               << "";
+    QTest::newRow("other item") << "L-A1"
+                                << "L-B7" << kRed << "Fail" << QStringList{Cue::Dding, Cue::Ng2}
+                                << QStringList{"[info] They are not the same item code."} << "editLotId"
+                                << "L-B7";
+    QTest::newRow("letter case differs") << "L-A1"
+                                         << "L-a3" << kRed << "Fail" << QStringList{Cue::Dding, Cue::Ng2}
                                          << QStringList{"[info] They are not the same item code."} << "editLotId"
                                          << "L-a3";
-    QTest::newRow("no reference") << "" << "L-A2" << kRed << "Empty" << QStringList{Cue::Bad}
-                                  << QStringList{"[info] The data to be retrieved is blank."} << "editLotId" << "L-A2";
+    QTest::newRow("no reference") << ""
+                                  << "L-A2" << kRed << "Empty" << QStringList{Cue::Bad}
+                                  << QStringList{"[info] The data to be retrieved is blank."} << "editLotId"
+                                  << "L-A2";
   }
 
   void labelCheckJudgesEachLabel() {
@@ -152,8 +159,10 @@ class TestQualityScreens : public TScreenTest {
   void failedLookUpAfterPassIsNeverGreen_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("message");
-    QTest::newRow("unknown label") << "L-X9" << "[0] No data found.";
-    QTest::newRow("server error") << "L-DOWN" << "[DataError] There is no lot data.";
+    QTest::newRow("unknown label") << "L-X9"
+                                   << "[0] No data found.";
+    QTest::newRow("server error") << "L-DOWN"
+                                  << "[DataError] There is no lot data.";
   }
 
   void failedLookUpAfterPassIsNeverGreen() {
@@ -240,9 +249,15 @@ class TestQualityScreens : public TScreenTest {
     QCOMPARE(screen->lblHeader->text(), QStringLiteral("Lot designation for IQC (%1)").arg(category));
     ScanFor(screen->editLotId, QStringLiteral(" M0000010 "));
     QCOMPARE(peer->Requests(kIqcLot.arg(c)).last().fparam, QStringLiteral("6020;M0000010;"));
-    const QStringList shown{screen->lblLotId->text(),     screen->lblPqs->text(),    screen->lblDeliveryNumber->text(),
-                            screen->lblDeliverySeq->text(), screen->lblItemNo->text(), screen->lblStorageWarehouse->text(),
-                            screen->lblStep->text(),      screen->lblProductionDate->text(), screen->lblQty->text()};
+    const QStringList shown{screen->lblLotId->text(),
+                            screen->lblPqs->text(),
+                            screen->lblDeliveryNumber->text(),
+                            screen->lblDeliverySeq->text(),
+                            screen->lblItemNo->text(),
+                            screen->lblStorageWarehouse->text(),
+                            screen->lblStep->text(),
+                            screen->lblProductionDate->text(),
+                            screen->lblQty->text()};
     QCOMPARE(shown, (QStringList{"M0000010", "P920145Q250SM0000010", "181600001", "2", "KM-T10045", "1000", "RW",
                                  "2025-05-16 14:22:05", "1250.5"}));
     QCOMPARE(cues.Played(), QStringList{Cue::Dding});

@@ -28,9 +28,9 @@ const QString kRackCommit = QStringLiteral("fn_pda_register_rack_location_%1_ins
 
 // A delivery line: number, quantity, warehouse, supplier, seq, item, MES item.
 QStringList DeliveryLine(const QString& number, int seq, const QString& item, const QString& mesItem, int qty) {
-  return {JsonString(number), QString::number(qty), JsonString("1000"), JsonString("Hanbit Components"),
-          JsonString("116300"), QString::number(seq), JsonString(item), JsonString(mesItem), JsonString("RESIN"),
-          JsonString("SP-1"), JsonString("")};
+  return {JsonString(number),   QString::number(qty), JsonString("1000"), JsonString("Hanbit Components"),
+          JsonString("116300"), QString::number(seq), JsonString(item),   JsonString(mesItem),
+          JsonString("RESIN"),  JsonString("SP-1"),   JsonString("")};
 }
 // Delivery 181700101: item KM-C30002 on two lines of 10, item KM-T10045 on one line of 5.
 const TPdaAnswer kTwoLineDelivery{DeliveryLine("181700101", 1, "KM-C30002", "910088", 10),
@@ -46,8 +46,9 @@ QString Label(int n, int qty = 5, const QString& mesItem = QStringLiteral("91008
 // A rack lot row: rack, item, make date, lot, PQS, qty, warehouse, supplier code, box, step.
 QStringList RackLot(const QString& lot, const QString& rack, const QString& item = QStringLiteral("KM-C30002"),
                     const QString& warehouse = QStringLiteral("1000")) {
-  return {JsonString(rack), JsonString(item), JsonString("2025-05-20"), JsonString(lot), JsonString("P-" + lot),
-          "100", JsonString(warehouse), JsonString("SP-1"), JsonString(""), JsonString("MI")};
+  return {
+      JsonString(rack),      JsonString(item),   JsonString("2025-05-20"), JsonString(lot), JsonString("P-" + lot), "100",
+      JsonString(warehouse), JsonString("SP-1"), JsonString(""),           JsonString("MI")};
 }
 
 // A finger on a grid row.
@@ -125,9 +126,8 @@ class TestReceivingAndRacking : public TScreenTest {
     QCOMPARE(plan.first().fparam, QStringLiteral("6020;181700101;"));
     QCOMPARE(peer->Requests(kDelivery.arg("inv")).first().fparam, QStringLiteral("6020;181700101;"));
     QCOMPARE(Column(inbound->gridDeliveryList, inbound->DLV_SEQ), (QStringList{"1", "2", "3"}));
-    QCOMPARE(Row(inbound->gridDeliveryList, 0),
-             (QStringList{"181700101", "10", "1000", "Hanbit Components", "116300", "1", "KM-C30002", "910088", "RESIN",
-                          "SP-1", ""}));
+    QCOMPARE(Row(inbound->gridDeliveryList, 0), (QStringList{"181700101", "10", "1000", "Hanbit Components", "116300", "1",
+                                                             "KM-C30002", "910088", "RESIN", "SP-1", ""}));
     QCOMPARE(inbound->lblDeliveryQty->text(), QStringLiteral("25"));
     QCOMPARE(inbound->TabControl1->currentIndex(), int(inbound->TAB_DELIVERY));
     QVERIFY(inbound->gridDeliveryList->FHighlightRows.isEmpty());
@@ -179,9 +179,8 @@ class TestReceivingAndRacking : public TScreenTest {
     QCOMPARE(inbound->gridItem->FHighlightRows, (QList<int>{0, 1}));
     // The newest label is on top.
     QCOMPARE(Column(inbound->gridLotList, inbound->LOT_PQS), (QStringList{Label(3), Label(2), Label(1)}));
-    QCOMPARE(Row(inbound->gridLotList, 0),
-             (QStringList{Label(3), "KM-C30002", "5", "250520010003116300", "910088", "2025-05-20", "116300",
-                          "Hanbit Components", "01"}));
+    QCOMPARE(Row(inbound->gridLotList, 0), (QStringList{Label(3), "KM-C30002", "5", "250520010003116300", "910088",
+                                                        "2025-05-20", "116300", "Hanbit Components", "01"}));
 
     // The worker picks the first label; a new scan pushes it down and the choice goes with it.
     Touch(inbound->gridLotList, 2, 1);
@@ -211,14 +210,13 @@ class TestReceivingAndRacking : public TScreenTest {
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("message");
-    QTest::newRow("over the item's delivery")
-        << QStringList{Label(1, 10), Label(2, 8)} << Label(3, 5)
-        << "[info] The throughput is greater than the requested quantity. (23 > 20)";
+    QTest::newRow("over the item's delivery") << QStringList{Label(1, 10), Label(2, 8)} << Label(3, 5)
+                                              << "[info] The throughput is greater than the requested quantity. (23 > 20)";
     QTest::newRow("item not on the delivery")
         << QStringList{} << Label(1, 5, "930011") << "[info] This MES part number is not on the list.";
-    QTest::newRow("same label twice") << QStringList{Label(1)} << Label(1)
-                                      << "[info] This barcode is already on the list.";
-    QTest::newRow("no label") << QStringList{} << "P910088Q5" << "[info] Invalid barcode format.";
+    QTest::newRow("same label twice") << QStringList{Label(1)} << Label(1) << "[info] This barcode is already on the list.";
+    QTest::newRow("no label") << QStringList{} << "P910088Q5"
+                              << "[info] Invalid barcode format.";
     QTest::newRow("blank") << QStringList{} << "   "
                            << "[info] Barcode information was not entered. Please enter the barcode information.";
   }
@@ -356,7 +354,8 @@ class TestReceivingAndRacking : public TScreenTest {
     QTest::newRow("box changed") << QStringList{Label(1)} << "181700102"
                                  << "[info] The delivery number differs from the delivery on screen. Press Enter to "
                                     "load it first. (181700101)";
-    QTest::newRow("no scans") << QStringList{} << "181700101" << "[info] There is no scanned barcode information.";
+    QTest::newRow("no scans") << QStringList{} << "181700101"
+                              << "[info] There is no scanned barcode information.";
     QTest::newRow("partial") << QStringList{Label(1)} << "181700101"
                              << "[info] The delivery quantity and scan quantity are not the same.";
   }
@@ -364,8 +363,8 @@ class TestReceivingAndRacking : public TScreenTest {
     QFETCH(QStringList, labels);
     QFETCH(QString, box);
     QFETCH(QString, message);
-    peer->Answer(kDelivery.arg("inv"),
-                 {DeliveryLine("181700101", 1, "KM-C30002", "910088", 20), DeliveryLine("181700101", 2, "KM-T10045", "920145", 5)});
+    peer->Answer(kDelivery.arg("inv"), {DeliveryLine("181700101", 1, "KM-C30002", "910088", 20),
+                                        DeliveryLine("181700101", 2, "KM-T10045", "920145", 5)});
     Load();
     for (const QString& label : labels) Scan(label);
     // The worker empties the box with a tap on its caption and types another number, no Enter.
@@ -390,10 +389,9 @@ class TestReceivingAndRacking : public TScreenTest {
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent.first().ftype, QStringLiteral("insert"));
     const QString item = QStringLiteral("%1:%2:%3:5:2025-05-20:01:!");
-    QCOMPARE(sent.first().fparam,
-             "6020;PDA-0001;181700101;" + item.arg("3", Label(9, 5, "920145"), "KM-T10045") +
-                 item.arg("2", Label(4), "KM-C30002") + item.arg("2", Label(3), "KM-C30002") +
-                 item.arg("1", Label(2), "KM-C30002") + item.arg("1", Label(1), "KM-C30002") + ";");
+    QCOMPARE(sent.first().fparam, "6020;PDA-0001;181700101;" + item.arg("3", Label(9, 5, "920145"), "KM-T10045") +
+                                      item.arg("2", Label(4), "KM-C30002") + item.arg("2", Label(3), "KM-C30002") +
+                                      item.arg("1", Label(2), "KM-C30002") + item.arg("1", Label(1), "KM-C30002") + ";");
     QCOMPARE(cues.Played(), QStringList{Cue::Work});
     QVERIFY(dialogs.Messages().isEmpty());
     for (TGrid* grid : {inbound->gridLotList, inbound->gridItem, inbound->gridDeliveryList}) QCOMPARE(grid->rowCount(), 0);
@@ -417,8 +415,8 @@ class TestReceivingAndRacking : public TScreenTest {
     QFETCH(QStringList, lines);
     Load();
     Scan(Label(1, quantities[0]));
-    QCOMPARE(ItemRows().first(), (QStringList{"1", "KM-C30002", QString::number(std::min(quantities[0], 10)),
-                                              quantities[0] >= 10 ? "Y" : "N"}));
+    QCOMPARE(ItemRows().first(),
+             (QStringList{"1", "KM-C30002", QString::number(std::min(quantities[0], 10)), quantities[0] >= 10 ? "Y" : "N"}));
     for (int n = 1; n < quantities.size(); ++n) Scan(Label(n + 1, quantities[n]));
     QCOMPARE(ItemRows(), (QList<QStringList>{{"1", "KM-C30002", "10", "Y"}, {"2", "KM-C30002", "10", "Y"}}));
     Scan(Label(9, 5, "920145"));
@@ -426,7 +424,8 @@ class TestReceivingAndRacking : public TScreenTest {
     QString sent;
     sent += QStringLiteral("3:%1:KM-T10045:5:2025-05-20:01:!").arg(Label(9, 5, "920145"));
     for (int n = int(quantities.size()) - 1; n >= 0; --n)
-      sent += QStringLiteral("%1:%2:KM-C30002:%3:2025-05-20:01:!").arg(lines[n], Label(n + 1, quantities[n])).arg(quantities[n]);
+      sent +=
+          QStringLiteral("%1:%2:KM-C30002:%3:2025-05-20:01:!").arg(lines[n], Label(n + 1, quantities[n])).arg(quantities[n]);
     QCOMPARE(Fparams(kReceive.arg("inv")), QStringList{"6020;PDA-0001;181700101;" + sent + ";"});
   }
 
@@ -473,7 +472,8 @@ class TestReceivingAndRacking : public TScreenTest {
     QCOMPARE(list->cmbInType->currentIndex(), 0);
     Choose(list->cmbInType, 3);
     Click(list->btnPick);
-    QCOMPARE(dialogs.Messages(), QStringList{"[info] You have not selected a delivery instruction. Please select a delivery instruction."});
+    QCOMPARE(dialogs.Messages(),
+             QStringList{"[info] You have not selected a delivery instruction. Please select a delivery instruction."});
     QVERIFY(cues.Played().isEmpty());
     Forget();
     Click(list->btnInquiry);
@@ -481,9 +481,8 @@ class TestReceivingAndRacking : public TScreenTest {
     QCOMPARE(peer->LastRequest().fname, kDeliveryList.arg("inv"));
     QCOMPARE(peer->LastRequest().fparam, QStringLiteral("6020;%1;%1;R;").arg(today));
     QCOMPARE(cues.Played(), QStringList{Cue::Dding});
-    QCOMPARE(Row(list->gridDeliveryList, 0),
-             (QStringList{"181700101", "Hanbit", "1000", "2025-05-20", "registration", "Raw material warehouse",
-                          "116300", "S"}));
+    QCOMPARE(Row(list->gridDeliveryList, 0), (QStringList{"181700101", "Hanbit", "1000", "2025-05-20", "registration",
+                                                          "Raw material warehouse", "116300", "S"}));
     QCOMPARE(list->gridDeliveryList->Cell(1, list->COL_STEP), QStringLiteral("Z"));
     Touch(list->gridDeliveryList, 0, 1);
     QCOMPARE(list->lblDeliveryNumber->text(), QStringLiteral("181700101"));
@@ -510,9 +509,9 @@ class TestReceivingAndRacking : public TScreenTest {
   }
 
   void pickWithScansListedAsksFirst() {
-    peer->Answer(kDeliveryList.arg("inv"), {{JsonString("2025-05-20"), JsonString("R"), JsonString("181700102"),
-                                             JsonString("1000"), JsonString("Raw"), JsonString("S"),
-                                             JsonString("116004"), JsonString("Seoul")}});
+    peer->Answer(kDeliveryList.arg("inv"),
+                 {{JsonString("2025-05-20"), JsonString("R"), JsonString("181700102"), JsonString("1000"), JsonString("Raw"),
+                   JsonString("S"), JsonString("116004"), JsonString("Seoul")}});
     Load();
     Scan(Label(1));
     Click(inbound->btnDeliveryNumber);
@@ -591,12 +590,10 @@ class TestReceivingAndRacking : public TScreenTest {
   void rackScanIsTakenWholeOrNotAtAll_data() {
     QTest::addColumn<TPdaAnswer>("answer");
     QTest::addColumn<QString>("message");
-    QTest::newRow("second record of another item")
-        << TPdaAnswer{RackLot("M5", ""), RackLot("M6", "", "KM-T10045")}
-        << "[info] They are not the same item code. (KM-T10045)";
-    QTest::newRow("second record listed already")
-        << TPdaAnswer{RackLot("M5", ""), RackLot("M1", "")}
-        << "[info] The data you are looking for exists in the grid. (M1)";
+    QTest::newRow("second record of another item") << TPdaAnswer{RackLot("M5", ""), RackLot("M6", "", "KM-T10045")}
+                                                   << "[info] They are not the same item code. (KM-T10045)";
+    QTest::newRow("second record listed already") << TPdaAnswer{RackLot("M5", ""), RackLot("M1", "")}
+                                                  << "[info] The data you are looking for exists in the grid. (M1)";
     QTest::newRow("another warehouse") << TPdaAnswer{RackLot("M5", "", "KM-C30002", "8220")}
                                        << "[info] This is a different process barcode. (8220)";
   }
@@ -804,10 +801,9 @@ class TestReceivingAndRacking : public TScreenTest {
 
   // --- Pictures -----------------------------------------------------------------------------------
   void screenshots() {
-    peer->Answer(kDeliveryList.arg("inv"),
-                 {{JsonString("2025-05-20"), JsonString("R"), JsonString("181700101"), JsonString("1000"),
-                   JsonString("Raw material warehouse"), JsonString("S"), JsonString("116300"),
-                   JsonString("Hanbit Components")}});
+    peer->Answer(kDeliveryList.arg("inv"), {{JsonString("2025-05-20"), JsonString("R"), JsonString("181700101"),
+                                             JsonString("1000"), JsonString("Raw material warehouse"), JsonString("S"),
+                                             JsonString("116300"), JsonString("Hanbit Components")}});
     peer->Answer(kRackLot.arg("inv"), {RackLot("M1", ""), RackLot("M2", "")});
     peer->Answer(kRackItem.arg("inv"), {{JsonString("A-01-01"), JsonString("")}});
     peer->Answer(kRackLots.arg("inv"), {RackLot("M7", "A-01-01"), RackLot("M8", "A-01-01")});

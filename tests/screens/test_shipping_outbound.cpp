@@ -37,16 +37,14 @@ const QString kItem = QStringLiteral("D280336-BK");
 
 // A lot of the picking look-ups: item, lot, PQS, box id, box PQS, quantity (+ date and time).
 QStringList PickRow(const QString& lot, const QString& box, const QString& qty, const QString& item = kItem) {
-  return JsonStrings({item, lot, "P280336Q" + qty + "S" + lot, box, box.isEmpty() ? QString() : "B" + box})
-         << qty;
+  return JsonStrings({item, lot, "P280336Q" + qty + "S" + lot, box, box.isEmpty() ? QString() : "B" + box}) << qty;
 }
 QStringList FixRow(const QString& lot, const QString& box, const QString& qty) {
   return PickRow(lot, box, qty) << JsonString("2026-12-01") << JsonString("09:00:00");
 }
-TPdaAnswer Fifo(const QString& yn, const QString& lot = {}, const QString& date = {}) { return {JsonStrings({yn, lot, date})}; }
-
-
-
+TPdaAnswer Fifo(const QString& yn, const QString& lot = {}, const QString& date = {}) {
+  return {JsonStrings({yn, lot, date})};
+}
 
 }  // namespace
 
@@ -80,22 +78,24 @@ class TestShippingOutbound : public TScreenTest {
   }
 
  private slots:
-  void initTestCase() {
-    StartSession();
-  }
+  void initTestCase() { StartSession(); }
 
   void init() {
     G_DEBUG_MODE = false;
     peer->Answer(kBox, {PickRow("L1", "", "100") << JsonString("R-1")});
-    peer->Answer(kLocation, {QStringList{"900"} << JsonStrings({"B-01"}) << "600" << JsonStrings({"B-02"}) << "0" << JsonStrings({""}) << "0"});
-    peer->Answer(kOrders, {JsonStrings({"SO-1", "C100", "Hanul", "D01", "Ulsan"}) << "300" << "100"});
+    peer->Answer(kLocation, {QStringList{"900"} << JsonStrings({"B-01"}) << "600" << JsonStrings({"B-02"}) << "0"
+                                                << JsonStrings({""}) << "0"});
+    peer->Answer(kOrders, {JsonStrings({"SO-1", "C100", "Hanul", "D01", "Ulsan"}) << "300"
+                                                                                  << "100"});
     peer->Answer(kPicked, {FixRow("F1", "X1", "50"), FixRow("F2", "X1", "50")});
     peer->Answer(kFifo, Fifo("N"));
     peer->Answer(kBarcode, {PickRow("L1", "", "100")});
     peer->Answer(kRegister, {});
     for (const QString& fn : {kSuppliers, kPurchaseGroup})
-      peer->Answer(fn, {JsonStrings({"116300", "Hanbit Components"}), JsonStrings({"116004", "Seoul Metal Works"}), JsonStrings({"116165", "Daeyang Plastics"})});
-    for (const QString& fn : {kCostCenters, kEtcOutTypes, kTerminate}) peer->Answer(fn, {JsonStrings({"901", "Scrap"}), JsonStrings({"902", "Sample"})});
+      peer->Answer(fn, {JsonStrings({"116300", "Hanbit Components"}), JsonStrings({"116004", "Seoul Metal Works"}),
+                        JsonStrings({"116165", "Daeyang Plastics"})});
+    for (const QString& fn : {kCostCenters, kEtcOutTypes, kTerminate})
+      peer->Answer(fn, {JsonStrings({"901", "Scrap"}), JsonStrings({"902", "Sample"})});
     for (const QString& fn : {kEtcLot.arg("inv"), kEtcLot.arg("shp"), kCancelLot}) peer->AnswerWith(fn, OutLotsOfLabel);
     for (const QString& fn : {kEtcOut.arg("inv"), kEtcOut.arg("shp"), kCancel}) peer->Answer(fn, {});
     Forget();
@@ -186,8 +186,9 @@ class TestShippingOutbound : public TScreenTest {
     QTest::addColumn<QString>("cue");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("fifoAsked");
-    QTest::newRow("older lot waiting") << Fifo("Y", "OLD-1", "2025-05-01") << TPdaAnswer{PickRow("L1", "", "100")} << Cue::Ng1
-                                       << MessageText("ExistFifo") + " [LOT: OLD-1, MAKE_DATE: 2025-05-01]" << true;
+    QTest::newRow("older lot waiting") << Fifo("Y", "OLD-1", "2025-05-01") << TPdaAnswer{PickRow("L1", "", "100")}
+                                       << Cue::Ng1 << MessageText("ExistFifo") + " [LOT: OLD-1, MAKE_DATE: 2025-05-01]"
+                                       << true;
     QTest::newRow("box overfills the order")
         << Fifo("N") << TPdaAnswer{PickRow("L1", "BX", "100"), PickRow("L2", "BX", "100"), PickRow("L3", "BX", "100")}
         << Cue::Bad << InfoMessage("MoreQty", "400") << false;
@@ -248,7 +249,8 @@ class TestShippingOutbound : public TScreenTest {
 
     // Registered: the lots come back as registered, the screen closes and the list starts over.
     Forget();
-    peer->Answer(kPicked, {FixRow("F1", "X1", "50"), FixRow("F2", "X1", "50"), FixRow("L1", "", "100"), FixRow("L2", "", "100")});
+    peer->Answer(kPicked,
+                 {FixRow("F1", "X1", "50"), FixRow("F2", "X1", "50"), FixRow("L1", "", "100"), FixRow("L2", "", "100")});
     Click(picking->btnRegister);
     QCOMPARE(cues.Played(), QStringList{Cue::Work});
     QCOMPARE(dialogs.Messages(), QStringList{InfoMessage("FinishScanPicking")});
@@ -323,8 +325,9 @@ class TestShippingOutbound : public TScreenTest {
   void decidingColumnsAreInView() {
     QFETCH(bool, handheld);
     const THandheldLook look(handheld);
-    peer->Answer(kOrders, {JsonStrings({"SO-250001", "C1001", "Sample Customer Co.", "D01", "Ulsan plant gate 2"})
-                           << "300" << "100"});
+    peer->Answer(kOrders,
+                 {JsonStrings({"SO-250001", "C1001", "Sample Customer Co.", "D01", "Ulsan plant gate 2"}) << "300"
+                                                                                                          << "100"});
     peer->Answer(kPicked, {FixRow("250501019001116251", "250501019001116251", "100")});
     peer->Answer(kBarcode, {PickRow("250508010003116251", "", "100")});
     auto* list = TForm::Open<TFrmWipViewSalesOrderList>(QStringLiteral("SHP"));
@@ -351,8 +354,10 @@ class TestShippingOutbound : public TScreenTest {
   void otherOutboundBooksTheListedLots_data() {
     QTest::addColumn<QString>("category");
     QTest::addColumn<QString>("fparam");
-    QTest::newRow("INV charges the supplier") << "INV" << "6020;M1:!M2:!;116004;902;broken seal;worker7;";
-    QTest::newRow("SHP charges the cost center") << "SHP" << "6020;M1:!M2:!;902;902;broken seal;worker7;";
+    QTest::newRow("INV charges the supplier") << "INV"
+                                              << "6020;M1:!M2:!;116004;902;broken seal;worker7;";
+    QTest::newRow("SHP charges the cost center") << "SHP"
+                                                 << "6020;M1:!M2:!;902;902;broken seal;worker7;";
   }
   void otherOutboundBooksTheListedLots() {
     QFETCH(QString, category);
@@ -394,7 +399,8 @@ class TestShippingOutbound : public TScreenTest {
     TypeInto(screen->editComment, "a;b");
     Click(screen->btnExecution);
     QVERIFY(peer->Requests(kEtcOut.arg("inv")).isEmpty());
-    QCOMPARE(dialogs.Messages().mid(0, 2), (QStringList{InfoMessage("NoScanBarcode"), InfoMessage("DataNotRegisteredCombo")}));
+    QCOMPARE(dialogs.Messages().mid(0, 2),
+             (QStringList{InfoMessage("NoScanBarcode"), InfoMessage("DataNotRegisteredCombo")}));
     QCOMPARE(dialogs.Messages().size(), 3);
     QCOMPARE(cues.Played(), (QStringList{Cue::Bad, Cue::Dding, Cue::Bad, Cue::Bad}));
     QCOMPARE(screen->gridLotList->rowCount(), 2);
@@ -468,15 +474,25 @@ class TestShippingOutbound : public TScreenTest {
     QTest::addColumn<QString>("category");
     QTest::addColumn<QString>("gesture");
     QTest::addColumn<QString>("fparam");
-    QTest::newRow("Other Outbound: a reason chosen") << "Other Outbound" << "INV" << "reason"
+    QTest::newRow("Other Outbound: a reason chosen") << "Other Outbound"
+                                                     << "INV"
+                                                     << "reason"
                                                      << "6020;M1:!M2:!N1:!N2:!;;902;;worker7;";
-    QTest::newRow("Other Outbound: a cost center chosen") << "Other Outbound" << "SHP" << "cost center"
+    QTest::newRow("Other Outbound: a cost center chosen") << "Other Outbound"
+                                                          << "SHP"
+                                                          << "cost center"
                                                           << "6020;M1:!M2:!N1:!N2:!;902;;;worker7;";
-    QTest::newRow("Other Outbound: a row tapped") << "Other Outbound" << "INV" << "row"
+    QTest::newRow("Other Outbound: a row tapped") << "Other Outbound"
+                                                  << "INV"
+                                                  << "row"
                                                   << "6020;M1:!M2:!N1:!N2:!;;;;worker7;";
-    QTest::newRow("Cancel Material: a reason chosen") << "Cancel Material" << "INV" << "reason"
+    QTest::newRow("Cancel Material: a reason chosen") << "Cancel Material"
+                                                      << "INV"
+                                                      << "reason"
                                                       << "6020;M1:!M2:!N1:!N2:!;;901;;worker7;";
-    QTest::newRow("Cancel Material: a row tapped and deleted") << "Cancel Material" << "INV" << "row, Delete"
+    QTest::newRow("Cancel Material: a row tapped and deleted") << "Cancel Material"
+                                                               << "INV"
+                                                               << "row, Delete"
                                                                << "6020;M2:!N1:!N2:!;;;;worker7;";
   }
   void labelsAfterATapAreLookedUpAsLots() {
@@ -499,7 +515,8 @@ class TestShippingOutbound : public TScreenTest {
     peer->AnswerNext(LotFunction(screen, category), held);
     ScanFor(lotOut->editBarcode, "N1");
     QCOMPARE(Fparams(LotFunction(screen, category)), (QStringList{"6020;N1;", "6020;N2;"}));
-    QCOMPARE(Column(lotOut->gridLotList, lotOut->COL_LOT).mid(lotOut->gridLotList->rowCount() - 2), (QStringList{"N1", "N2"}));
+    QCOMPARE(Column(lotOut->gridLotList, lotOut->COL_LOT).mid(lotOut->gridLotList->rowCount() - 2),
+             (QStringList{"N1", "N2"}));
     QCOMPARE(cues.Played(), (QStringList{Cue::Dding, Cue::Dding}));
     QVERIFY(dialogs.Messages().isEmpty());
     QVERIFY(lotOut->editComment->text().isEmpty());
@@ -543,8 +560,10 @@ class TestShippingOutbound : public TScreenTest {
     QCOMPARE(cues.Played(), (QStringList{Cue::Dding, Cue::Dding}));
     QVERIFY(dialogs.Messages().isEmpty());
     QCOMPARE(KeyboardTarget(), edit);
-    if (picking) QCOMPARE(Column(grid, TFrmWipTranPickingLot::COL_LOT), (QStringList{"F1", "F2", "L2", "L3"}));
-    else QCOMPARE(Column(grid, TFrmWipViewSalesOrderList::COL_SHIP_ORDER), QStringList{"SO-1"});
+    if (picking)
+      QCOMPARE(Column(grid, TFrmWipTranPickingLot::COL_LOT), (QStringList{"F1", "F2", "L2", "L3"}));
+    else
+      QCOMPARE(Column(grid, TFrmWipViewSalesOrderList::COL_SHIP_ORDER), QStringList{"SO-1"});
   }
 
   // Lot Picking opens only from the list, so the screenshot pass of the menus never reaches it.

@@ -18,11 +18,11 @@ const QString kInsertMove = QStringLiteral("fn_pda_warehouse_move_%1_insert_move
 
 // One answer row of the lot look-up: item, quantity, lot, PQS, step, warehouse, supplier code, rack.
 QStringList LotRow(const QString& lot, const QString& warehouse, const QString& qty = QStringLiteral("12.5")) {
-  return {JsonString("M-100"), qty, JsonString(lot), JsonString("PM-100Q12S" + lot), JsonString("MI"),
-          JsonString(warehouse), JsonString("SP-1"), JsonString("A-01")};
+  return {JsonString("M-100"), qty,
+          JsonString(lot),     JsonString("PM-100Q12S" + lot),
+          JsonString("MI"),    JsonString(warehouse),
+          JsonString("SP-1"),  JsonString("A-01")};
 }
-
-
 
 }  // namespace
 
@@ -45,9 +45,7 @@ class TestWarehouseMove : public TScreenTest {
   void ChooseWarehouse(const QString& code) { ChooseCode(screen->cmbToWarehouse, code); }
 
  private slots:
-  void initTestCase() {
-    StartSession();
-  }
+  void initTestCase() { StartSession(); }
 
   void init() {
     G_DEBUG_MODE = false;
@@ -119,12 +117,10 @@ class TestWarehouseMove : public TScreenTest {
     QTest::addColumn<int>("requests");
     QTest::newRow("blank") << "   " << TPdaAnswer{} << Cue::Bad << "[info] The Lot Id to be searched is blank." << 0;
     QTest::newRow("no rows") << "L9" << TPdaAnswer{} << Cue::Ng1 << "[0] No data found." << 1;
-    QTest::newRow("other warehouse")
-        << "L9" << TPdaAnswer{LotRow("L9", "9200")} << Cue::Ng1
-        << "[info] This is a different process barcode. (9200)" << 1;
-    QTest::newRow("server error")
-        << "L9" << TPdaAnswer::Exception("DataError", "80011", "no lot") << Cue::Ng1
-        << "[DataError] There is no lot data." << 1;
+    QTest::newRow("other warehouse") << "L9" << TPdaAnswer{LotRow("L9", "9200")} << Cue::Ng1
+                                     << "[info] This is a different process barcode. (9200)" << 1;
+    QTest::newRow("server error") << "L9" << TPdaAnswer::Exception("DataError", "80011", "no lot") << Cue::Ng1
+                                  << "[DataError] There is no lot data." << 1;
     QTest::newRow("server down") << "L9" << TPdaAnswer::Status(503) << Cue::Ng1 << "" << 1;
   }
 
@@ -142,8 +138,10 @@ class TestWarehouseMove : public TScreenTest {
     QCOMPARE(peer->Requests(kSelectLot.arg("inv")).size(), requests);
     QCOMPARE(cues.Played(), QStringList{cue});
     QCOMPARE(dialogs.Messages().size(), 1);
-    if (!message.isEmpty()) QCOMPARE(dialogs.Messages().first(), message);
-    else QVERIFY(dialogs.Messages().first().startsWith(kSelectLot.arg("inv").prepend('[') + "] "));
+    if (!message.isEmpty())
+      QCOMPARE(dialogs.Messages().first(), message);
+    else
+      QVERIFY(dialogs.Messages().first().startsWith(kSelectLot.arg("inv").prepend('[') + "] "));
     QCOMPARE(Column(screen->gridLotList, screen->COL_LOT), (QStringList{"L1", "L2"}));
     QVERIFY(screen->editBarcode->text().isEmpty());
     QVERIFY(screen->btnMove->isEnabled());
@@ -162,9 +160,14 @@ class TestWarehouseMove : public TScreenTest {
     QTest::addColumn<QString>("warehouse");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("empty list") << false << "9200" << "[info] This is an empty grid." << "editBarcode";
-    QTest::newRow("no target") << true << "" << "[info] The data to be retrieved is blank." << "cmbToWarehouse";
-    QTest::newRow("same warehouse") << true << "8220" << "[info] This is a request to move the same process."
+    QTest::newRow("empty list") << false << "9200"
+                                << "[info] This is an empty grid."
+                                << "editBarcode";
+    QTest::newRow("no target") << true << ""
+                               << "[info] The data to be retrieved is blank."
+                               << "cmbToWarehouse";
+    QTest::newRow("same warehouse") << true << "8220"
+                                    << "[info] This is a request to move the same process."
                                     << "cmbToWarehouse";
   }
 
@@ -411,9 +414,9 @@ class TestWarehouseMove : public TScreenTest {
     CloseAllScreens();
     screen = Open(QStringLiteral("INV"));
     QVERIFY(screen);
-    peer->Answer(kSelectLot.arg("inv"), {{JsonString("KM-C30002"), "100", JsonString("M0000003"),
-                                          JsonString("P910088Q100S250315010003116300"), JsonString("MI"),
-                                          JsonString("1000"), JsonString("HB-C30002"), JsonString("A-01-01")}});
+    peer->Answer(kSelectLot.arg("inv"),
+                 {{JsonString("KM-C30002"), "100", JsonString("M0000003"), JsonString("P910088Q100S250315010003116300"),
+                   JsonString("MI"), JsonString("1000"), JsonString("HB-C30002"), JsonString("A-01-01")}});
     Scan(QStringLiteral("P910088Q100S250315010003116300"));
     QCOMPARE(OutOfView(screen->gridLotList, {screen->COL_MCODE, screen->COL_QTY, screen->COL_SLCODE}), QStringList{});
     if (handheld) SaveScreenshot(QStringLiteral("FrmInvTranLotChangeStock-INV-lots"));

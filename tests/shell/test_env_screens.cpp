@@ -3,9 +3,9 @@
 // the settings file.
 #include <QApplication>
 #include <QProgressBar>
-#include "core/ini_file.h"
 #include <QTcpServer>
 #include <QtTest>
+#include "core/ini_file.h"
 
 #include "core/captions.h"
 #include "core/cues.h"
@@ -18,8 +18,8 @@
 #include "shell/style.h"
 #include "support/cue_recorder.h"
 #include "support/loopback_http.h"
-#include "support/test_files.h"
 #include "support/screen_harness.h"
+#include "support/test_files.h"
 
 namespace {
 // Distinct bytes for each file, so that a file holding another one's bytes is caught.
@@ -221,22 +221,30 @@ class TestEnvScreens : public QObject {
     QTest::addColumn<QString>("port");
     QTest::addColumn<bool>("debug");
     QTest::addColumn<bool>("writable");
-    QTest::addColumn<QString>("status");  // the beginning of lblStatus
+    QTest::addColumn<QString>("status");    // the beginning of lblStatus
     QTest::addColumn<QString>("downSite");  // afterwards; "-" for unchanged
     const QString fail = QStringLiteral("[save ini] Fail: ");
-    QTest::newRow("preset address, blanks around")
-        << " 127.0.0.1 " << " 9100 " << false << true << "[save ini] Success!" << "http://127.0.0.1:9000";
-    QTest::newRow("address without download site")
-        << "127.0.0.40" << "7654" << false << true << "[save ini] Success!" << "";
-    QTest::newRow("debug mode stays on") << "127.0.0.40" << "7654" << true << true << "[save ini] Success!"
-                                         << kDebugDownloadSite;
-    QTest::newRow("port not a number") << "127.0.0.40" << "80a" << false << true
-                                       << fail + "The port must be a whole number from 1 to 65535. (80a)" << "-";
-    QTest::newRow("port out of range") << "127.0.0.40" << "70000" << false << true
-                                       << fail + "The port must be a whole number from 1 to 65535. (70000)" << "-";
-    QTest::newRow("port empty") << "127.0.0.40" << "" << false << true
-                                << fail + "The port must be a whole number from 1 to 65535. ()" << "-";
-    QTest::newRow("settings file not writable") << "127.0.0.40" << "7654" << false << false << fail + "Cannot "
+    QTest::newRow("preset address, blanks around") << " 127.0.0.1 "
+                                                   << " 9100 " << false << true << "[save ini] Success!"
+                                                   << "http://127.0.0.1:9000";
+    QTest::newRow("address without download site") << "127.0.0.40"
+                                                   << "7654" << false << true << "[save ini] Success!"
+                                                   << "";
+    QTest::newRow("debug mode stays on") << "127.0.0.40"
+                                         << "7654" << true << true << "[save ini] Success!" << kDebugDownloadSite;
+    QTest::newRow("port not a number") << "127.0.0.40"
+                                       << "80a" << false << true
+                                       << fail + "The port must be a whole number from 1 to 65535. (80a)"
+                                       << "-";
+    QTest::newRow("port out of range") << "127.0.0.40"
+                                       << "70000" << false << true
+                                       << fail + "The port must be a whole number from 1 to 65535. (70000)"
+                                       << "-";
+    QTest::newRow("port empty") << "127.0.0.40"
+                                << "" << false << true << fail + "The port must be a whole number from 1 to 65535. ()"
+                                << "-";
+    QTest::newRow("settings file not writable") << "127.0.0.40"
+                                                << "7654" << false << false << fail + "Cannot "
                                                 << "-";
   }
   void registerAddress() {
@@ -294,10 +302,14 @@ class TestEnvScreens : public QObject {
   void noWebsite_data() {
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QString>("button");
-    QTest::newRow("sound files") << "TFrmEnvDownload" << "btnDownloadSoundFile";
-    QTest::newRow("exe file") << "TFrmEnvDownload" << "btnDownloadExeFile";
-    QTest::newRow("apk file") << "TFrmEnvDownload" << "btnDownloadApkFile";
-    QTest::newRow("update: apk file") << "TFrmEnvUpdate" << "btnDownloadApkFile";
+    QTest::newRow("sound files") << "TFrmEnvDownload"
+                                 << "btnDownloadSoundFile";
+    QTest::newRow("exe file") << "TFrmEnvDownload"
+                              << "btnDownloadExeFile";
+    QTest::newRow("apk file") << "TFrmEnvDownload"
+                              << "btnDownloadApkFile";
+    QTest::newRow("update: apk file") << "TFrmEnvUpdate"
+                                      << "btnDownloadApkFile";
   }
   void noWebsite() {
     QFETCH(QString, screen);
@@ -320,9 +332,10 @@ class TestEnvScreens : public QObject {
     QTest::addColumn<QStringList>("messages");  // "%1" stands for the site
     QTest::addColumn<int>("fetched");           // files fetched whole, from the first
     QTest::newRow("whole set") << "" << true << QStringList{"Download Success!"} << 8;
-    QTest::newRow("3_warn.wav missing")
-        << Cue::Warn << true
-        << QStringList{"Error: 3_warn.wav\r\nFailed to download file: 3_warn.wav", "Download Fail!: %1"} << 2;
+    QTest::newRow("3_warn.wav missing") << Cue::Warn << true
+                                        << QStringList{"Error: 3_warn.wav\r\nFailed to download file: 3_warn.wav",
+                                                       "Download Fail!: %1"}
+                                        << 2;
     // A desktop other than Windows (this build's own) keeps its cues in its music folder too:
     // the download ends with its success alone.
     QTest::newRow("neither android nor windows") << "" << false << QStringList{"Download Success!"} << 8;
@@ -386,7 +399,7 @@ class TestEnvScreens : public QObject {
     WriteSettingString(G_SETTING_FILE, QStringLiteral("MIDDLE"), QStringLiteral("IP"), QStringLiteral("127.0.0.40"));
     WriteSettingString(G_SETTING_FILE, QStringLiteral("MIDDLE"), QStringLiteral("DOWN_SITE"), site.Address());
     QVERIFY(LoadSessionSettings());  // the next start
-    G_LANG = QStringLiteral("en");  // the file's own is Korean
+    G_LANG = QStringLiteral("en");   // the file's own is Korean
 
     login->btnEnv->click();
     FrontScreen<TFrmEnv>()->btnEnvNetwork->click();
@@ -466,13 +479,16 @@ class TestEnvScreens : public QObject {
     QTest::addColumn<bool>("there");
     QTest::addColumn<QString>("message");  // "%1" stands for the site
     const QString success = QStringLiteral("Download Success!: Install the downloaded file.");
-    QTest::newRow("exe") << "TFrmEnvDownload" << "btnDownloadExeFile" << kDesktopProgram << true << success;
-    QTest::newRow("exe not there") << "TFrmEnvDownload" << "btnDownloadExeFile" << kDesktopProgram << false
-                                   << "Download Fail!: %1, Marvolt.exe";
-    QTest::newRow("apk") << "TFrmEnvDownload" << "btnDownloadApkFile" << kAndroidPackage << true << success;
-    QTest::newRow("update: apk") << "TFrmEnvUpdate" << "btnDownloadApkFile" << kAndroidPackage << true << success;
-    QTest::newRow("update: apk not there") << "TFrmEnvUpdate" << "btnDownloadApkFile" << kAndroidPackage << false
-                                           << "Download Fail!";
+    QTest::newRow("exe") << "TFrmEnvDownload"
+                         << "btnDownloadExeFile" << kDesktopProgram << true << success;
+    QTest::newRow("exe not there") << "TFrmEnvDownload"
+                                   << "btnDownloadExeFile" << kDesktopProgram << false << "Download Fail!: %1, Marvolt.exe";
+    QTest::newRow("apk") << "TFrmEnvDownload"
+                         << "btnDownloadApkFile" << kAndroidPackage << true << success;
+    QTest::newRow("update: apk") << "TFrmEnvUpdate"
+                                 << "btnDownloadApkFile" << kAndroidPackage << true << success;
+    QTest::newRow("update: apk not there") << "TFrmEnvUpdate"
+                                           << "btnDownloadApkFile" << kAndroidPackage << false << "Download Fail!";
   }
   void package() {
     QFETCH(QString, screen);

@@ -27,8 +27,10 @@ const QString kSelectLot = QStringLiteral("fn_pda_warehouse_move_inv_select_lot_
 const QString kInsertMove = QStringLiteral("fn_pda_warehouse_move_inv_insert_move_250522");
 
 QStringList LotRow(const QString& lot) {
-  return {JsonString("M-100"), "5", JsonString(lot), JsonString("PQS" + lot), JsonString("MI"), JsonString("8220"),
-          JsonString("SP-1"), JsonString("A-01")};
+  return {JsonString("M-100"), "5",
+          JsonString(lot),     JsonString("PQS" + lot),
+          JsonString("MI"),    JsonString("8220"),
+          JsonString("SP-1"),  JsonString("A-01")};
 }
 
 // How the lot look-up or the commit of the test screen ends.
@@ -45,20 +47,23 @@ class TFrmTestTasks : public TWorkScreen {
     layContent->addWidget(gridLotList, 1);
     btnSave = AddActionButton(QStringLiteral("btnSave"), QStringLiteral("Save"));
     connect(editBarcode, &QLineEdit::returnPressed, this, [this] {
-      StartScanTask({.edit = editBarcode,
-                     .check = [this](const QString&) { return FEnding != TEnding::Refused || Refuse("EmptyData", editBarcode); },
-                     .lookup = [this](TTask& task, const QString& barcode) {
-                       ParamWarehouseMoveSelectLot(FCategory, barcode);
-                       return task.Ui([this] { return ActWarehouseMoveSelectLot(); });
-                     }});
+      StartScanTask(
+          {.edit = editBarcode,
+           .check = [this](const QString&) { return FEnding != TEnding::Refused || Refuse("EmptyData", editBarcode); },
+           .lookup =
+               [this](TTask& task, const QString& barcode) {
+                 ParamWarehouseMoveSelectLot(FCategory, barcode);
+                 return task.Ui([this] { return ActWarehouseMoveSelectLot(); });
+               }});
     });
     connect(btnSave, &QPushButton::clicked, this, [this] {
       StartCommitTask({.check = [this] { return FEnding != TEnding::Refused || Refuse("EmptyGrid", editBarcode); },
                        .question = [] { return QStringLiteral("Save?"); },
-                       .commit = [this] {
-                         ParamWarehouseMoveInsertMove(FCategory, "", "8240", JoinColumn(gridLotList, 0));
-                         return ActWarehouseMoveInsertMove();
-                       },
+                       .commit =
+                           [this] {
+                             ParamWarehouseMoveInsertMove(FCategory, "", "8240", JoinColumn(gridLotList, 0));
+                             return ActWarehouseMoveInsertMove();
+                           },
                        .focus = editBarcode});
     });
   }
@@ -101,14 +106,15 @@ class TFrmTestTasks : public TWorkScreen {
 class TFrmCrowded : public TWorkScreen {
   Q_OBJECT
  public:
-  TFrmCrowded()
-      : TWorkScreen(staticMetaObject, QStringLiteral("Confirmation of Material Issue"), QStringLiteral("WIP")) {
+  TFrmCrowded() : TWorkScreen(staticMetaObject, QStringLiteral("Confirmation of Material Issue"), QStringLiteral("WIP")) {
     auto* supplier = new QComboBox;
     FillItems(supplier, {QStringLiteral("100234.Hanbit Precision Plastics and Moulding Company Limited")}, false);
     AddFieldRow(QStringLiteral("lblCaptionSupplier"), QStringLiteral("Supplier Material Code of the Delivery"), supplier);
-    layContent->addWidget(new TGrid(QStringLiteral("gridLotList"), {"Lot ID", "PQS LotID", "Save location Desc(From)"}, this), 1);
+    layContent->addWidget(
+        new TGrid(QStringLiteral("gridLotList"), {"Lot ID", "PQS LotID", "Save location Desc(From)"}, this), 1);
     for (const char* action : {"Material Movement", "Confirmation", "Registration"})
-      actions << AddActionButton(QStringLiteral("btn") + QString::fromLatin1(action).remove(QLatin1Char(' ')), QLatin1String(action));
+      actions << AddActionButton(QStringLiteral("btn") + QString::fromLatin1(action).remove(QLatin1Char(' ')),
+                                 QLatin1String(action));
   }
   QList<QPushButton*> actions;
 
@@ -299,8 +305,9 @@ class TestFramework : public QObject {
     cues.Clear();
     peer->Answer(kInsertMove, answer);
     Click(screen->btnSave);
-    QCOMPARE(dialogs->Messages(), QStringList{QStringLiteral("[%1] %2 %3").arg(kInsertMove, failure.replace("%url", peer->Url()),
-                                                                               MessageText("MayHaveBeenSaved"))});
+    QCOMPARE(dialogs->Messages(),
+             QStringList{QStringLiteral("[%1] %2 %3")
+                             .arg(kInsertMove, failure.replace("%url", peer->Url()), MessageText("MayHaveBeenSaved"))});
     QCOMPARE(cues.Played(), QStringList{Cue::Ng1});
     QCOMPARE(screen->gridLotList->rowCount(), 1);
   }
@@ -423,7 +430,11 @@ class TestFramework : public QObject {
     QCOMPARE(question.defaultButton, QStringLiteral("No"));
     QCOMPARE(message.defaultButton, QStringLiteral("OK"));
     for (const TBoxSeen& box : {message, question}) {
-      QVERIFY2(window.contains(box.geometry), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(box.geometry.x()).arg(box.geometry.y()).arg(box.geometry.width()).arg(box.geometry.height())));
+      QVERIFY2(window.contains(box.geometry), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                             .arg(box.geometry.x())
+                                                             .arg(box.geometry.y())
+                                                             .arg(box.geometry.width())
+                                                             .arg(box.geometry.height())));
       QVERIFY(qAbs(box.geometry.center().x() - window.center().x()) <= 2);
       QVERIFY(qAbs(box.geometry.center().y() - window.center().y()) <= 2);
       for (const QRect& button : box.buttons) {

@@ -72,16 +72,24 @@ class TestGridHelpers : public QObject {
     QTest::addColumn<int>("startRow");
     QTest::addColumn<int>("found");
     const QList<QStringList> lots = {{"L1", "1000"}, {"L2", "1000"}, {"L3", "9200"}, {"L4", "1000"}};
-    QTest::newRow("equal, forward") << lots << "equal" << "1000" << false << 0 << 0;
-    QTest::newRow("equal, from the end") << lots << "equal" << "1000" << true << 0 << 3;
-    QTest::newRow("equal, from a start row") << lots << "equal" << "1000" << false << 2 << 3;
-    QTest::newRow("equal, blank value") << QList<QStringList>{{"L1", ""}} << "equal" << "" << false << 0 << -1;
-    QTest::newRow("equal, none") << lots << "equal" << "8220" << false << 0 << -1;
-    QTest::newRow("equal, empty grid") << QList<QStringList>{} << "equal" << "1000" << false << 0 << -1;
-    QTest::newRow("differing") << lots << "differing" << "1000" << false << 0 << 2;
+    QTest::newRow("equal, forward") << lots << "equal"
+                                    << "1000" << false << 0 << 0;
+    QTest::newRow("equal, from the end") << lots << "equal"
+                                         << "1000" << true << 0 << 3;
+    QTest::newRow("equal, from a start row") << lots << "equal"
+                                             << "1000" << false << 2 << 3;
+    QTest::newRow("equal, blank value") << QList<QStringList>{{"L1", ""}} << "equal"
+                                        << "" << false << 0 << -1;
+    QTest::newRow("equal, none") << lots << "equal"
+                                 << "8220" << false << 0 << -1;
+    QTest::newRow("equal, empty grid") << QList<QStringList>{} << "equal"
+                                       << "1000" << false << 0 << -1;
+    QTest::newRow("differing") << lots << "differing"
+                               << "1000" << false << 0 << 2;
     QTest::newRow("differing, all the same") << QList<QStringList>{{"L1", "1000"}, {"L2", "1000"}} << "differing"
                                              << "1000" << false << 0 << -1;
-    QTest::newRow("differing, blank value") << lots << "differing" << "" << false << 0 << 0;
+    QTest::newRow("differing, blank value") << lots << "differing"
+                                            << "" << false << 0 << 0;
   }
 
   void findRows() {
@@ -112,12 +120,12 @@ class TestGridHelpers : public QObject {
     QTest::addColumn<QStringList>("row");
     QTest::addColumn<QStringList>("named");
     QTest::newRow("English") << QLocale(QLocale::English)
-                             << QStringList{"KM-C", "910088", "1250.5", "0", "RESIN", "O1", "3", "Connector", "", "1000",
-                                            "8220", "0.25"}
+                             << QStringList{"KM-C", "910088",    "1250.5", "0",    "RESIN", "O1",
+                                            "3",    "Connector", "",       "1000", "8220",  "0.25"}
                              << QStringList{"3", "KM-C", "1250.5"};
     QTest::newRow("German") << QLocale(QLocale::German)
-                            << QStringList{"KM-C", "910088", "1250,5", "0", "RESIN", "O1", "3", "Connector", "", "1000",
-                                           "8220", "0,25"}
+                            << QStringList{"KM-C", "910088",    "1250,5", "0",    "RESIN", "O1",
+                                           "3",    "Connector", "",       "1000", "8220",  "0,25"}
                             << QStringList{"3", "KM-C", "1250,5"};
   }
 
@@ -180,8 +188,12 @@ class TestGridHelpers : public QObject {
     TGrid* g = grid.get();
     const QList<QPair<QString, std::function<void()>>> edits{
         {"cell rewritten", [g] { g->SetCell(1, 2, "M1"); }},
-        {"row appended", [g] { g->AppendRow({"L4", "2.5", "M2"}); }},
-        {"row inserted at the top", [g] {
+        {"row appended",
+         [g] {
+           g->AppendRow({"L4", "2.5", "M2"});
+         }},
+        {"row inserted at the top",
+         [g] {
            g->insertRow(0);
            g->SetCell(0, 0, "L0");
            g->SetCell(0, 2, "M2");
@@ -195,14 +207,19 @@ class TestGridHelpers : public QObject {
         {"quantity rewritten", [g] { g->SetCell(1, 1, "7"); }},
         {"number format changed", [] { SetNumberLocale(QLocale(QLocale::German)); }},
         {"rows sorted", [g] { g->sortItems(0); }},
-        {"rows rewritten", [g] { SetGridRows(g, {{"L5", "1", "M1"}, {"L6", "x", "M1"}, {"L7", "2,5", "M1"}}); }},
+        {"rows rewritten",
+         [g] {
+           SetGridRows(g, {{"L5", "1", "M1"}, {"L6", "x", "M1"}, {"L7", "2,5", "M1"}});
+         }},
         {"contents cleared", [g] { g->clearContents(); }},
-        {"rows added by count", [g] {
+        {"rows added by count",
+         [g] {
            g->setRowCount(4);
            g->SetCell(3, 0, "L8");
            g->SetCell(3, 2, "M1");
          }},
-        {"grid cleared and refilled", [g] {
+        {"grid cleared and refilled",
+         [g] {
            ClearGrid(g);
            g->AppendRow({"L1", "3", "M2"});
            g->AppendRow({"L1", "4", "M2"});

@@ -110,9 +110,18 @@ class TestLogin : public QObject {
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("no id") << "" << "pw" << "[info] ID is blank." << "editId";
-    QTest::newRow("blank id before blank password") << "   " << "  " << "[info] ID is blank." << "editId";
-    QTest::newRow("blank password") << "demo" << "   " << "[info] PW is blank." << "editPw";
+    QTest::newRow("no id") << ""
+                           << "pw"
+                           << "[info] ID is blank."
+                           << "editId";
+    QTest::newRow("blank id before blank password") << "   "
+                                                    << "  "
+                                                    << "[info] ID is blank."
+                                                    << "editId";
+    QTest::newRow("blank password") << "demo"
+                                    << "   "
+                                    << "[info] PW is blank."
+                                    << "editPw";
   }
 
   void blankInputIsRefusedLocally() {
@@ -133,12 +142,15 @@ class TestLogin : public QObject {
     Login(QStringLiteral(" demo "), QStringLiteral("secret"));
     const QList<TPdaRequest> sent = peer->Requests();
     QCOMPARE(sent.size(), 3);
-    QCOMPARE(sent[0].http.body, QByteArray(R"({"fuser":"","ftype":"select","fname":"fn_pda_base_select_version","fparam":"250605.1;"})"));
+    QCOMPARE(sent[0].http.body,
+             QByteArray(R"({"fuser":"","ftype":"select","fname":"fn_pda_base_select_version","fparam":"250605.1;"})"));
     QCOMPARE(sent[1].fname, kLogin);
     QCOMPARE(sent[1].ftype, QStringLiteral("commit"));
     QCOMPARE(sent[1].fparam, QStringLiteral("demo;secret;"));
-    QCOMPARE(sent[2].http.body,
-             QByteArray(R"({"fuser":"PDA-07","ftype":"select","fname":"fn_pda_check_inventory_inv_select_warehouse","fparam":"6020;"})"));
+    QCOMPARE(
+        sent[2].http.body,
+        QByteArray(
+            R"({"fuser":"PDA-07","ftype":"select","fname":"fn_pda_check_inventory_inv_select_warehouse","fparam":"6020;"})"));
     QCOMPARE(cues.Played(), QStringList{Cue::Work});
     QCOMPARE(G_PDA_ID, QStringLiteral("PDA-07"));
     auto* menu = FrontScreen<TFrmMenuMain>();
@@ -299,8 +311,12 @@ class TestLogin : public QObject {
     QTest::addColumn<QString>("area");
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("header");
-    QTest::newRow("material") << "btnMainInv" << "btnInvTranLotChangeStock" << "Warehouse Move (INV)";
-    QTest::newRow("shipment") << "btnMainShp" << "btnInvTranLotChangeStock" << "Warehouse Move (SHP)";
+    QTest::newRow("material") << "btnMainInv"
+                              << "btnInvTranLotChangeStock"
+                              << "Warehouse Move (INV)";
+    QTest::newRow("shipment") << "btnMainShp"
+                              << "btnInvTranLotChangeStock"
+                              << "Warehouse Move (SHP)";
   }
 
   void menusOpenScreensWithTheirCategory() {

@@ -66,18 +66,18 @@ class TestMenus : public QObject {
   }
 
   void everyEntryOpensItsScreen_data() {
-    QTest::addColumn<QString>("area");      // the main-menu button of the entry's menu; empty: none
+    QTest::addColumn<QString>("area");  // the main-menu button of the entry's menu; empty: none
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("screen");    // the class of the screen it opens; empty: none
+    QTest::addColumn<QString>("screen");  // the class of the screen it opens; empty: none
     QTest::addColumn<QString>("category");
     for (const TMenuLayout& menu : MenuTable().mid(1)) {
       QString area;
       for (const TMenuEntry& entry : MenuTable().first().entries)
         if (entry.opens == menu.formName) area = entry.button;
       for (const TMenuEntry& entry : menu.entries)
-        QTest::addRow("%s", qPrintable(entry.code)) << area << entry.button << entry.caption
-                                                    << (entry.openScreen ? entry.opens : QString()) << entry.category;
+        QTest::addRow("%s", qPrintable(entry.code))
+            << area << entry.button << entry.caption << (entry.openScreen ? entry.opens : QString()) << entry.category;
     }
   }
 

@@ -34,7 +34,6 @@ const QString kMoveTo = QStringLiteral("fn_pda_warehouse_move_inv_select_to_oper
 const QString kMoveLot = QStringLiteral("fn_pda_warehouse_move_inv_select_lot_250604");
 const QString kMove = QStringLiteral("fn_pda_warehouse_move_inv_insert_move_250522");
 
-
 // What a worker reads off the line's colour.
 QString ColourOf(const QLabel* line) {
   const QColor text = line->palette().color(line->foregroundRole());
@@ -69,9 +68,9 @@ class TestResultLine : public TScreenTest {
   void initTestCase() {
     ApplyHandheldStyle(*qApp);
     StartSession();
-    peer->Answer(kIqcLot, {JsonStrings({"6020", "M0000010", "P920145Q250SM0000010", "181600001"})
-                           << "2" << JsonStrings({"KM-T10045", "1000", "2025-05-16", "14:22:05"}) << "1250.5"
-                           << JsonString("RW")});
+    peer->Answer(kIqcLot,
+                 {JsonStrings({"6020", "M0000010", "P920145Q250SM0000010", "181600001"})
+                  << "2" << JsonStrings({"KM-T10045", "1000", "2025-05-16", "14:22:05"}) << "1250.5" << JsonString("RW")});
     peer->Answer(kIqcRegister, {});
     peer->Answer(kEtcSuppliers, {JsonStrings({"116300", "Hanbit Components"})});
     peer->Answer(kEtcTypes, {JsonStrings({"901", "Scrap"})});
@@ -79,11 +78,13 @@ class TestResultLine : public TScreenTest {
     peer->Answer(kEtcOut, {});
     peer->Answer(kMouldLookUp, {JsonStrings({"AS-1", "MD-1", "Housing mould 1", "YS", "SC", "MR-01"})});
     peer->Answer(kMouldOut, {});
-    peer->Answer(kPalletLot, {JsonStrings({"M-100"}) << "10" << JsonStrings({"L1", "PM-100Q10SL1", "MI", "1000", "SP-1", ""}),
-                              JsonStrings({"M-100"}) << "10" << JsonStrings({"L2", "PM-100Q10SL2", "MI", "1000", "SP-1", ""})});
+    peer->Answer(kPalletLot,
+                 {JsonStrings({"M-100"}) << "10" << JsonStrings({"L1", "PM-100Q10SL1", "MI", "1000", "SP-1", ""}),
+                  JsonStrings({"M-100"}) << "10" << JsonStrings({"L2", "PM-100Q10SL2", "MI", "1000", "SP-1", ""})});
     peer->Answer(kPalletCreate, {{JsonString("PLT000777")}});
     peer->Answer(kMoveTo, {{JsonString("8220.Finished goods")}, {JsonString("9200.Spare parts")}});
-    peer->Answer(kMoveLot, {JsonStrings({"M-100"}) << "12.5" << JsonStrings({"L1", "PM-100Q12SL1", "MI", "8220", "SP-1", "A-01"})});
+    peer->Answer(kMoveLot,
+                 {JsonStrings({"M-100"}) << "12.5" << JsonStrings({"L1", "PM-100Q12SL1", "MI", "8220", "SP-1", "A-01"})});
     peer->Answer(kMove, {});
   }
 
@@ -111,7 +112,9 @@ class TestResultLine : public TScreenTest {
         << "en"
         << TWalk{[] { return TForm::Open<TFrmInvTranIqcSampleLot>(QStringLiteral("INV")); }, "M0000010",
                  [](TWorkScreen* s) { Click(static_cast<TFrmInvTranIqcSampleLot*>(s)->btnRegister); }}
-        << "M0000010 accepted" << "M0000010 designated for IQC" << "EmptyLotId";
+        << "M0000010 accepted"
+        << "M0000010 designated for IQC"
+        << "EmptyLotId";
     QTest::newRow("Lot designation for IQC, Korean")
         << "ko"
         << TWalk{[] { return TForm::Open<TFrmInvTranIqcSampleLot>(QStringLiteral("INV")); }, "M0000010",
@@ -121,17 +124,23 @@ class TestResultLine : public TScreenTest {
         << "en"
         << TWalk{[] { return TForm::Open<TFrmInvTranLotEtcOut>(QStringLiteral("INV")); }, "BOX-1",
                  [](TWorkScreen* s) { Click(static_cast<TFrmInvTranLotEtcOut*>(s)->btnExecution); }}
-        << "M1, M2 listed" << "M1, M2 taken out of stock" << "NoScanBarcode";
-    QTest::newRow("Mold Outbound")
-        << "en"
-        << TWalk{[] { return TForm::Open<TFrmRasMoldOut>(QStringLiteral("RAS")); }, "MD-1",
-                 [](TWorkScreen* s) { Click(static_cast<TFrmRasMoldOut*>(s)->btnExecution); }}
-        << "MD-1 accepted" << "MD-1 taken out" << "EmptyData";
-    QTest::newRow("Create Pallet")
-        << "en"
-        << TWalk{[] { return TForm::Open<TFrmInvTranPalletCreate>(QStringLiteral("INV")); }, "PM-100Q10SL1",
-                 [](TWorkScreen* s) { Click(static_cast<TFrmInvTranPalletCreate*>(s)->btnCreate); }}
-        << "L1, L2 listed" << "Pallet PLT000777 created: L1, L2" << "EmptyGrid";
+        << "M1, M2 listed"
+        << "M1, M2 taken out of stock"
+        << "NoScanBarcode";
+    QTest::newRow("Mold Outbound") << "en"
+                                   << TWalk{[] { return TForm::Open<TFrmRasMoldOut>(QStringLiteral("RAS")); }, "MD-1",
+                                            [](TWorkScreen* s) { Click(static_cast<TFrmRasMoldOut*>(s)->btnExecution); }}
+                                   << "MD-1 accepted"
+                                   << "MD-1 taken out"
+                                   << "EmptyData";
+    QTest::newRow("Create Pallet") << "en"
+                                   << TWalk{
+                                          [] { return TForm::Open<TFrmInvTranPalletCreate>(QStringLiteral("INV")); },
+                                          "PM-100Q10SL1",
+                                          [](TWorkScreen* s) { Click(static_cast<TFrmInvTranPalletCreate*>(s)->btnCreate); }}
+                                   << "L1, L2 listed"
+                                   << "Pallet PLT000777 created: L1, L2"
+                                   << "EmptyGrid";
     QTest::newRow("Warehouse Move, the framework's words")
         << "en"
         << TWalk{[] { return TForm::Open<TFrmInvTranLotChangeStock>(QStringLiteral("INV")); }, "PM-100Q12SL1",
@@ -140,7 +149,9 @@ class TestResultLine : public TScreenTest {
                    ChooseCode(move->cmbToWarehouse, "9200");
                    Click(move->btnMove);  // and Yes to the question
                  }}
-        << "PM-100Q12SL1 accepted" << "The task was completed successfully." << "EmptyGrid";
+        << "PM-100Q12SL1 accepted"
+        << "The task was completed successfully."
+        << "EmptyGrid";
   }
 
   void lineTellsTheLastOutcome() {
@@ -240,8 +251,8 @@ class TestResultLine : public TScreenTest {
     QTest::newRow("one line") << "locked" << true;
     QTest::newRow("two lines") << "the lot is being counted in warehouse 1000 and cannot be moved before the count ends"
                                << true;
-    QTest::newRow("a label longer than the line") << "P910088Q100S250315010003116300P910088Q100S250315010003116300XYZ"
-                                                  << true;
+    QTest::newRow("a label longer than the line")
+        << "P910088Q100S250315010003116300P910088Q100S250315010003116300XYZ" << true;
     QTest::newRow("a page of text") << QString("the server could not read the request ").repeated(8).trimmed() << false;
   }
 
@@ -287,7 +298,8 @@ class TestResultLine : public TScreenTest {
     const QString refusal = QStringLiteral("the plant's server is being backed up and takes no work for a few minutes");
     TPdaPeer failing;  // the middle server now
     const auto restore = qScopeGuard([this] { peer->UseAsMiddleServer(); });
-    failing.AnswerOthersWith([&](const TPdaRequest&) { return TPdaAnswer::Exception("OperationalError", "80099", refusal); });
+    failing.AnswerOthersWith(
+        [&](const TPdaRequest&) { return TPdaAnswer::Exception("OperationalError", "80099", refusal); });
     auto* opened = qobject_cast<TWorkScreen*>(OpenScreen(screen, category));
     if (!opened) QSKIP("a settings screen: no work on it, no result line");
     QVERIFY(WaitForTasks());

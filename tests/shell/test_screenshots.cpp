@@ -144,10 +144,10 @@ QStringList CutOffTexts(QWidget* screen) {
   };
   for (QLabel* label : screen->findChildren<QLabel*>()) {
     if (label->text().isEmpty() || !label->isVisibleTo(screen)) continue;
-    const bool whole = label->wordWrap() ? label->minimumSizeHint().width() <= label->width() &&
-                                               label->heightForWidth(label->width()) <= label->height()
-                                         : label->sizeHint().width() <= label->width() &&
-                                               label->sizeHint().height() <= label->height();
+    const bool whole =
+        label->wordWrap()
+            ? label->minimumSizeHint().width() <= label->width() && label->heightForWidth(label->width()) <= label->height()
+            : label->sizeHint().width() <= label->width() && label->sizeHint().height() <= label->height();
     if (!whole) cutOff(label, label->text());
   }
   for (QPushButton* button : screen->findChildren<QPushButton*>()) {
@@ -320,7 +320,9 @@ class TestScreenshots : public QObject {
     G_KEYBOARD_ON = false;
     CloseAllScreens();
     const bool fits = needed.width() <= kHandheldScreen.width() && needed.height() <= kHandheldScreen.height();
-    QVERIFY2(fits, qPrintable(QStringLiteral("%1 needs %2 x %3").arg(QTest::currentDataTag()).arg(needed.width()).arg(needed.height())));
+    QVERIFY2(fits,
+             qPrintable(
+                 QStringLiteral("%1 needs %2 x %3").arg(QTest::currentDataTag()).arg(needed.width()).arg(needed.height())));
   }
 
   void screens_data() {
@@ -340,7 +342,8 @@ class TestScreenshots : public QObject {
         if (const QStringList english = EnglishCaptions(screen); !english.isEmpty())
           faults << name + QStringLiteral(" stays English: ") + english.join(QStringLiteral(", "));
       const QStringList low = FieldsLowerThanTheirRow(screen);
-      if (!low.isEmpty()) faults << name + QStringLiteral(" has fields lower than their row: ") + low.join(QStringLiteral(", "));
+      if (!low.isEmpty())
+        faults << name + QStringLiteral(" has fields lower than their row: ") + low.join(QStringLiteral(", "));
     };
     SaveScreenshot(QStringLiteral("login-") + language);
     checkTextsWhole(FrontScreen<TFrmBase>(), QStringLiteral("FrmBase"));
@@ -372,7 +375,8 @@ class TestScreenshots : public QObject {
     }
 
     // The boxes as the worker sees them, over a work screen with an open combo list beneath.
-    auto* screen = qobject_cast<TWorkScreen*>(OpenScreen(QStringLiteral("TFrmInvTranLotChangeStock"), QStringLiteral("INV")));
+    auto* screen =
+        qobject_cast<TWorkScreen*>(OpenScreen(QStringLiteral("TFrmInvTranLotChangeStock"), QStringLiteral("INV")));
     QVERIFY(screen && WaitForTasks());
     // A plant's names are longer than the demonstration's: the box and its list show them whole.
     auto* combo = screen->findChild<QComboBox*>(QStringLiteral("cmbToWarehouse"));
@@ -416,7 +420,10 @@ class TestScreenshots : public QObject {
           const QString caption = GridCaption(form, gridKey, column);
           const QString heading = grid->horizontalHeaderItem(col)->text();
           if (caption.isNull() || heading != caption)
-            faults << QStringLiteral("%1 %2 column %3 (%4) shows \"%5\"").arg(form, grid->objectName()).arg(col).arg(column, heading);
+            faults << QStringLiteral("%1 %2 column %3 (%4) shows \"%5\"")
+                          .arg(form, grid->objectName())
+                          .arg(col)
+                          .arg(column, heading);
           else
             shown << form + QLatin1Char(';') + gridKey + QLatin1Char(';') + column;
         }

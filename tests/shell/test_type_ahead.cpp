@@ -20,8 +20,10 @@ const QString kSelectLot = QStringLiteral("fn_pda_warehouse_move_inv_select_lot_
 const QString kInsertMove = QStringLiteral("fn_pda_warehouse_move_inv_insert_move_250522");
 
 QStringList LotRow(const QString& lot) {
-  return {JsonString("M-100"), "5", JsonString(lot), JsonString("PQS" + lot), JsonString("MI"), JsonString("8220"),
-          JsonString("SP-1"), JsonString("A-01")};
+  return {JsonString("M-100"), "5",
+          JsonString(lot),     JsonString("PQS" + lot),
+          JsonString("MI"),    JsonString("8220"),
+          JsonString("SP-1"),  JsonString("A-01")};
 }
 
 // A reference, then the labels checked against it: the look-up of the reference readies the
@@ -29,8 +31,7 @@ QStringList LotRow(const QString& lot) {
 class TFrmReferenceAndLabels : public TWorkScreen {
   Q_OBJECT
  public:
-  TFrmReferenceAndLabels()
-      : TWorkScreen(staticMetaObject, QStringLiteral("Test"), QStringLiteral("INV")) {
+  TFrmReferenceAndLabels() : TWorkScreen(staticMetaObject, QStringLiteral("Test"), QStringLiteral("INV")) {
     editReference = new QLineEdit;
     editReference->setObjectName(QStringLiteral("editReference"));
     AddFieldRow(QStringLiteral("lblCaptionReference"), QStringLiteral("Lot ID"), editReference, editReference);
@@ -47,10 +48,11 @@ class TFrmReferenceAndLabels : public TWorkScreen {
     connect(btnSave, &QPushButton::clicked, this, [this] {
       StartCommitTask({.check = [] { return true; },
                        .question = [] { return QStringLiteral("Save?"); },
-                       .commit = [this] {
-                         ParamWarehouseMoveInsertMove(FCategory, "", "8240", "L1:!");
-                         return ActWarehouseMoveInsertMove();
-                       },
+                       .commit =
+                           [this] {
+                             ParamWarehouseMoveInsertMove(FCategory, "", "8240", "L1:!");
+                             return ActWarehouseMoveInsertMove();
+                           },
                        .success = [] {},
                        .focus = editLabel});
     });
@@ -125,8 +127,7 @@ class TestTypeAhead : public TScreenTest {
   void typedDuringATaskGoesToTheFieldItReadies_data() {
     QTest::addColumn<std::function<void()>>("typing");
     QTest::addColumn<QStringList>("seen");
-    QTest::newRow("one label") << std::function<void()>([] { ScanLabel("A1"); })
-                               << QStringList{"reference:REF", "label:A1"};
+    QTest::newRow("one label") << std::function<void()>([] { ScanLabel("A1"); }) << QStringList{"reference:REF", "label:A1"};
     QTest::newRow("labels back to back") << std::function<void()>([] {
       ScanLabel("A1");
       ScanLabel("A2");
@@ -236,8 +237,10 @@ class TestTypeAhead : public TScreenTest {
     bool closedByTheKeys = false;
     dialogs.WhileNextBoxUp([&] {
       const QPointer<QWidget> box = QApplication::activeModalWidget();
-      if (scanFirst) ScanLabel("B1");
-      else QTest::keyClick(KeyboardTarget(), Qt::Key_Return);
+      if (scanFirst)
+        ScanLabel("B1");
+      else
+        QTest::keyClick(KeyboardTarget(), Qt::Key_Return);
       closedByTheKeys = !box || !box->isVisible();
     });
     Click(screen->btnSave);

@@ -1,8 +1,8 @@
 #include "support/json_tree.h"
 
-#include <iterator>
 #include <rapidjson/error/en.h>
 #include <rapidjson/reader.h>
+#include <iterator>
 
 #include "core/failure.h"
 
@@ -59,9 +59,7 @@ struct TJsonBuilder {
   bool RawNumber(const char* str, rapidjson::SizeType length, bool) {
     return Value(TJson::TKind::Number, View(str, length));
   }
-  bool String(const char* str, rapidjson::SizeType length, bool) {
-    return Value(TJson::TKind::String, View(str, length));
-  }
+  bool String(const char* str, rapidjson::SizeType length, bool) { return Value(TJson::TKind::String, View(str, length)); }
   bool StartObject() { return Open(TJson::TKind::Object); }
   bool Key(const char* str, rapidjson::SizeType length, bool) {
     key = View(str, length);
@@ -85,8 +83,8 @@ TJson TJson::Parse(QByteArray text) {
   rapidjson::Reader reader;
   rapidjson::InsituStringStream stream(text.data());
   const rapidjson::ParseResult result =
-      reader.Parse<rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag |
-                   rapidjson::kParseIterativeFlag>(stream, builder);
+      reader.Parse<rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseIterativeFlag>(
+          stream, builder);
   if (result.IsError())
     throw TFailure{QStringLiteral("%1 (offset %2)")
                        .arg(QString::fromUtf8(rapidjson::GetParseError_En(result.Code())))

@@ -3,8 +3,8 @@
 // Numbers keep the text they were written with ("12.50" stays "12.50", an 18-digit id stays
 // whole) while still being known as numbers, so that a test sees the bytes the client wrote.
 //
-// The tree owns the parsed text, and keys and values are views into it (UTF-8). Nodes therefore cannot be copied, only referred to
-// while the tree lives.
+// The tree owns the parsed text, and keys and values are views into it (UTF-8). Nodes therefore cannot be copied, only
+// referred to while the tree lives.
 #include <QAnyStringView>
 #include <QByteArray>
 #include <QByteArrayView>
@@ -42,10 +42,10 @@ class TJson {
   // The value of a string, the text of a number as written; empty for the other kinds.
   QString Text() const { return QString::fromUtf8(FText); }
   QByteArrayView Utf8() const { return FText; }  // the same in UTF-8
-  int Int() const;        // 0 unless IsInt()
-  double Double() const;  // 0 unless a number
+  int Int() const;                               // 0 unless IsInt()
+  double Double() const;                         // 0 unless a number
 
-  const std::vector<TJson>& Items() const;     // array elements
+  const std::vector<TJson>& Items() const;      // array elements
   const std::vector<TMember>& Members() const;  // object members, in order
   // The first member called key (given in any encoding); nullptr when there is none or this is not
   // an object.

@@ -41,11 +41,21 @@ THttpAnswer THttpAnswer::Status(int status, const QByteArray& body) {
 
 namespace {
 QByteArray ReasonPhrase(int status) {
-  static const QMap<int, QByteArray> phrases = {
-      {200, "OK"}, {201, "Created"}, {204, "No Content"}, {301, "Moved Permanently"}, {302, "Found"},
-      {304, "Not Modified"}, {400, "Bad Request"}, {401, "Unauthorized"}, {403, "Forbidden"},
-      {404, "Not Found"}, {405, "Method Not Allowed"}, {500, "Internal Server Error"},
-      {502, "Bad Gateway"}, {503, "Service Unavailable"}, {504, "Gateway Timeout"}};
+  static const QMap<int, QByteArray> phrases = {{200, "OK"},
+                                                {201, "Created"},
+                                                {204, "No Content"},
+                                                {301, "Moved Permanently"},
+                                                {302, "Found"},
+                                                {304, "Not Modified"},
+                                                {400, "Bad Request"},
+                                                {401, "Unauthorized"},
+                                                {403, "Forbidden"},
+                                                {404, "Not Found"},
+                                                {405, "Method Not Allowed"},
+                                                {500, "Internal Server Error"},
+                                                {502, "Bad Gateway"},
+                                                {503, "Service Unavailable"},
+                                                {504, "Gateway Timeout"}};
   return phrases.value(status, "Status");
 }
 
@@ -95,8 +105,7 @@ struct TLoopbackHttpServer::TState {
     QTcpServer tcp;
     server = &tcp;
     QObject::connect(&tcp, &QTcpServer::newConnection, &tcp, [this] { Accept(); });
-    if (!tcp.listen(QHostAddress::LocalHost, 0))
-      qFatal("loopback server cannot listen: %s", qPrintable(tcp.errorString()));
+    if (!tcp.listen(QHostAddress::LocalHost, 0)) qFatal("loopback server cannot listen: %s", qPrintable(tcp.errorString()));
     port = tcp.serverPort();
     loopThread = QThread::currentThread();
     listening.set_value();

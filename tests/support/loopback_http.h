@@ -27,30 +27,30 @@
 using THttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 
 struct THttpRequest {
-  QByteArray raw;         // everything received for this request: request line, headers, body
-  QByteArray method;      // "GET", "POST"
-  QByteArray target;      // as sent, query included: "/pda/"
-  QByteArray version;     // "HTTP/1.1"
-  THttpHeaders headers;   // in the order sent, names as written
+  QByteArray raw;        // everything received for this request: request line, headers, body
+  QByteArray method;     // "GET", "POST"
+  QByteArray target;     // as sent, query included: "/pda/"
+  QByteArray version;    // "HTTP/1.1"
+  THttpHeaders headers;  // in the order sent, names as written
   QByteArray body;
-  int connection = 0;     // serial number of the TCP connection it came on (1, 2, ...)
+  int connection = 0;  // serial number of the TCP connection it came on (1, 2, ...)
 
-  QString Path() const;   // the target without its query
+  QString Path() const;                             // the target without its query
   QByteArray Header(const QByteArray& name) const;  // first header of that name, any case; null if none
 };
 
 struct THttpAnswer {
   int status = 200;
-  QByteArray reason;         // empty: the usual phrase for the status
-  THttpHeaders headers;      // extra headers; a Content-Length (or Transfer-Encoding) given here
-                             // replaces the true length
+  QByteArray reason;     // empty: the usual phrase for the status
+  THttpHeaders headers;  // extra headers; a Content-Length (or Transfer-Encoding) given here
+                         // replaces the true length
   QByteArray body;
-  int delayMs = 0;           // wait this long before answering
-  bool neverAnswer = false;  // keep the connection open and say nothing
-  bool closeUnanswered = false;  // read the request, then close the connection without a byte
+  int delayMs = 0;                  // wait this long before answering
+  bool neverAnswer = false;         // keep the connection open and say nothing
+  bool closeUnanswered = false;     // read the request, then close the connection without a byte
   qint64 closeAfterBodyBytes = -1;  // >= 0: send the head and this many body bytes, then drop
-  int dripEveryMs = 0;       // > 0: send the answer one byte at a time, this many ms apart
-  bool keepAlive = false;    // leave the connection open for further requests
+  int dripEveryMs = 0;              // > 0: send the answer one byte at a time, this many ms apart
+  bool keepAlive = false;           // leave the connection open for further requests
 
   static THttpAnswer Ok(const QByteArray& body, const QByteArray& contentType = "application/octet-stream");
   static THttpAnswer Status(int status, const QByteArray& body = QByteArray());
@@ -66,7 +66,7 @@ class TLoopbackHttpServer {
   TLoopbackHttpServer& operator=(const TLoopbackHttpServer&) = delete;
 
   quint16 Port() const;
-  QString Host() const;                      // "127.0.0.1"
+  QString Host() const;                       // "127.0.0.1"
   QUrl Url(const QString& path = "/") const;  // http://127.0.0.1:<port><path>
 
   // Registers (or replaces) the handler for every path that begins with pathPrefix.

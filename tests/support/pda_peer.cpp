@@ -1,15 +1,15 @@
 #include "support/pda_peer.h"
 
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 #include <QCoreApplication>
 #include <QMutexLocker>
 #include <future>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
-#include "support/json_tree.h"
 #include "core/failure.h"
 #include "core/handover.h"
 #include "core/session.h"
+#include "support/json_tree.h"
 
 QString JsonString(const QString& text) {
   rapidjson::StringBuffer buffer;
@@ -71,8 +71,8 @@ QByteArray TPdaAnswer::Envelope(const QString& fname, const QStringList& paramLi
   for (const QStringList& row : rows) {
     QByteArray object;
     for (int column = 0; column < row.size(); ++column)
-      object += (column ? "," : "") + text(QStringLiteral("FieldName_%1").arg(column, 3, 10, QLatin1Char('0'))) +
-                ':' + row[column].toUtf8();
+      object += (column ? "," : "") + text(QStringLiteral("FieldName_%1").arg(column, 3, 10, QLatin1Char('0'))) + ':' +
+                row[column].toUtf8();
     data += (data.isEmpty() ? "{" : ",{") + object + '}';
   }
   const int columns = columnCount.value_or(rows.isEmpty() ? 0 : int(rows.first().size()));
@@ -196,8 +196,10 @@ THttpAnswer TPdaPeer::Serve(const THttpRequest& http) {
     FRequests.append(request);
     hold = std::exchange(FNextHold, nullptr);
     auto queued = FQueued.find(request.fname);
-    if (queued != FQueued.end() && !queued->isEmpty()) next = queued->takeFirst();
-    else compute = FStanding.value(request.fname, FOthers);
+    if (queued != FQueued.end() && !queued->isEmpty())
+      next = queued->takeFirst();
+    else
+      compute = FStanding.value(request.fname, FOthers);
   }
   const TPdaAnswer answer = next ? *next : compute ? compute(request) : TPdaAnswer();
   for (const auto& whileHeld : {hold, answer.whileHeld}) {
@@ -205,16 +207,17 @@ THttpAnswer TPdaPeer::Serve(const THttpRequest& http) {
     // Run on the UI thread while this request waits; what the gestures did is seen here after.
     std::promise<void> done;
     QMetaObject::invokeMethod(qApp, HandOver([&] {
-      whileHeld();
-      done.set_value();
-    }), Qt::QueuedConnection);
+                                whileHeld();
+                                done.set_value();
+                              }),
+                              Qt::QueuedConnection);
     done.get_future().wait();
   }
 
   QStringList params = request.fparam.split(QLatin1Char(';'));
   if (params.last().isEmpty()) params.removeLast();  // every parameter ends with ";"
-  THttpAnswer httpAnswer = THttpAnswer::Ok(answer.rawBody.value_or(answer.Envelope(request.fname, params)),
-                                          "application/json; charset=UTF-8");
+  THttpAnswer httpAnswer =
+      THttpAnswer::Ok(answer.rawBody.value_or(answer.Envelope(request.fname, params)), "application/json; charset=UTF-8");
   if (answer.httpStatus != 200) {
     httpAnswer.status = answer.httpStatus;
     httpAnswer.body = answer.rawBody.value_or(QByteArray());

@@ -27,18 +27,18 @@ QString JsonString(const QString& text);
 QStringList JsonStrings(const QStringList& texts);
 
 struct TPdaAnswer {
-  QList<QStringList> rows;          // each value a JSON snippet: "\"A\"", "12.50", "null", "true"
-  std::optional<int> columnCount;   // "Column Count"; by default the width of the first row
-  std::optional<int> rowCount;      // "Row Count"; by default the number of rows
-  bool isError = false;             // "Is Error"
-  bool isException = false;         // "Is Exception" with the three texts below
+  QList<QStringList> rows;         // each value a JSON snippet: "\"A\"", "12.50", "null", "true"
+  std::optional<int> columnCount;  // "Column Count"; by default the width of the first row
+  std::optional<int> rowCount;     // "Row Count"; by default the number of rows
+  bool isError = false;            // "Is Error"
+  bool isException = false;        // "Is Exception" with the three texts below
   QString exceptionType;
   QString exceptionNumStr;
   QString message;
   // Envelope members replaced by a JSON snippet, or removed when the snippet is null.
   QList<QPair<QString, QByteArray>> members;
   // Transport: any of these turns the envelope into a different HTTP answer.
-  int httpStatus = 200;             // a status other than 200 goes out with rawBody or nothing
+  int httpStatus = 200;               // a status other than 200 goes out with rawBody or nothing
   std::optional<QByteArray> rawBody;  // sent instead of the envelope
   int delayMs = 0;
   // Runs on the UI thread while the request is held, before the answer goes out: the gestures a
@@ -65,8 +65,8 @@ struct TPdaAnswer {
 };
 
 struct TPdaRequest {
-  THttpRequest http;       // raw bytes, headers, body as received
-  bool wellFormed = false; // the body was a JSON object with the four string members
+  THttpRequest http;        // raw bytes, headers, body as received
+  bool wellFormed = false;  // the body was a JSON object with the four string members
   QString fuser, ftype, fname, fparam;
 };
 

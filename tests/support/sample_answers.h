@@ -6,7 +6,8 @@
 
 // A lot of the outbound look-ups (Other Outbound, Cancel Material: 17 columns), in box boxPqs.
 inline QStringList OutRow(const QString& lot, const QString& boxPqs = {}) {
-  return JsonStrings({lot, "PQS-" + lot, "KM-C30002", "Connector", "RESIN"}) << "100"
+  return JsonStrings({lot, "PQS-" + lot, "KM-C30002", "Connector", "RESIN"})
+         << "100"
          << JsonStrings({"1000", "Main", "116300", "Hanbit", "HB-1", "demo", "2026-12-01", "", boxPqs, "MI", "In stock"});
 }
 

@@ -1,25 +1,25 @@
 #include "support/screen_harness.h"
 
-#include <QApplication>
-#include <QCoreApplication>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
-#include <QDeadlineTimer>
-#include <QDir>
-#include <QPixmap>
 #include <QTest>
 #include <QThread>
 #include <QWidget>
 #include <memory>
 
 #include "shell/menus.h"
-#include "shell/style.h"
 #include "shell/screen_registry.h"
+#include "shell/style.h"
 #include "shell/tasks.h"
 
 TRecordDialogs::TRecordDialogs() {
@@ -41,7 +41,9 @@ void TRecordDialogs::Answer(QDialog& box) {
   if (!FWhileUp.isEmpty()) FWhileUp.takeFirst()();
   if (!up || !up->isVisible()) return;
   const bool answer = yes && (FAnswers.isEmpty() || FAnswers.takeFirst());
-  Tap(box.findChild<QPushButton*>(!yes ? QStringLiteral("btnOk") : answer ? QStringLiteral("btnYes") : QStringLiteral("btnNo")));
+  Tap(box.findChild<QPushButton*>(!yes     ? QStringLiteral("btnOk")
+                                  : answer ? QStringLiteral("btnYes")
+                                           : QStringLiteral("btnNo")));
 }
 
 QWidget* KeyboardTarget() {
@@ -57,9 +59,7 @@ void ScanLabel(const QString& label) {
   QTest::keyClick(KeyboardTarget(), Qt::Key_Return);
 }
 
-void Tap(QWidget* widget) {
-  QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-}
+void Tap(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
 
 void Choose(QComboBox* combo, int index) {
   QVERIFY2(index >= 0 && index < combo->count(), qPrintable(combo->objectName()));

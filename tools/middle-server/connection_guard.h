@@ -11,15 +11,14 @@
 
 class QAbstractHttpServer;
 
-struct TConnectionLimits
-{
-    int idleTimeoutMs = 30000;
-    int maxConnections = 256;
-    // Far above the largest list a worker commits (a few hundred lots: tens of kB).
-    qint64 maxRequestBytes = 1 << 20;
+struct TConnectionLimits {
+  int idleTimeoutMs = 30000;
+  int maxConnections = 256;
+  // Far above the largest list a worker commits (a few hundred lots: tens of kB).
+  qint64 maxRequestBytes = 1 << 20;
 };
 
 // Listens on address and port with every connection held to limits, and hands the connections to
 // server. Returns the port listened on, 0 on failure.
-quint16 ListenGuarded(QAbstractHttpServer &server, const QHostAddress &address, quint16 port,
-                      const TConnectionLimits &limits);
+quint16 ListenGuarded(QAbstractHttpServer& server, const QHostAddress& address, quint16 port,
+                      const TConnectionLimits& limits);

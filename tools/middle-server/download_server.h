@@ -8,20 +8,18 @@
 #include <QHostAddress>
 #include <QHttpServer>
 
-class TDownloadServer
-{
-public:
-    TDownloadServer();
+class TDownloadServer {
+ public:
+  TDownloadServer();
 
-    quint16 Listen(const QHostAddress &address, quint16 port, const TConnectionLimits &limits);
-    QStringList FileNames() const;
+  quint16 Listen(const QHostAddress& address, quint16 port, const TConnectionLimits& limits);
+  QStringList FileNames() const;
 
-private:
-    struct TFile
-    {
-        QByteArray mimeType;
-        QByteArray body;
-    };
-    QHash<QString, TFile> FFiles;
-    QHttpServer FServer;
+ private:
+  struct TFile {
+    QByteArray mimeType;
+    QByteArray body;
+  };
+  QHash<QString, TFile> FFiles;
+  QHttpServer FServer;
 };

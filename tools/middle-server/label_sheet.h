@@ -5,4 +5,4 @@
 
 // Fills the "@table" blocks of the sheet template (a header line "@table A | B" followed by a
 // query up to the next blank line) with the query's rows. Throws TDatabaseError.
-QString LabelSheet(const QSqlDatabase &db);
+QString LabelSheet(const QSqlDatabase& db);

@@ -28,7 +28,9 @@ bool IsShort(double have, double need) { return have < need - kQtyTolerance; }
 // While the footer is locked, so is the button beside the delivery number.
 class TLockWith : public QObject {
  public:
-  TLockWith(QWidget* leader, QWidget* follower) : QObject(follower), FFollower(follower) { leader->installEventFilter(this); }
+  TLockWith(QWidget* leader, QWidget* follower) : QObject(follower), FFollower(follower) {
+    leader->installEventFilter(this);
+  }
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::EnabledChange) FFollower->setEnabled(static_cast<QWidget*>(watched)->isEnabled());
     return false;
@@ -163,8 +165,8 @@ void TFrmInvTranInventoryIn::TaskEditBarcodeKeyDown() {
     if (!label.valid) return;
     task.Ui([&] {
       // Filled in the step that sends it, so that no other scan's label can take its place.
-      ParamInboundRegistrationSelectBarcode(FCategory, label.pqs, label.mesItemNo, label.sapItemNo, label.qty,
-                                            label.serial, label.supplierCode, label.makeDate, label.moldSeq);
+      ParamInboundRegistrationSelectBarcode(FCategory, label.pqs, label.mesItemNo, label.sapItemNo, label.qty, label.serial,
+                                            label.supplierCode, label.makeDate, label.moldSeq);
       if (ActInboundRegistrationSelectBarcode()) {
         TabControl1->setCurrentIndex(TAB_SCAN);
         ReportTaken(ListedText({label.pqs}));
@@ -353,9 +355,9 @@ QString TFrmInvTranInventoryIn::ReceiveList() const {
   for (int scan = 0; scan < gridLotList->rowCount(); ++scan) {
     const int line = allocation.lineOfScan[scan];
     if (line < 0) return {};
-    items << QStringList{gridDeliveryList->Cell(line, DLV_SEQ),     gridLotList->Cell(scan, LOT_PQS),
-                         gridLotList->Cell(scan, LOT_MCODE),        gridLotList->Cell(scan, LOT_QTY),
-                         gridLotList->Cell(scan, LOT_MAKE_DATE),    gridLotList->Cell(scan, LOT_MOLD_SEQ)}
+    items << QStringList{gridDeliveryList->Cell(line, DLV_SEQ),  gridLotList->Cell(scan, LOT_PQS),
+                         gridLotList->Cell(scan, LOT_MCODE),     gridLotList->Cell(scan, LOT_QTY),
+                         gridLotList->Cell(scan, LOT_MAKE_DATE), gridLotList->Cell(scan, LOT_MOLD_SEQ)}
                  .join(QLatin1Char(':'));
   }
   return JoinList(items);
@@ -363,45 +365,46 @@ QString TFrmInvTranInventoryIn::ReceiveList() const {
 
 void TFrmInvTranInventoryIn::TaskBtnReceiveClick() {
   auto receiveList = std::make_shared<QString>();
-  StartCommitTask(
-      {.check =
-           [this, receiveList] {
-             const QString receiptNo = editDeliveryNumber->text().trimmed();
-             if (receiptNo.isEmpty()) return Refuse(QStringLiteral("NoInputDelivery"), editDeliveryNumber);
-             if (IsGridEmpty(gridDeliveryList)) return Refuse(QStringLiteral("NoSearchDelivery"), nullptr);
-             // Only the delivery on screen can be received, whatever the box says by now.
-             if (receiptNo != FSelectDeliveryNumber) {
-               Refuse(QStringLiteral("DeliveryNotLoaded"), nullptr, FSelectDeliveryNumber);
-               FocusAndSelectAll(editDeliveryNumber);
-               return false;
-             }
-             if (IsGridEmpty(gridLotList)) return Refuse(QStringLiteral("NoScanBarcode"), nullptr);
-             if (std::abs(SumColumn(gridDeliveryList, DLV_QTY) - SumColumn(gridLotList, LOT_QTY)) > kQtyTolerance)
-               return Refuse(QStringLiteral("NotEqualQtyDeliveryAndScan"), nullptr);
-             if (!gridItem->FHighlightRows.isEmpty() || !gridDeliveryList->FHighlightRows.isEmpty()) {
-               TabControl1->setCurrentIndex(TAB_DELIVERY);
-               return Refuse(QStringLiteral("NotEqualQtyListAndScan"), nullptr);
-             }
-             *receiveList = ReceiveList();
-             if (receiveList->isEmpty()) return Refuse(QStringLiteral("FailMakeData"), nullptr);
-             return true;
-           },
-       .commit =
-           [this, receiveList] {
-             ParamInboundRegistrationInsertReceive(FCategory, FSelectDeliveryNumber, *receiveList);
-             return ActInboundRegistrationInsertReceive();
-           },
-       .success =
-           [this] {
-             ClearDelivery();
-             editDeliveryNumber->clear();
-             editBarcode->clear();
-           },
-       .focus = editDeliveryNumber,
-       .done = [this] {
-         return MessageText(QStringLiteral("DeliveryReceived"))
-             .arg(FSelectDeliveryNumber, LotCountText(gridLotList->rowCount()));
-       }});
+  StartCommitTask({.check =
+                       [this, receiveList] {
+                         const QString receiptNo = editDeliveryNumber->text().trimmed();
+                         if (receiptNo.isEmpty()) return Refuse(QStringLiteral("NoInputDelivery"), editDeliveryNumber);
+                         if (IsGridEmpty(gridDeliveryList)) return Refuse(QStringLiteral("NoSearchDelivery"), nullptr);
+                         // Only the delivery on screen can be received, whatever the box says by now.
+                         if (receiptNo != FSelectDeliveryNumber) {
+                           Refuse(QStringLiteral("DeliveryNotLoaded"), nullptr, FSelectDeliveryNumber);
+                           FocusAndSelectAll(editDeliveryNumber);
+                           return false;
+                         }
+                         if (IsGridEmpty(gridLotList)) return Refuse(QStringLiteral("NoScanBarcode"), nullptr);
+                         if (std::abs(SumColumn(gridDeliveryList, DLV_QTY) - SumColumn(gridLotList, LOT_QTY)) >
+                             kQtyTolerance)
+                           return Refuse(QStringLiteral("NotEqualQtyDeliveryAndScan"), nullptr);
+                         if (!gridItem->FHighlightRows.isEmpty() || !gridDeliveryList->FHighlightRows.isEmpty()) {
+                           TabControl1->setCurrentIndex(TAB_DELIVERY);
+                           return Refuse(QStringLiteral("NotEqualQtyListAndScan"), nullptr);
+                         }
+                         *receiveList = ReceiveList();
+                         if (receiveList->isEmpty()) return Refuse(QStringLiteral("FailMakeData"), nullptr);
+                         return true;
+                       },
+                   .commit =
+                       [this, receiveList] {
+                         ParamInboundRegistrationInsertReceive(FCategory, FSelectDeliveryNumber, *receiveList);
+                         return ActInboundRegistrationInsertReceive();
+                       },
+                   .success =
+                       [this] {
+                         ClearDelivery();
+                         editDeliveryNumber->clear();
+                         editBarcode->clear();
+                       },
+                   .focus = editDeliveryNumber,
+                   .done =
+                       [this] {
+                         return MessageText(QStringLiteral("DeliveryReceived"))
+                             .arg(FSelectDeliveryNumber, LotCountText(gridLotList->rowCount()));
+                       }});
 }
 
 // --- Operation methods ------------------------------------------------------------------------------
@@ -412,8 +415,7 @@ bool TFrmInvTranInventoryIn::ActInboundRegistrationSelectPlan() {
 bool TFrmInvTranInventoryIn::ActInboundRegistrationSelectDelivery() {
   return Act<Op::InboundRegistrationSelectDelivery>(B_ActInboundRegistrationSelectDelivery, [this](const auto& lines) {
     ClearGrid(gridDeliveryList);  // the look-up replaces the lines, whatever was listed
-    for (const auto& line : lines)
-      gridDeliveryList->AppendRow(GridRow<kDeliveryColumns>(line));
+    for (const auto& line : lines) gridDeliveryList->AppendRow(GridRow<kDeliveryColumns>(line));
     return true;
   });
 }

@@ -81,8 +81,8 @@ class TFrmInvTranInventoryIn : public TWorkScreen {
   // as the server books the receipt; a label is not split, and belongs to the line that takes the
   // most of it (the first of two that take as much), on which its lot is recorded.
   struct TAllocation {
-    QVector<int> lineOfScan;       // delivery row per scan row; -1 when the item has no line
-    QVector<double> scannedOfLine; // per delivery row
+    QVector<int> lineOfScan;        // delivery row per scan row; -1 when the item has no line
+    QVector<double> scannedOfLine;  // per delivery row
   };
 
   void TaskEditDeliveryNumberKeyDown();

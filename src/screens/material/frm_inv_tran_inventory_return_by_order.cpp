@@ -54,17 +54,16 @@ void TFrmInvTranInventoryReturnByOrder::TaskBtnDeleteClick() {
 }
 
 void TFrmInvTranInventoryReturnByOrder::TaskBtnReturnClick() {
-  StartCommitTask({.check = [this] { return CheckCommit(); },
-                   .commit =
-                       [this] {
-                         ParamCancelMaterialInsertReturn(FCategory, JoinColumn(gridLotList, COL_LOT), SupplierCode(),
-                                                         ChosenCode(cmbReasonForReturn), editComment->text().trimmed());
-                         return ActCancelMaterialInsertReturn();
-                       },
-                   .success = [this] { ClearScreen(); },
-                   .done = [this] {
-                     return MessageText(QStringLiteral("ReturnedToSupplier")).arg(LotsText(gridLotList, COL_LOT));
-                   }});
+  StartCommitTask(
+      {.check = [this] { return CheckCommit(); },
+       .commit =
+           [this] {
+             ParamCancelMaterialInsertReturn(FCategory, JoinColumn(gridLotList, COL_LOT), SupplierCode(),
+                                             ChosenCode(cmbReasonForReturn), editComment->text().trimmed());
+             return ActCancelMaterialInsertReturn();
+           },
+       .success = [this] { ClearScreen(); },
+       .done = [this] { return MessageText(QStringLiteral("ReturnedToSupplier")).arg(LotsText(gridLotList, COL_LOT)); }});
 }
 
 bool TFrmInvTranInventoryReturnByOrder::ActCancelMaterialSelectTerminateCode() {

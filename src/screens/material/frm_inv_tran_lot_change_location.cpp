@@ -71,30 +71,29 @@ QStringList TFrmInvTranLotChangeLocation::RowOf(const TLotRecord& lot) const {
 
 // --- Tasks -----------------------------------------------------------------------------------------
 void TFrmInvTranLotChangeLocation::TaskEditLotIdKeyDown() {
-  StartScanTask(
-      {.edit = editLotId,
-       .lookup = [this](TTask& task, const QString& barcode) {
-         if (!IsInv()) task.Ui([this] {
-           ClearGrid(gridLocationList);
-           FViewRack.clear();
-         });
-         ParamRegisterRackLocationSelectLot(FCategory, barcode);
-         if (!task.Ui([this] { return ActRegisterRackLocationSelectLot(); })) return false;
-         ParamRegisterRackLocationSelectMcode(FCategory, task.Ui([this] { return FSelectMcode; }));
-         if (!task.Ui([this] { return ActRegisterRackLocationSelectMcode(); })) return false;
-         if (!IsInv()) return true;
-         // The item's rack is shown unless it is shown already; an item without a home rack
-         // leaves the view as it is.
-         const QString rack = task.Ui([this]() -> QString {
-           if (FMcodeRack.isEmpty() || FMcodeRack == FViewRack) return {};
-           ClearGrid(gridLocationList);
-           FViewRack.clear();
-           return FMcodeRack;
-         });
-         if (rack.isEmpty()) return true;
-         ParamRegisterRackLocationSelectRack(FCategory, rack);
-         return task.Ui([this] { return ActRegisterRackLocationSelectRack(); });
-       }});
+  StartScanTask({.edit = editLotId, .lookup = [this](TTask& task, const QString& barcode) {
+                   if (!IsInv())
+                     task.Ui([this] {
+                       ClearGrid(gridLocationList);
+                       FViewRack.clear();
+                     });
+                   ParamRegisterRackLocationSelectLot(FCategory, barcode);
+                   if (!task.Ui([this] { return ActRegisterRackLocationSelectLot(); })) return false;
+                   ParamRegisterRackLocationSelectMcode(FCategory, task.Ui([this] { return FSelectMcode; }));
+                   if (!task.Ui([this] { return ActRegisterRackLocationSelectMcode(); })) return false;
+                   if (!IsInv()) return true;
+                   // The item's rack is shown unless it is shown already; an item without a home rack
+                   // leaves the view as it is.
+                   const QString rack = task.Ui([this]() -> QString {
+                     if (FMcodeRack.isEmpty() || FMcodeRack == FViewRack) return {};
+                     ClearGrid(gridLocationList);
+                     FViewRack.clear();
+                     return FMcodeRack;
+                   });
+                   if (rack.isEmpty()) return true;
+                   ParamRegisterRackLocationSelectRack(FCategory, rack);
+                   return task.Ui([this] { return ActRegisterRackLocationSelectRack(); });
+                 }});
 }
 
 void TFrmInvTranLotChangeLocation::TaskEditToRackKeyDown() {
@@ -119,27 +118,27 @@ void TFrmInvTranLotChangeLocation::TaskEditToRackKeyDown() {
 }
 
 void TFrmInvTranLotChangeLocation::TaskBtnExecutionClick() {
-  StartCommitTask(
-      {.check =
-           [this] {
-             if (IsGridEmpty(gridLotList)) return Refuse(QStringLiteral("EmptyGrid"), editLotId);
-             if (editToRack->text().trimmed().isEmpty()) return Refuse(QStringLiteral("EmptyInsertData"), editToRack);
-             return true;
-           },
-       .commit =
-           [this] {
-             ParamRegisterRackLocationInsertExecution(FCategory, editToRack->text().trimmed(),
-                                                      JoinColumn(gridLotList, Col(LOT)));
-             return ActRegisterRackLocationInsertExecution();
-           },
-       .success =
-           [this] {
-             // The rack just filled is shown with the lots put there.
-             const QString rack = editToRack->text().trimmed();
-             ClearScreen();
-             ParamRegisterRackLocationSelectRack(FCategory, rack);
-             ClearAndFocus(ActRegisterRackLocationSelectRack() ? editLotId : editToRack);
-           }});
+  StartCommitTask({.check =
+                       [this] {
+                         if (IsGridEmpty(gridLotList)) return Refuse(QStringLiteral("EmptyGrid"), editLotId);
+                         if (editToRack->text().trimmed().isEmpty())
+                           return Refuse(QStringLiteral("EmptyInsertData"), editToRack);
+                         return true;
+                       },
+                   .commit =
+                       [this] {
+                         ParamRegisterRackLocationInsertExecution(FCategory, editToRack->text().trimmed(),
+                                                                  JoinColumn(gridLotList, Col(LOT)));
+                         return ActRegisterRackLocationInsertExecution();
+                       },
+                   .success =
+                       [this] {
+                         // The rack just filled is shown with the lots put there.
+                         const QString rack = editToRack->text().trimmed();
+                         ClearScreen();
+                         ParamRegisterRackLocationSelectRack(FCategory, rack);
+                         ClearAndFocus(ActRegisterRackLocationSelectRack() ? editLotId : editToRack);
+                       }});
 }
 
 // --- Operation methods ------------------------------------------------------------------------------

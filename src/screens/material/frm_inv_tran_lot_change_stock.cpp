@@ -46,8 +46,7 @@ void TFrmInvTranLotChangeStock::TaskViewOper() {
 }
 
 void TFrmInvTranLotChangeStock::TaskEditBarcodeKeyDown() {
-  StartScanTask({.edit = editBarcode,
-                 .lookup = [this](TTask& task, const QString& barcode) {
+  StartScanTask({.edit = editBarcode, .lookup = [this](TTask& task, const QString& barcode) {
                    ParamWarehouseMoveSelectLot(FCategory, barcode);
                    return task.Ui([this] { return ActWarehouseMoveSelectLot(); });
                  }});

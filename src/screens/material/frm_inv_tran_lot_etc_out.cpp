@@ -11,9 +11,12 @@ TFrmInvTranLotEtcOut::TFrmInvTranLotEtcOut(const QString& category)
   AddFieldRow(QStringLiteral("lblCaptionReason"), QStringLiteral("Reason"), cmbReason);
   // The charge line of the category: the supplier under material, the cost center under shipment.
   QLabel* supplierCaption = AddFieldRow(QStringLiteral("lblCaptionSupplier"), QStringLiteral("Supplier"), cmbEditSupplier);
-  QLabel* costCenterCaption = AddFieldRow(QStringLiteral("lblCaptionCostCenter"), QStringLiteral("Cost Center"), cmbCostCenter);
-  for (QWidget* line : {static_cast<QWidget*>(supplierCaption), static_cast<QWidget*>(cmbEditSupplier)}) line->setVisible(!IsShipment());
-  for (QWidget* line : {static_cast<QWidget*>(costCenterCaption), static_cast<QWidget*>(cmbCostCenter)}) line->setVisible(IsShipment());
+  QLabel* costCenterCaption =
+      AddFieldRow(QStringLiteral("lblCaptionCostCenter"), QStringLiteral("Cost Center"), cmbCostCenter);
+  for (QWidget* line : {static_cast<QWidget*>(supplierCaption), static_cast<QWidget*>(cmbEditSupplier)})
+    line->setVisible(!IsShipment());
+  for (QWidget* line : {static_cast<QWidget*>(costCenterCaption), static_cast<QWidget*>(cmbCostCenter)})
+    line->setVisible(IsShipment());
   btnExecution = AddActionButton(QStringLiteral("btnExecution"), QStringLiteral("Execution"));
 
   AttachKeyboardSpacer(editComment, editBarcode);
@@ -44,52 +47,55 @@ void TFrmInvTranLotEtcOut::ClearScreen() {
 
 void TFrmInvTranLotEtcOut::TaskEditBarcodeKeyDown() {
   StartLotScan([this](TTask& task, const QString& barcode) {
-                 ParamOtherOutboundMaterialSelectLot(FCategory, barcode);
-                 return task.Ui([this] { return ActOtherOutboundMaterialSelectLot(); });
-               });
+    ParamOtherOutboundMaterialSelectLot(FCategory, barcode);
+    return task.Ui([this] { return ActOtherOutboundMaterialSelectLot(); });
+  });
 }
 
 void TFrmInvTranLotEtcOut::TaskBtnExecutionClick() {
-  StartCommitTask({.check = [this] { return CheckCommit(); },
-                   .commit =
-                       [this] {
-                         ParamOtherOutboundMaterialInsertExecution(
-                             FCategory, JoinColumn(gridLotList, COL_LOT), IsShipment() ? ChosenCode(cmbCostCenter) : QString(),
-                             IsShipment() ? QString() : SupplierCode(), ChosenCode(cmbReason), editComment->text().trimmed());
-                         return ActOtherOutboundMaterialInsertExecution();
-                       },
-                   .success = [this] { ClearScreen(); },
-                   .done = [this] {
-                     return MessageText(QStringLiteral("TakenOutOfStock")).arg(LotsText(gridLotList, COL_LOT));
-                   }});
+  StartCommitTask(
+      {.check = [this] { return CheckCommit(); },
+       .commit =
+           [this] {
+             ParamOtherOutboundMaterialInsertExecution(
+                 FCategory, JoinColumn(gridLotList, COL_LOT), IsShipment() ? ChosenCode(cmbCostCenter) : QString(),
+                 IsShipment() ? QString() : SupplierCode(), ChosenCode(cmbReason), editComment->text().trimmed());
+             return ActOtherOutboundMaterialInsertExecution();
+           },
+       .success = [this] { ClearScreen(); },
+       .done = [this] { return MessageText(QStringLiteral("TakenOutOfStock")).arg(LotsText(gridLotList, COL_LOT)); }});
 }
 
 bool TFrmInvTranLotEtcOut::ActOtherOutboundMaterialSelectErpCostCenter() {
-  return Act<Op::OtherOutboundMaterialSelectErpCostCenter>(B_ActOtherOutboundMaterialSelectErpCostCenter, [this](const auto& rows) {
-    FillChoosingBlank(cmbCostCenter, CodeTexts(rows, &TOtherOutboundMaterialSelectErpCostCenterR::R_CODE,
-                                               &TOtherOutboundMaterialSelectErpCostCenterR::R_CODE_NM));
-    return true;
-  });
+  return Act<Op::OtherOutboundMaterialSelectErpCostCenter>(
+      B_ActOtherOutboundMaterialSelectErpCostCenter, [this](const auto& rows) {
+        FillChoosingBlank(cmbCostCenter, CodeTexts(rows, &TOtherOutboundMaterialSelectErpCostCenterR::R_CODE,
+                                                   &TOtherOutboundMaterialSelectErpCostCenterR::R_CODE_NM));
+        return true;
+      });
 }
 
 bool TFrmInvTranLotEtcOut::ActOtherOutboundMaterialSelectErpEtcOutType() {
-  return Act<Op::OtherOutboundMaterialSelectErpEtcOutType>(B_ActOtherOutboundMaterialSelectErpEtcOutType, [this](const auto& rows) {
-    FillChoosingBlank(cmbReason, CodeTexts(rows, &TOtherOutboundMaterialSelectErpEtcOutTypeR::R_CODE,
-                                           &TOtherOutboundMaterialSelectErpEtcOutTypeR::R_CODE_NM));
-    return true;
-  });
+  return Act<Op::OtherOutboundMaterialSelectErpEtcOutType>(
+      B_ActOtherOutboundMaterialSelectErpEtcOutType, [this](const auto& rows) {
+        FillChoosingBlank(cmbReason, CodeTexts(rows, &TOtherOutboundMaterialSelectErpEtcOutTypeR::R_CODE,
+                                               &TOtherOutboundMaterialSelectErpEtcOutTypeR::R_CODE_NM));
+        return true;
+      });
 }
 
 bool TFrmInvTranLotEtcOut::ActOtherOutboundMaterialSelectErpSupplierCode() {
-  return Act<Op::OtherOutboundMaterialSelectErpSupplierCode>(B_ActOtherOutboundMaterialSelectErpSupplierCode, [this](const auto& rows) {
-    FillSuppliers(CodeTexts(rows, &TOtherOutboundMaterialSelectErpSupplierCodeR::R_LIFNR,
-                            &TOtherOutboundMaterialSelectErpSupplierCodeR::R_LIFNR_TXT));
-    return true;
-  });
+  return Act<Op::OtherOutboundMaterialSelectErpSupplierCode>(
+      B_ActOtherOutboundMaterialSelectErpSupplierCode, [this](const auto& rows) {
+        FillSuppliers(CodeTexts(rows, &TOtherOutboundMaterialSelectErpSupplierCodeR::R_LIFNR,
+                                &TOtherOutboundMaterialSelectErpSupplierCodeR::R_LIFNR_TXT));
+        return true;
+      });
 }
 
 bool TFrmInvTranLotEtcOut::ActOtherOutboundMaterialSelectLot() {
-  return Act<Op::OtherOutboundMaterialSelectLot>(B_ActOtherOutboundMaterialSelectLot, [this](const auto& lots) { return AddLots(lots); });
+  return Act<Op::OtherOutboundMaterialSelectLot>(B_ActOtherOutboundMaterialSelectLot,
+                                                 [this](const auto& lots) { return AddLots(lots); });
 }
 
 bool TFrmInvTranLotEtcOut::ActOtherOutboundMaterialInsertExecution() {

@@ -81,9 +81,7 @@ void TFrmInvTranLotTransfer::ClearScreen() {
   TaskViewGrid();
 }
 
-double TFrmInvTranLotTransfer::OutQty() const {
-  return (FOutExist ? FOutFixQty : 0) + SumColumn(gridOutList, OUT_QTY);
-}
+double TFrmInvTranLotTransfer::OutQty() const { return (FOutExist ? FOutFixQty : 0) + SumColumn(gridOutList, OUT_QTY); }
 
 void TFrmInvTranLotTransfer::ShowOutQty() { lblOutQty->setText(NumberText(OutQty())); }
 
@@ -105,34 +103,34 @@ void TFrmInvTranLotTransfer::TaskViewGrid() {
 }
 
 void TFrmInvTranLotTransfer::TaskEditBarcodeKeyDown() {
-  StartScanTask(
-      {.edit = editBarcode,
-       .check =
-           [this](const QString& barcode) {
-             if (IsGridEmpty(gridLocationList)) return Refuse(QStringLiteral("EmptyGrid"), editBarcode);
-             // Without the line's issued total no scan can be held to the request.
-             if (!FOutKnown) return Refuse(QStringLiteral("OutQtyUnknown"), editBarcode);
-             if (FindRowInColumns(gridOutList, {OUT_PQS, OUT_LOT, OUT_BOX_PQS_ID}, barcode) >= 0)
-               return Refuse(QStringLiteral("ExistBarcode"), editBarcode);
-             // The line is issued in full: the server would refuse the move. A line exactly full
-             // is not "greater than" its request, and the worker is told so.
-             if (OutQty() >= FTossOutRequestQty)
-               return Refuse(OutQty() > FTossOutRequestQty ? QStringLiteral("MoreQty") : QStringLiteral("LineIssuedInFull"),
+  StartScanTask({.edit = editBarcode,
+                 .check =
+                     [this](const QString& barcode) {
+                       if (IsGridEmpty(gridLocationList)) return Refuse(QStringLiteral("EmptyGrid"), editBarcode);
+                       // Without the line's issued total no scan can be held to the request.
+                       if (!FOutKnown) return Refuse(QStringLiteral("OutQtyUnknown"), editBarcode);
+                       if (FindRowInColumns(gridOutList, {OUT_PQS, OUT_LOT, OUT_BOX_PQS_ID}, barcode) >= 0)
+                         return Refuse(QStringLiteral("ExistBarcode"), editBarcode);
+                       // The line is issued in full: the server would refuse the move. A line exactly full
+                       // is not "greater than" its request, and the worker is told so.
+                       if (OutQty() >= FTossOutRequestQty)
+                         return Refuse(
+                             OutQty() > FTossOutRequestQty ? QStringLiteral("MoreQty") : QStringLiteral("LineIssuedInFull"),
                              editBarcode, NumberText(OutQty()) + QLatin1String(" / ") + NumberText(FTossOutRequestQty));
-             return true;
-           },
-       .lookup =
-           [this](TTask& task, const QString& barcode) {
-             ParamMaterialMovementSelectFifo(barcode);
-             // Without the lot's rule the scan cannot be judged: it stops.
-             if (!task.Ui([this] { return ActMaterialMovementSelectFifo(); })) return false;
-             if (!task.Ui([&] { return CheckStockRow(barcode); })) return false;
-             ParamMaterialMovementSelectBarcode(barcode, FTossMcode, FTossSlcodeFrom);
-             return task.Ui([this] { return ActMaterialMovementSelectBarcode(); });
-           },
-       .emptyKey = QStringLiteral("EmptyBarcode"),
-       .listedIn = gridOutList,
-       .listedColumn = OUT_LOT});
+                       return true;
+                     },
+                 .lookup =
+                     [this](TTask& task, const QString& barcode) {
+                       ParamMaterialMovementSelectFifo(barcode);
+                       // Without the lot's rule the scan cannot be judged: it stops.
+                       if (!task.Ui([this] { return ActMaterialMovementSelectFifo(); })) return false;
+                       if (!task.Ui([&] { return CheckStockRow(barcode); })) return false;
+                       ParamMaterialMovementSelectBarcode(barcode, FTossMcode, FTossSlcodeFrom);
+                       return task.Ui([this] { return ActMaterialMovementSelectBarcode(); });
+                     },
+                 .emptyKey = QStringLiteral("EmptyBarcode"),
+                 .listedIn = gridOutList,
+                 .listedColumn = OUT_LOT});
 }
 
 // The scanned lot must be in the stock list and, where the item is issued first-in-first-out,
@@ -190,11 +188,12 @@ void TFrmInvTranLotTransfer::TaskBtnMoveClick() {
                        },
                    // Dispensing Materials shows the new figures of the line, and what was moved.
                    .success = [this] { CloseForm(); },
-                   .done = [this] {
-                     QStringList moved;
-                     for (int row : RowsEqual(gridOutList, OUT_GBN, kScanned)) moved << gridOutList->Cell(row, OUT_LOT);
-                     return FMoved = MessageText(QStringLiteral("MovedTo")).arg(LotsText(moved), FTossSlcodeTo);
-                   }});
+                   .done =
+                       [this] {
+                         QStringList moved;
+                         for (int row : RowsEqual(gridOutList, OUT_GBN, kScanned)) moved << gridOutList->Cell(row, OUT_LOT);
+                         return FMoved = MessageText(QStringLiteral("MovedTo")).arg(LotsText(moved), FTossSlcodeTo);
+                       }});
 }
 
 bool TFrmInvTranLotTransfer::ActMaterialMovementSelectRack() {

@@ -33,11 +33,11 @@ class TFrmInvTranLotTransfer : public TWorkScreen {
   const double FTossOutRequestQty;
   const QString FTossMcode, FTossSlcodeFrom, FTossSlcodeTo;
 
-  bool FOutExist = false;    // the line already has issued lots
-  bool FOutKnown = false;    // the issued total has been read; until then every scan is refused
-  double FOutFixQty = 0;     // their total quantity
-  bool FUseFifo = true;      // first-in-first-out holds for the next scan
-  QString FMoved;            // what Move has moved, in the words of the result line; empty before
+  bool FOutExist = false;  // the line already has issued lots
+  bool FOutKnown = false;  // the issued total has been read; until then every scan is refused
+  double FOutFixQty = 0;   // their total quantity
+  bool FUseFifo = true;    // first-in-first-out holds for the next scan
+  QString FMoved;          // what Move has moved, in the words of the result line; empty before
 
   TBusyFlag B_ActMaterialMovementSelectRack{false};
   TBusyFlag B_ActMaterialMovementSelectFifo{false};

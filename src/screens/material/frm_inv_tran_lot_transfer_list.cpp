@@ -1,6 +1,5 @@
 #include "screens/material/frm_inv_tran_lot_transfer_list.h"
 
-
 #include "client/operations.h"
 #include "core/messages.h"
 #include "core/text.h"
@@ -139,8 +138,7 @@ void TFrmInvTranLotTransferList::BtnMaterialMovementClick() {
   const int row = gridReqMatList->FSelectedRow;
   if (IsBlank(FOutRequestNo)) return void(RefuseQuietly(InfoMessage(QStringLiteral("EmptyData"))));
   if (IsGridEmpty(gridReqMatList)) return void(RefuseQuietly(InfoMessage(QStringLiteral("EmptyGrid"))));
-  if (row < 0 || row >= gridReqMatList->rowCount())
-    return void(RefuseQuietly(InfoMessage(QStringLiteral("NoSelectRow"))));
+  if (row < 0 || row >= gridReqMatList->rowCount()) return void(RefuseQuietly(InfoMessage(QStringLiteral("NoSelectRow"))));
   TRequestLine line{.outRequestNo = FOutRequestNo,
                     .outRequestSeq = gridReqMatList->Cell(row, COL_OUT_SEQ).trimmed().toInt(),
                     .outRequestQty = ReadNumber(gridReqMatList->Cell(row, COL_QTY)).value_or(0),

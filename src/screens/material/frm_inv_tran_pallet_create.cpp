@@ -51,19 +51,20 @@ void TFrmInvTranPalletCreate::TaskEditLotIdKeyDown() {
 }
 
 void TFrmInvTranPalletCreate::TaskBtnCreateClick() {
-  StartCommitTask({.check = [this] { return IsGridEmpty(gridLotList) ? Refuse(QStringLiteral("EmptyGrid"), nullptr) : true; },
-                   .commit =
-                       [this] {
-                         ParamCreatePalletSelectCreate(FCategory, QString(), JoinColumn(gridLotList, COL_LOT));
-                         return ActCreatePalletSelectCreate();
-                       },
-                   // The new pallet's id stays on screen until the next scan.
-                   .success = [this] { ClearGrid(gridLotList); },
-                   .focus = editLotId,
-                   .done = [this] {
-                     return MessageText(QStringLiteral("PalletCreated"))
-                         .arg(lblPalletId->text(), LotsText(gridLotList, COL_LOT));
-                   }});
+  StartCommitTask(
+      {.check = [this] { return IsGridEmpty(gridLotList) ? Refuse(QStringLiteral("EmptyGrid"), nullptr) : true; },
+       .commit =
+           [this] {
+             ParamCreatePalletSelectCreate(FCategory, QString(), JoinColumn(gridLotList, COL_LOT));
+             return ActCreatePalletSelectCreate();
+           },
+       // The new pallet's id stays on screen until the next scan.
+       .success = [this] { ClearGrid(gridLotList); },
+       .focus = editLotId,
+       .done =
+           [this] {
+             return MessageText(QStringLiteral("PalletCreated")).arg(lblPalletId->text(), LotsText(gridLotList, COL_LOT));
+           }});
 }
 
 // A pallet holds the lots of one warehouse: the lots of a label must share the warehouse of those
@@ -72,8 +73,7 @@ bool TFrmInvTranPalletCreate::ActCreatePalletSelectLot() {
   return Act<Op::CreatePalletSelectLot>(B_ActCreatePalletSelectLot, [this](const auto& lots) {
     const QString warehouse = IsGridEmpty(gridLotList) ? lots.first().R_SLCODE : gridLotList->Cell(0, COL_SLCODE);
     for (const auto& lot : lots)
-      if (lot.R_SLCODE != warehouse)
-        throw TFailure{InfoMessage(QStringLiteral("DifferentProcessBarcode"), lot.R_SLCODE)};
+      if (lot.R_SLCODE != warehouse) throw TFailure{InfoMessage(QStringLiteral("DifferentProcessBarcode"), lot.R_SLCODE)};
     for (const auto& lot : lots) {
       if (FindRowEqual(gridLotList, COL_LOT, lot.R_LOT) >= 0) continue;  // listed already
       gridLotList->AppendRow(GridRow<kLotColumns>(lot));

@@ -124,27 +124,29 @@ void TFrmInvTranStockLotConfirm::TaskBtnInquiryClick() {
 
 void TFrmInvTranStockLotConfirm::TaskEditCountLotIdKeyDown() {
   StartScanTask({.edit = editCountLotId,
-                 .check = [this](const QString&) {
-                   if (FListDate.isEmpty()) return Refuse(QStringLiteral("EmptyData"), editCountLotId);
-                   // After midnight the list on screen is yesterday's, which the server no longer
-                   // counts against: the new day's list is shown, and the label scanned again.
-                   if (FListDate != Today()) {
-                     Refuse(QStringLiteral("DayChanged"), editCountLotId);
-                     TaskBtnInquiryClick();
-                     return false;
-                   }
-                   return true;
-                 },
-                 .lookup = [this](TTask& task, const QString& barcode) {
-                   const auto [workDate, warehouse] = task.Ui([this] { return std::pair{FListDate, FListWarehouse}; });
-                   ParamCountInventorySelectCountLot(FCategory, workDate, warehouse, barcode);
-                   if (!task.Ui([this] { return ActCountInventorySelectCountLot(); })) return false;
-                   // The lot is counted on the server whatever the counters say next: a failing
-                   // refresh is reported on its own and the scan still counts as accepted.
-                   ParamCountInventorySelectQty(FCategory, workDate, warehouse);
-                   task.Ui([this] { ActCountInventorySelectQty(); });
-                   return true;
-                 },
+                 .check =
+                     [this](const QString&) {
+                       if (FListDate.isEmpty()) return Refuse(QStringLiteral("EmptyData"), editCountLotId);
+                       // After midnight the list on screen is yesterday's, which the server no longer
+                       // counts against: the new day's list is shown, and the label scanned again.
+                       if (FListDate != Today()) {
+                         Refuse(QStringLiteral("DayChanged"), editCountLotId);
+                         TaskBtnInquiryClick();
+                         return false;
+                       }
+                       return true;
+                     },
+                 .lookup =
+                     [this](TTask& task, const QString& barcode) {
+                       const auto [workDate, warehouse] = task.Ui([this] { return std::pair{FListDate, FListWarehouse}; });
+                       ParamCountInventorySelectCountLot(FCategory, workDate, warehouse, barcode);
+                       if (!task.Ui([this] { return ActCountInventorySelectCountLot(); })) return false;
+                       // The lot is counted on the server whatever the counters say next: a failing
+                       // refresh is reported on its own and the scan still counts as accepted.
+                       ParamCountInventorySelectQty(FCategory, workDate, warehouse);
+                       task.Ui([this] { ActCountInventorySelectQty(); });
+                       return true;
+                     },
                  .taken = [](const QString& barcode) { return MessageText(QStringLiteral("LotCounted")).arg(barcode); }});
 }
 

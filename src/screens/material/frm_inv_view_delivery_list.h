@@ -27,8 +27,7 @@ class TFrmInvViewDeliveryList : public TWorkScreen {
 
   // Columns of gridDeliveryList: the deliveries' fields, their step by name.
   static constexpr auto kDeliveryColumns = RecordColumns<TCheckDeliveryOrderSelectDeliveryR>(
-      {"RECEIPT_NO", "LIFNR_TXT", "RECEIPT_SLCODE", "RECEIPT_DATE", "STEP", "SLNAME", "BPCODE", "IN_TYPE"},
-      TKeyDigits::One);
+      {"RECEIPT_NO", "LIFNR_TXT", "RECEIPT_SLCODE", "RECEIPT_DATE", "STEP", "SLNAME", "BPCODE", "IN_TYPE"}, TKeyDigits::One);
   enum { COL_RECEIPT_NO = kDeliveryColumns["RECEIPT_NO"], COL_STEP = kDeliveryColumns["STEP"] };
 
  protected:

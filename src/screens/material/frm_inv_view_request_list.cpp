@@ -76,7 +76,9 @@ void TFrmInvViewRequestList::PickRow(int row) {
 
 void TFrmInvViewRequestList::TaskBtnInquiryClick() {
   StartLockedTask([this](TTask& task) {
-    struct { QString from, to, type; } period;
+    struct {
+      QString from, to, type;
+    } period;
     task.Ui([&] {
       ClearGrid(gridRequestList);
       ForgetPick();

@@ -26,8 +26,8 @@ class TFrmInvViewRequestList : public TWorkScreen {
 
   // Columns of gridRequestList: the requests' fields, their step by name.
   static constexpr auto kRequestColumns = RecordColumns<TCheckRequestListSelectPlanR>(
-      {"OUT_NO", "LGORT_TXT_TO", "TO_SLCODE", "LGORT_TXT_FROM", "FROM_SLCODE", "OUT_DATE", "STEP", "OUT_TYPE",
-       "FROM_PLANT", "TO_PLANT", "IN_USER", "IN_DT"});
+      {"OUT_NO", "LGORT_TXT_TO", "TO_SLCODE", "LGORT_TXT_FROM", "FROM_SLCODE", "OUT_DATE", "STEP", "OUT_TYPE", "FROM_PLANT",
+       "TO_PLANT", "IN_USER", "IN_DT"});
   enum {
     COL_OUT_NO = kRequestColumns["OUT_NO"],
     COL_LGORT_TXT_TO = kRequestColumns["LGORT_TXT_TO"],

@@ -80,7 +80,8 @@ void TLotOutScreen::TaskCmbEditSupplierKeyDown() {
     });
     task.Ui([&, typed = typed, count = count] {
       PlayCue(Cue::Dding);
-      Dialogs().ShowMessage(InfoMessage(QStringLiteral("Search"), typed + QStringLiteral(", count: ") + QString::number(count)));
+      Dialogs().ShowMessage(
+          InfoMessage(QStringLiteral("Search"), typed + QStringLiteral(", count: ") + QString::number(count)));
       if (count == 1)
         cmbEditSupplier->setCurrentIndex(0);
       else

@@ -12,8 +12,7 @@ QString LineKey(const QString& outNo, const QString& outSeq) { return outNo + QL
 }  // namespace
 
 TFrmInvTranLotOutConfirm::TFrmInvTranLotOutConfirm(const QString& category)
-    : TWorkScreen(staticMetaObject, QStringLiteral("Confirmation of Material issue"),
-                  category) {
+    : TWorkScreen(staticMetaObject, QStringLiteral("Confirmation of Material issue"), category) {
   editBarcode = Named<QLineEdit>("editBarcode");
   AddFieldRow(QStringLiteral("lblCaptionBarcode"), QStringLiteral("Lot ID"), editBarcode, editBarcode);
   lblOutNo = Named<QLabel>("lblOutNo");
@@ -63,8 +62,9 @@ void TFrmInvTranLotOutConfirm::ShowReceivedQty() {
     received[LineKey(gridLotList->Cell(row, COL_OUT_NO), gridLotList->Cell(row, COL_OUT_SEQ))] +=
         ReadNumber(gridLotList->Cell(row, COL_QTY)).value_or(0);
   for (int row = 0; row < gridLotList->rowCount(); ++row)
-    gridLotList->SetCell(row, COL_RECEIVE_QTY, NumberText(received.value(LineKey(
-                                                   gridLotList->Cell(row, COL_OUT_NO), gridLotList->Cell(row, COL_OUT_SEQ)))));
+    gridLotList->SetCell(
+        row, COL_RECEIVE_QTY,
+        NumberText(received.value(LineKey(gridLotList->Cell(row, COL_OUT_NO), gridLotList->Cell(row, COL_OUT_SEQ)))));
 }
 
 void TFrmInvTranLotOutConfirm::ShowCounts() {
@@ -125,21 +125,20 @@ void TFrmInvTranLotOutConfirm::TaskBtnDeleteClick() {
 }
 
 void TFrmInvTranLotOutConfirm::TaskBtnConfirmClick() {
-  StartCommitTask({.check =
-                       [this] {
-                         if (IsGridEmpty(gridLotList)) return Tell(QStringLiteral("NoScanBarcode"));
-                         if (JoinColumn(gridLotList, COL_LOT).isEmpty()) return Tell(QStringLiteral("FailMakeData"));
-                         return true;
-                       },
-                   .commit =
-                       [this] {
-                         ParamConfirmationOfMaterialIssueInsertConfirm(JoinColumn(gridLotList, COL_LOT));
-                         return ActConfirmationOfMaterialIssueInsertConfirm();
-                       },
-                   .success = [this] { ClearScreen(); },
-                   .done = [this] {
-                     return MessageText(QStringLiteral("IssueConfirmed")).arg(LotsText(gridLotList, COL_LOT));
-                   }});
+  StartCommitTask(
+      {.check =
+           [this] {
+             if (IsGridEmpty(gridLotList)) return Tell(QStringLiteral("NoScanBarcode"));
+             if (JoinColumn(gridLotList, COL_LOT).isEmpty()) return Tell(QStringLiteral("FailMakeData"));
+             return true;
+           },
+       .commit =
+           [this] {
+             ParamConfirmationOfMaterialIssueInsertConfirm(JoinColumn(gridLotList, COL_LOT));
+             return ActConfirmationOfMaterialIssueInsertConfirm();
+           },
+       .success = [this] { ClearScreen(); },
+       .done = [this] { return MessageText(QStringLiteral("IssueConfirmed")).arg(LotsText(gridLotList, COL_LOT)); }});
 }
 
 bool TFrmInvTranLotOutConfirm::ActConfirmationOfMaterialIssueSelectLot() {

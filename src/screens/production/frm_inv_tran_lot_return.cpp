@@ -70,7 +70,8 @@ void TFrmInvTranLotReturn::TaskBtnSaveClick() {
                        [this] {
                          if (IsGridEmpty(gridLotList)) return Refuse(QStringLiteral("NoScanBarcode"), editPqs);
                          if (IsComboBlank(cmbReturnType)) return Refuse(QStringLiteral("NoSelectCmb"), cmbReturnType);
-                         if (JoinColumn(gridLotList, COL_PQS).isEmpty()) return Refuse(QStringLiteral("FailMakeData"), editPqs);
+                         if (JoinColumn(gridLotList, COL_PQS).isEmpty())
+                           return Refuse(QStringLiteral("FailMakeData"), editPqs);
                          return true;
                        },
                    .commit =
@@ -97,7 +98,8 @@ bool TFrmInvTranLotReturn::ActReturnMaterialSelectLot() {
 
 bool TFrmInvTranLotReturn::ActReturnMaterialSelectSave() {
   return Act<Op::ReturnMaterialSelectSave>(B_ActReturnMaterialSelectSave, [this](const auto& saved) {
-    if (IsBlank(saved.R_RECEIPT_NO)) throw TFailure{TitledMessage(QStringLiteral("0"), MessageText(QStringLiteral("NoData")))};
+    if (IsBlank(saved.R_RECEIPT_NO))
+      throw TFailure{TitledMessage(QStringLiteral("0"), MessageText(QStringLiteral("NoData")))};
     lblReturnRequestNo->setText(saved.R_RECEIPT_NO);
     return true;
   });

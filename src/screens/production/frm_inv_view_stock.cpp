@@ -77,26 +77,28 @@ void TFrmInvViewStock::TaskViewWarehouse() {
 void TFrmInvViewStock::TaskBtnInquiryClick() {
   ClearGrid(gridStockList);
   lblStockQty->clear();
-  StartScanTask({.edit = editItemNo,
-                 .lookup = [this](TTask& task, const QString& search) {
-                   ParamCheckInventorySelectItem(FCategory, search);
-                   if (!task.Ui([this] { return ActCheckInventorySelectItem(); })) return false;
-                   // The rest of the chain asks for the item found, whatever the edit shows by now.
-                   const auto [item, warehouse] = task.Ui([this] {
-                     return std::pair{FItemCode, IsComboBlank(cmbWarehouse) ? QString() : CodePart(cmbWarehouse->currentText())};
-                   });
-                   // A label or a box names no item: its name is found as Item Lookup finds it,
-                   // once per item.
-                   if (task.Ui([this] { return FItemNameOf != FItemCode; })) {
-                     ParamItemLookupSelectItem(item, QString());
-                     task.Ui([this] { ActItemName(); });
-                   }
-                   ParamCheckInventorySelectInquiry(FCategory, item, warehouse);
-                   if (!task.Ui([this] { return ActCheckInventorySelectInquiry(); })) return false;
-                   ParamCheckInventorySelectStock(FCategory, item, warehouse);
-                   return task.Ui([this] { return ActCheckInventorySelectStock(); });
-                 },
-                 .emptyKey = QStringLiteral("EmptyData")});
+  StartScanTask(
+      {.edit = editItemNo,
+       .lookup =
+           [this](TTask& task, const QString& search) {
+             ParamCheckInventorySelectItem(FCategory, search);
+             if (!task.Ui([this] { return ActCheckInventorySelectItem(); })) return false;
+             // The rest of the chain asks for the item found, whatever the edit shows by now.
+             const auto [item, warehouse] = task.Ui([this] {
+               return std::pair{FItemCode, IsComboBlank(cmbWarehouse) ? QString() : CodePart(cmbWarehouse->currentText())};
+             });
+             // A label or a box names no item: its name is found as Item Lookup finds it,
+             // once per item.
+             if (task.Ui([this] { return FItemNameOf != FItemCode; })) {
+               ParamItemLookupSelectItem(item, QString());
+               task.Ui([this] { ActItemName(); });
+             }
+             ParamCheckInventorySelectInquiry(FCategory, item, warehouse);
+             if (!task.Ui([this] { return ActCheckInventorySelectInquiry(); })) return false;
+             ParamCheckInventorySelectStock(FCategory, item, warehouse);
+             return task.Ui([this] { return ActCheckInventorySelectStock(); });
+           },
+       .emptyKey = QStringLiteral("EmptyData")});
 }
 
 void TFrmInvViewStock::BtnItemNoClick() {
@@ -159,8 +161,7 @@ bool TFrmInvViewStock::ActItemName() {
 
 bool TFrmInvViewStock::ActCheckInventorySelectInquiry() {
   return Act<Op::CheckInventorySelectInquiry>(B_ActCheckInventorySelectInquiry, [this](const auto& lots) {
-    for (const auto& lot : lots)
-      gridStockList->AppendRow(GridRow<kStockColumns>(lot));
+    for (const auto& lot : lots) gridStockList->AppendRow(GridRow<kStockColumns>(lot));
     return true;
   });
 }

@@ -29,11 +29,7 @@ class TFrmInvViewStock : public TWorkScreen {
 
   // Columns of gridStockList: the fields of the item's lots.
   static constexpr auto kStockColumns = RecordColumns<TCheckInventorySelectInquiryR>(TKeyDigits::One);
-  enum {
-    COL_LOT = kStockColumns["LOT"],
-    COL_PALLET = kStockColumns["PALLET"],
-    COL_RACK_QTY = kStockColumns["RACK_QTY"]
-  };
+  enum { COL_LOT = kStockColumns["LOT"], COL_PALLET = kStockColumns["PALLET"], COL_RACK_QTY = kStockColumns["RACK_QTY"] };
 
  protected:
   void FormShow() override;

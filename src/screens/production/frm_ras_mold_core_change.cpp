@@ -82,7 +82,8 @@ void TFrmRasMoldCoreChange::TaskBtnExecutionClick() {
       ParamMoldReplacementUpdateExecution(lblAssetCode->text(), editMoldNo->text().trimmed(),
                                           editMoldCore->text().trimmed());
       if (!ActMoldReplacementUpdateExecution()) return ClearAndFocus(editMoldCore);
-      ReportDone(MessageText(QStringLiteral("CoreMounted")).arg(editMoldNo->text().trimmed(), editMoldCore->text().trimmed()));
+      ReportDone(
+          MessageText(QStringLiteral("CoreMounted")).arg(editMoldNo->text().trimmed(), editMoldCore->text().trimmed()));
       ClearScreen();
     });
   });

@@ -19,8 +19,7 @@ void TFrmRasMoldIn::FillCommit(const QString& moldNo, const QString& assetCode, 
 }
 
 bool TFrmRasMoldIn::ActMoldInboundSelectMoldNo() {
-  return Act<Op::MoldInboundSelectMoldNo>(B_ActMoldInboundSelectMoldNo,
-                                          [this](const auto& mold) { return ShowMold(mold); });
+  return Act<Op::MoldInboundSelectMoldNo>(B_ActMoldInboundSelectMoldNo, [this](const auto& mold) { return ShowMold(mold); });
 }
 
 bool TFrmRasMoldIn::ActMoldInboundInsertExecution() {

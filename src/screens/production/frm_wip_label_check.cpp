@@ -14,8 +14,7 @@ struct TPanelLook {
   const char* word;
 };
 // By TFrmWipLabelCheck::TVerdict: Reset, Pass, Fail, Empty.
-constexpr TPanelLook kPanelLooks[] = {
-    {0xFFFFFFFF, ""}, {0xFF008000, "Pass"}, {0xFFFF0000, "Fail"}, {0xFFFF0000, "Empty"}};
+constexpr TPanelLook kPanelLooks[] = {{0xFFFFFFFF, ""}, {0xFF008000, "Pass"}, {0xFFFF0000, "Fail"}, {0xFFFF0000, "Empty"}};
 }  // namespace
 
 TResultPanel::TResultPanel(QLabel* word) {
@@ -104,7 +103,8 @@ bool TFrmWipLabelCheck::Judge() {
 void TFrmWipLabelCheck::StartLabelTask(QLineEdit* edit, std::function<void()> before,
                                        std::function<void(const QString&)> fill, std::function<void()> lookUp) {
   StartLockedTask([this, edit, before, fill, lookUp](TTask& task) {
-    const std::optional<QString> lot = ReadScan(task, {.edit = edit, .emptyKey = QStringLiteral("EmptyLotId"), .begin = before});
+    const std::optional<QString> lot =
+        ReadScan(task, {.edit = edit, .emptyKey = QStringLiteral("EmptyLotId"), .begin = before});
     if (!lot) return;
     fill(*lot);
     task.Ui(lookUp);

@@ -4,13 +4,11 @@
 #include "shell/screen_registry.h"
 
 TFrmWipTranChangeLocationProdOper::TFrmWipTranChangeLocationProdOper(const QString& category)
-    : TInboundScreen(staticMetaObject, QStringLiteral("Inbound Semi-finished"),
-                     category) {
+    : TInboundScreen(staticMetaObject, QStringLiteral("Inbound Semi-finished"), category) {
   // A rack scanned or typed ends with Enter; the next label is a lot or box for the list, never
   // more text for the rack.
   connect(editMoveRack, &QLineEdit::returnPressed, editBarcode, [this] { editBarcode->setFocus(); });
 }
-
 
 void TFrmWipTranChangeLocationProdOper::ParamSelectLot(const QString& barcode) {
   ParamInboundSemiFinishedSelectLot(barcode);

@@ -81,7 +81,6 @@ void TFrmWipTranPickingLot::FormShow() {
 // The rows are kept: only the scan edit is readied again.
 void TFrmWipTranPickingLot::ClearScreen() { ClearAndFocus(editBarcode); }
 
-
 // The quantity labels are the working store of the order and picked quantities.
 double TFrmWipTranPickingLot::PickedQty() const { return ReadNumber(lblProcessingQty->text()).value_or(0); }
 

@@ -48,8 +48,8 @@ class TFrmWipTranPickingLot : public TWorkScreen {
 
   // Columns of gridLotList: the fields of the order's lots and of the lots scanned, and each one's
   // State.
-  static constexpr auto kLotColumns = GridColumns(
-      {"PQS", "BOX_PQS_ID", "QTY", "MCODE", "STATE", "LOT", "BOX_ID", "PICKING_DATE", "PICKING_TIME"});
+  static constexpr auto kLotColumns =
+      GridColumns({"PQS", "BOX_PQS_ID", "QTY", "MCODE", "STATE", "LOT", "BOX_ID", "PICKING_DATE", "PICKING_TIME"});
   enum {
     COL_PQS = kLotColumns["PQS"],
     COL_BOX_PQS = kLotColumns["BOX_PQS_ID"],

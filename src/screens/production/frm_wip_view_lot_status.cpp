@@ -66,8 +66,7 @@ void TFrmWipViewLotStatus::ClearScreen() {
 void TFrmWipViewLotStatus::TaskEditLotIdKeyDown() {
   if (B_ActLotStatusInquirySelectLot) return;
   for (QLineEdit* result : ResultEdits()) result->clear();
-  StartScanTask({.edit = editLotId,
-                 .lookup = [this](TTask& task, const QString& lot) {
+  StartScanTask({.edit = editLotId, .lookup = [this](TTask& task, const QString& lot) {
                    ParamLotStatusInquirySelectLot(FCategory, lot);
                    return task.Ui([this, lot] {
                      FLookedUpLot = lot;

@@ -48,8 +48,8 @@ void TFrmWipViewSalesOrderList::FormShow() {
 void TFrmWipViewSalesOrderList::ClearData() {
   ClearGrid(gridOrderList);
   FMaterial.clear();
-  for (QLabel* label : {lblItemNo, lblStockQty, lblRack[0], lblRack[1], lblRack[2], lblStockRackQty[0],
-                        lblStockRackQty[1], lblStockRackQty[2]})
+  for (QLabel* label : {lblItemNo, lblStockQty, lblRack[0], lblRack[1], lblRack[2], lblStockRackQty[0], lblStockRackQty[1],
+                        lblStockRackQty[2]})
     label->clear();
 }
 
@@ -65,14 +65,15 @@ void TFrmWipViewSalesOrderList::TaskEditLotIdKeyDown() {
                        ClearData();  // a new item: nothing of the last one stays
                        return true;
                      },
-                 .lookup = [this](TTask& task, const QString& barcode) {
-                   ParamLotPickingSelectBox(barcode);
-                   if (!task.Ui([this] { return ActLotPickingSelectBox(); })) return false;
-                   ParamLotPickingSelectLocation(task.Ui([this] { return FMaterial; }));
-                   if (!task.Ui([this] { return ActLotPickingSelectLocation(); })) return false;
-                   ParamLotPickingSelectList(task.Ui([this] { return FMaterial; }));
-                   return task.Ui([this] { return ActLotPickingSelectList(); });
-                 }});
+                 .lookup =
+                     [this](TTask& task, const QString& barcode) {
+                       ParamLotPickingSelectBox(barcode);
+                       if (!task.Ui([this] { return ActLotPickingSelectBox(); })) return false;
+                       ParamLotPickingSelectLocation(task.Ui([this] { return FMaterial; }));
+                       if (!task.Ui([this] { return ActLotPickingSelectLocation(); })) return false;
+                       ParamLotPickingSelectList(task.Ui([this] { return FMaterial; }));
+                       return task.Ui([this] { return ActLotPickingSelectList(); });
+                     }});
 }
 
 void TFrmWipViewSalesOrderList::btnPickClick() {
@@ -120,8 +121,7 @@ bool TFrmWipViewSalesOrderList::ActLotPickingSelectLocation() {
 
 bool TFrmWipViewSalesOrderList::ActLotPickingSelectList() {
   return Act<Op::LotPickingSelectList>(B_ActLotPickingSelectList, [this](const auto& orders) {
-    for (const auto& order : orders)
-      gridOrderList->AppendRow(GridRow<kOrderColumns>(order));
+    for (const auto& order : orders) gridOrderList->AppendRow(GridRow<kOrderColumns>(order));
     return true;
   });
 }

@@ -79,25 +79,26 @@ void TInboundScreen::TaskEditBarcodeKeyDown() {
 }
 
 void TInboundScreen::TaskBtnWarehousingClick() {
-  StartCommitTask({                   .check =
-                       [this] {
-                         if (IsGridEmpty(gridLotList)) return Refuse(QStringLiteral("NoScanBarcode"), nullptr);
-                         if (TargetWarehouse().isEmpty()) return Refuse(QStringLiteral("NoSelectCmb"), FToWarehouse);
-                         if (JoinColumn(gridLotList, COL_LOT).isEmpty()) return Refuse(QStringLiteral("FailMakeData"), nullptr);
-                         return true;
-                       },
-                   .commit =
-                       [this] {
-                         return Warehousing(TargetWarehouse(), editMoveRack->text().trimmed(),
-                                            JoinColumn(gridLotList, COL_LOT));
-                       },
-                   // The emptied screen and the result line are the feedback: the next batch can
-                   // be scanned at once.
-                   .success = [this] { ClearScreen(); },
-                   .done = [this] {
-                     const QString rack = editMoveRack->text().trimmed();
-                     const QString warehouse = TargetWarehouse();
-                     return MessageText(QStringLiteral("StoredIn"))
-                         .arg(LotsText(gridLotList, COL_LOT), rack.isEmpty() ? warehouse : warehouse + QStringLiteral(" / ") + rack);
-                   }});
+  StartCommitTask(
+      {.check =
+           [this] {
+             if (IsGridEmpty(gridLotList)) return Refuse(QStringLiteral("NoScanBarcode"), nullptr);
+             if (TargetWarehouse().isEmpty()) return Refuse(QStringLiteral("NoSelectCmb"), FToWarehouse);
+             if (JoinColumn(gridLotList, COL_LOT).isEmpty()) return Refuse(QStringLiteral("FailMakeData"), nullptr);
+             return true;
+           },
+       .commit =
+           [this] {
+             return Warehousing(TargetWarehouse(), editMoveRack->text().trimmed(), JoinColumn(gridLotList, COL_LOT));
+           },
+       // The emptied screen and the result line are the feedback: the next batch can
+       // be scanned at once.
+       .success = [this] { ClearScreen(); },
+       .done =
+           [this] {
+             const QString rack = editMoveRack->text().trimmed();
+             const QString warehouse = TargetWarehouse();
+             return MessageText(QStringLiteral("StoredIn"))
+                 .arg(LotsText(gridLotList, COL_LOT), rack.isEmpty() ? warehouse : warehouse + QStringLiteral(" / ") + rack);
+           }});
 }
