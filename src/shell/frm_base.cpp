@@ -45,7 +45,7 @@ QLabel* ValueLabel(const QString& name, QWidget* parent) {
 }
 }  // namespace
 
-TFrmBase::TFrmBase() : TScreen(QStringLiteral("FrmBase"), QStringLiteral("PDA MES")) {
+TFrmBase::TFrmBase() : TScreen(staticMetaObject, QStringLiteral("PDA MES")) {
   btnEnv = AddHeaderButton(TSide::Left, QStringLiteral("btnEnv"), QStringLiteral("\u2699\uFE0F"));
   btnExit = AddHeaderButton(TSide::Right, QStringLiteral("btnExit"), QStringLiteral("\U0001F4F4"));
 

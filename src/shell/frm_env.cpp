@@ -54,7 +54,7 @@ QPushButton* ContentButton(const QString& name, const QString& hint, const char*
 }
 }  // namespace
 
-TFrmEnv::TFrmEnv() : TScreen(QStringLiteral("FrmEnv"), QStringLiteral("Preferences")) {
+TFrmEnv::TFrmEnv() : TScreen(staticMetaObject, QStringLiteral("Preferences")) {
   btnBack = AddBackButton();
   AddHeaderFiller();  // no home button here
   btnEnvNetwork = ContentButton(QStringLiteral("btnEnvNetwork"), QStringLiteral("Network Settings"), "menuEntry", this);
@@ -120,7 +120,7 @@ void TFrmEnv::ChooseCueVolume(TCueVolume volume) {
   PlayCue(Cue::Dding);
 }
 
-TEnvScreen::TEnvScreen(const QString& formName, const QString& headerHint) : TScreen(formName, headerHint) {
+TEnvScreen::TEnvScreen(const QMetaObject& screenClass, const QString& headerHint) : TScreen(screenClass, headerHint) {
   btnBack = AddBackButton();
   btnHome = AddHomeButton(QStringLiteral("FrmBase"));
   AddSpinner();

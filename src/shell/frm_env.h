@@ -42,7 +42,7 @@ class TFrmEnv : public TScreen {
 class TEnvScreen : public TScreen {
   Q_OBJECT
  public:
-  TEnvScreen(const QString& formName, const QString& headerHint);
+  TEnvScreen(const QMetaObject& screenClass, const QString& headerHint);
 
   QPushButton* btnBack;
   QPushButton* btnHome;

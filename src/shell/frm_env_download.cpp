@@ -34,8 +34,8 @@ TShowProgress ProgressOn(const QPointer<QProgressBar>& bar) {
 
 bool TEnvDownloadScreen::DownloadRunning() { return gDownloadRunning; }
 
-TEnvDownloadScreen::TEnvDownloadScreen(const QString& formName, const QString& headerHint)
-    : TEnvScreen(formName, headerHint) {
+TEnvDownloadScreen::TEnvDownloadScreen(const QMetaObject& screenClass, const QString& headerHint)
+    : TEnvScreen(screenClass, headerHint) {
   ProgressBar1 = new QProgressBar(this);
   ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
   ProgressBar1->setRange(0, 100);
@@ -101,7 +101,7 @@ void TEnvDownloadScreen::DownloadFile(const QString& sFileNm, bool namesSiteOnFa
       });
 }
 
-TFrmEnvDownload::TFrmEnvDownload() : TEnvDownloadScreen(QStringLiteral("FrmEnvDownload"), QStringLiteral("Download File")) {
+TFrmEnvDownload::TFrmEnvDownload() : TEnvDownloadScreen(staticMetaObject, QStringLiteral("Download File")) {
   layDownloadSoundFile = AddDownloadRow(QStringLiteral("layDownloadSoundFile"), btnDownloadSoundFile,
                                         QStringLiteral("btnDownloadSoundFile"), QStringLiteral("Download sound files"));
   layDownloadApkFile = AddDownloadRow(QStringLiteral("layDownloadApkFile"), btnDownloadApkFile,

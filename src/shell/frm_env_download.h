@@ -26,7 +26,7 @@ class TEnvDownloadScreen : public TEnvScreen {
   static bool DownloadRunning();
 
  protected:
-  TEnvDownloadScreen(const QString& formName, const QString& headerHint);
+  TEnvDownloadScreen(const QMetaObject& screenClass, const QString& headerHint);
   // Closes the content area: the progress bar near the bottom.
   void AddProgressBar();
 

@@ -19,7 +19,7 @@ int PortOfText(const QString& text) {
 }
 }  // namespace
 
-TFrmEnvNetwork::TFrmEnvNetwork() : TEnvScreen(QStringLiteral("FrmEnvNetwork"), QStringLiteral("Network Settings")) {
+TFrmEnvNetwork::TFrmEnvNetwork() : TEnvScreen(staticMetaObject, QStringLiteral("Network Settings")) {
   editMiddleIp = new QLineEdit;
   editMiddleIp->setObjectName(QStringLiteral("editMiddleIp"));
   editMiddleIp->setInputMethodHints(Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText | Qt::ImhUrlCharactersOnly);

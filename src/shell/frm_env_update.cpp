@@ -48,7 +48,7 @@ bool HandToPackageInstaller(const QString&) { return false; }
 #endif
 }  // namespace
 
-TFrmEnvUpdate::TFrmEnvUpdate() : TEnvDownloadScreen(QStringLiteral("FrmEnvUpdate"), QStringLiteral("Update")) {
+TFrmEnvUpdate::TFrmEnvUpdate() : TEnvDownloadScreen(staticMetaObject, QStringLiteral("Update")) {
   btnDownloadApkFile = AddLockedButton(QStringLiteral("btnDownloadApkFile"), QStringLiteral("Download apk file"));
   btnInstallApkFile = AddLockedButton(QStringLiteral("btnInstallApkFile"), QStringLiteral("Install apk file"));
   layContent->addWidget(btnDownloadApkFile);

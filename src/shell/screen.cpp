@@ -257,6 +257,8 @@ void ShowExchangeOnTopScreen(bool running) {
     screen->laySpinner->Stop();
 }
 
+TScreen::TScreen(const QMetaObject& screenClass, const QString& headerHint) : TScreen(FormNameOf(screenClass), headerHint) {}
+
 TScreen::TScreen(const QString& formName, const QString& headerHint) : TForm(formName) {
   static const bool listening = (SetExchangeListener(&ShowExchangeOnTopScreen), true);
   Q_UNUSED(listening);

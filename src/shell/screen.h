@@ -43,6 +43,9 @@ class TGrid;
 class TScreen : public TForm {
   Q_OBJECT
  public:
+  // A screen named after its class (TFrmEnv is the form "FrmEnv"), or by a name of its own where
+  // one class serves several forms (the menus).
+  TScreen(const QMetaObject& screenClass, const QString& headerHint);
   TScreen(const QString& formName, const QString& headerHint);
   ~TScreen() override;
 
